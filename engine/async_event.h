@@ -1,0 +1,45 @@
+// Events that arrive from outside the frame: network, prompt results, social services.
+#pragma once
+
+#include <string>
+
+namespace qv {
+
+class ByteBuffer;
+
+enum class AsyncKind { Network, Dialog, Social };
+enum class NetEventType { Connect, Disconnect, Data, NonBlockingConnect };
+
+struct AsyncEvent {
+  AsyncKind kind = AsyncKind::Network;
+
+  // Network: the socket the event is about; for Connect on a server, `socket` is the new
+  // client and `server` the listening socket. `succeeded` for NonBlockingConnect.
+  NetEventType net_type = NetEventType::Data;
+  int socket = -1;
+  int server = -1;
+  bool succeeded = false;
+  std::string ip;
+  int port = 0;
+  // Data: exactly one whole received message, read from its start; valid during dispatch.
+  ByteBuffer* buffer = nullptr;
+
+  // Dialog: the request id returned when the prompt was opened; status true = answered.
+  int request = -1;
+  bool status = false;
+  std::string result;
+  double value = 0;
+
+  // Social: e.g. type "video_watched" with the reward amount in `value`.
+  std::string type;
+};
+
+// A service that delivers async events; the world polls each source once per frame.
+class AsyncSource {
+ public:
+  virtual ~AsyncSource() = default;
+  // Delivers the events that arrived since the last poll through `deliver`.
+  virtual void poll(class World& world) = 0;
+};
+
+}  // namespace qv

@@ -1,0 +1,62 @@
+// Object types as data: a row per type with its parent, flags, sprite and behaviour class.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/types.h"
+
+namespace qv {
+
+using BehaviourFactory = std::function<std::unique_ptr<Behaviour>()>;
+
+struct ObjectType {
+  TypeId number = kNone;         // >= 0, fixed for good (it travels in data)
+  std::string name;              // o_...
+  TypeId parent = kNone;         // kNone: no parent
+  bool persistent = false;
+  SpriteId sprite = kNone;
+  SpriteId mask = -1;            // -1: the sprite's mask
+  bool solid = false;
+  bool visible = true;
+  double depth = 0;
+  // Types whose collision events this type has; descendants of them count too.
+  // Children inherit their ancestors' collision types.
+  std::vector<TypeId> collides_with;
+  BehaviourFactory make;         // empty: a behaviour without events
+};
+
+class ObjectRegistry {
+ public:
+  // Adds a row; a number or name that is already taken is our bug (asserts, keeps the first).
+  void add(ObjectType type);
+  const ObjectType* find(TypeId number) const;
+  const ObjectType* find(std::string_view name) const;
+  TypeId number_of(std::string_view name) const;  // kNone when unknown
+  std::string_view name_of(TypeId number) const;  // "" when unknown
+
+  // True when `type` is `ancestor` or descends from it.
+  bool is_a(TypeId type, TypeId ancestor) const;
+  TypeId parent_of(TypeId type) const;
+  // `type` and every type descending from it.
+  const std::vector<TypeId>& family(TypeId type) const;
+  // Own collision types plus those inherited from ancestors.
+  const std::vector<TypeId>& collision_types(TypeId type) const;
+
+  const std::vector<ObjectType>& all() const { return types_; }
+
+ private:
+  void rebuild() const;
+  std::vector<ObjectType> types_;
+  std::unordered_map<TypeId, std::size_t> by_number_;
+  std::unordered_map<std::string, std::size_t> by_name_;
+  mutable bool dirty_ = true;
+  mutable std::unordered_map<TypeId, std::vector<TypeId>> ancestors_, family_, collisions_;
+};
+
+}  // namespace qv

@@ -1,0 +1,60 @@
+// Rooms as data: size, speed, the instances that stand in them, background and view.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/types.h"
+
+namespace qv {
+
+// A variable that a room instance gets after its create event.
+struct CreationValue {
+  std::string name;
+  std::variant<double, std::string> value;
+};
+
+struct RoomInstance {
+  TypeId type = kNone;
+  double x = 0, y = 0;  // room px
+  std::vector<CreationValue> values;
+};
+
+struct RoomBackground {
+  SpriteId sprite = kNone;  // layer 0
+  double x = 0, y = 0;      // position, moved by the game every frame where it scrolls
+  bool tiled = true;        // repeated horizontally
+};
+
+struct RoomView {
+  double x = 0, y = 0, w = 800, h = 400;  // room px shown
+};
+
+struct RoomDef {
+  std::string name;
+  double width = 800, height = 400;  // px
+  int speed = 60;                    // frames per second
+  Colour colour = kBlack;            // clear colour
+  std::vector<RoomInstance> instances;  // created in this order
+  RoomBackground background;
+  RoomView view;
+};
+
+// The room order: one list, index = room number.
+class RoomOrder {
+ public:
+  RoomId add(RoomDef room);
+  // Replaces the room of that name (a later issue filling an empty room), keeping its number.
+  RoomId replace(RoomDef room);
+  const RoomDef* find(RoomId id) const;
+  RoomId number_of(std::string_view name) const;  // kNone when unknown
+  RoomId next(RoomId id) const;                   // kNone after the last room
+  std::size_t size() const { return rooms_.size(); }
+
+ private:
+  std::vector<RoomDef> rooms_;
+};
+
+}  // namespace qv

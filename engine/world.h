@@ -1,0 +1,176 @@
+// The running game: instances, the frame loop, rooms, queries and the platform services.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/geometry.h"
+#include "engine/input.h"
+#include "engine/instance.h"
+#include "engine/object_registry.h"
+#include "engine/random.h"
+#include "engine/renderer.h"
+#include "engine/room.h"
+#include "engine/sprite_table.h"
+
+namespace qv {
+
+struct AsyncEvent;
+class AsyncSource;
+
+// The services a world draws on. The world owns none of them.
+struct WorldServices {
+  Renderer* renderer = nullptr;  // nullptr: nothing is drawn
+  Audio* audio = nullptr;
+  Random* random = nullptr;      // gameplay stream
+  Random* cosmetic = nullptr;    // effects only, so cosmetic draws never shift gameplay
+};
+
+class World {
+ public:
+  World(const ObjectRegistry& types, const RoomOrder& rooms, const SpriteTable& sprites,
+        WorldServices services);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // --- services
+  const ObjectRegistry& types() const { return types_; }
+  const RoomOrder& rooms() const { return rooms_; }
+  const SpriteTable& sprites() const { return sprites_; }
+  InputState& input() { return input_; }
+  Renderer* renderer() { return services_.renderer; }
+  Audio& audio();
+  Random& random();
+  Random& cosmetic();
+  void add_async_source(AsyncSource* source);
+  void remove_async_source(AsyncSource* source);
+  // Display size in px (the phone's screen); the view is stretched over all of it.
+  void set_display(int w, int h) { display_w_ = w, display_h_ = h; }
+  int display_w() const { return display_w_; }
+  int display_h() const { return display_h_; }
+
+  // Called when the game restarts, after every instance is gone: resets the game's globals.
+  std::function<void()> on_game_restart;
+
+  // --- lifecycle
+  // Enters the first room of the order and raises the game start event.
+  void start();
+  // Runs one frame (see behaviour.h for the order).
+  void step_frame();
+  std::int64_t frame() const { return frame_; }
+  // Ends the game: the game end event, then every instance is cleaned up.
+  void end_game();
+
+  // --- instances
+  // Creates an instance and runs its create event at once. nullptr (and nothing happens)
+  // for an unknown type or kNone.
+  Instance* create(TypeId type, double x, double y);
+  // Runs the destroy event once; from then on no event and no query reaches the instance.
+  void destroy(Instance& inst);
+  Instance* find(InstanceId id);  // nullptr once destroyed or deactivated
+  bool exists(TypeId type) const;
+  int count(TypeId type) const;
+  Instance* first(TypeId type);   // oldest live instance of the type or a descendant
+  std::vector<Instance*> all_of(TypeId type);  // in creation order, snapshot
+  std::vector<Instance*> all_instances();      // every live active instance, snapshot
+  // Runs fn over a snapshot of the type's live instances; ones destroyed meanwhile are skipped.
+  void with(TypeId type, const std::function<void(Instance&)>& fn);
+  template <typename B>
+  B* behaviour_of(Instance* inst) {
+    return inst ? dynamic_cast<B*>(inst->behaviour()) : nullptr;
+  }
+  template <typename B>
+  B* first_behaviour(TypeId type) {
+    return behaviour_of<B>(first(type));
+  }
+
+  // --- geometry (room px, y down)
+  Shape shape_of(const Instance& inst) const { return shape_at(inst, inst.x, inst.y); }
+  Shape shape_at(const Instance& inst, double x, double y) const;
+  // Free of every solid instance other than `inst`, were `inst` at (x, y).
+  bool place_free(const Instance& inst, double x, double y);
+  bool place_meeting(const Instance& inst, double x, double y, TypeId type);
+  Instance* instance_place(const Instance& inst, double x, double y, TypeId type);
+  // Moves in 1-px steps along `direction` until the next step would touch a solid, at most
+  // `max_distance` px (<= 0: 1000 px). Returns the distance moved.
+  double move_contact_solid(Instance& inst, double direction, double max_distance);
+  // The instance of `type` whose mask contains the point, the oldest first; nullptr if none.
+  Instance* instance_position(double x, double y, TypeId type);
+  // Nearest by origin; nullptr if none. `exclude` is skipped.
+  Instance* nearest(TypeId type, double x, double y, const Instance* exclude = nullptr);
+  // Gap between bounding boxes to the nearest instance of `type` (0 on overlap); 1e6 if none.
+  double distance_to_object(const Instance& inst, TypeId type);
+  double distance_between(const Instance& a, const Instance& b) const;
+
+  // --- deactivation: frozen instances get no event, no query sees them, timers stop.
+  void deactivate_all();
+  void activate_all();
+
+  // --- rooms; every change takes effect at the end of the current frame.
+  RoomId room() const { return room_; }
+  const RoomDef& room_def() const;
+  double room_width() const { return room_w_; }
+  double room_height() const { return room_h_; }
+  void goto_room(RoomId room);
+  void goto_next_room();
+  void restart_room();
+  void restart_game();
+  bool room_change_pending() const { return pending_ != Pending::None; }
+  View& view() { return view_; }
+  RoomBackground& background() { return background_; }
+
+  // --- drawing helpers for behaviours
+  void draw_self(const Instance& inst);
+  // Room point under a display point, through the view.
+  void display_to_room(double dx, double dy, double& rx, double& ry) const;
+
+  // --- async delivery: runs on_async of every live instance with the event.
+  void dispatch_async(const AsyncEvent& event);
+
+ private:
+  enum class Pending { None, Goto, RestartGame };
+  void enter_room(RoomId room, bool game_start);
+  void leave_room(bool discard_persistent);
+  void run_pending();
+  void sweep();
+  std::vector<Instance*> snapshot();
+  void for_each_alive(const std::function<void(Instance&, Behaviour&)>& fn);
+  void phase_timers();
+  void phase_touches();
+  void phase_motion();
+  void phase_collisions();
+  void phase_animation();
+  void phase_draw();
+  bool matches(const Instance& inst, TypeId type) const;
+  const SpriteInfo* mask_sprite(const Instance& inst) const;
+
+  const ObjectRegistry& types_;
+  const RoomOrder& rooms_;
+  const SpriteTable& sprites_;
+  WorldServices services_;
+  InputState input_;
+  std::unique_ptr<RecordingAudio> fallback_audio_;
+  std::unique_ptr<Random> fallback_random_, fallback_cosmetic_;
+  std::vector<AsyncSource*> async_sources_;
+
+  std::vector<std::unique_ptr<Instance>> instances_;  // creation order
+  std::uint64_t next_id_ = 1;
+  std::uint64_t next_order_ = 1;
+  std::int64_t frame_ = 0;
+  bool in_frame_ = false;  // room changes wait for the end of the frame
+
+  RoomId room_ = kNone;
+  double room_w_ = 0, room_h_ = 0;
+  View view_;
+  RoomBackground background_;
+  Pending pending_ = Pending::None;
+  RoomId pending_room_ = kNone;
+  int display_w_ = 1280, display_h_ = 720;
+};
+
+}  // namespace qv

@@ -1,0 +1,136 @@
+// Room changes: leaving a room, entering one, restarting the room or the game.
+#include <algorithm>
+
+#include "engine/assert.h"
+#include "engine/behaviour.h"
+#include "engine/log.h"
+#include "engine/var_visitor.h"
+#include "engine/world.h"
+
+namespace qv {
+namespace {
+
+class CreationValueSetter final : public VarVisitor {
+ public:
+  explicit CreationValueSetter(const CreationValue& v) : value_(v) {}
+  void number(std::string_view name, double& value) override {
+    if (name != value_.name) return;
+    found = true;
+    if (auto* d = std::get_if<double>(&value_.value)) value = *d;
+  }
+  void text(std::string_view name, std::string& value) override {
+    if (name != value_.name) return;
+    found = true;
+    if (auto* s = std::get_if<std::string>(&value_.value)) value = *s;
+  }
+  bool found = false;
+
+ private:
+  const CreationValue& value_;
+};
+
+}  // namespace
+
+const RoomDef& World::room_def() const {
+  static const RoomDef kNoRoom;
+  const RoomDef* r = rooms_.find(room_);
+  return r ? *r : kNoRoom;
+}
+
+void World::goto_room(RoomId room) {
+  if (!rooms_.find(room)) {
+    log_warn("engine", "goto_room: no room " + std::to_string(room));
+    return;
+  }
+  pending_ = Pending::Goto;
+  pending_room_ = room;
+  if (!in_frame_) run_pending();  // outside a frame (tests, tools) it happens at once
+}
+
+void World::goto_next_room() {
+  RoomId next = rooms_.next(room_);
+  if (next == kNone) {
+    log_warn("engine", "goto_next_room: the current room is the last");
+    return;
+  }
+  goto_room(next);
+}
+
+void World::restart_room() { goto_room(room_); }
+
+void World::restart_game() {
+  pending_ = Pending::RestartGame;
+  if (!in_frame_) run_pending();
+}
+
+void World::run_pending() {
+  bool was_deferring = in_frame_;
+  in_frame_ = true;  // a room start that asks for another room waits for this one to finish
+  // A room whose start asks for another room at once is a loop in the data: stop after a few.
+  for (int guard = 0; pending_ != Pending::None && guard < 8; ++guard) {
+    Pending p = pending_;
+    pending_ = Pending::None;
+    if (p == Pending::RestartGame) {
+      for_each_alive([](Instance&, Behaviour& b) { b.on_game_end(); });
+      leave_room(true);
+      if (on_game_restart) on_game_restart();
+      enter_room(0, true);
+    } else {
+      leave_room(false);
+      enter_room(pending_room_, false);
+    }
+    sweep();
+  }
+  in_frame_ = was_deferring;
+}
+
+void World::leave_room(bool discard_persistent) {
+  for_each_alive([](Instance&, Behaviour& b) { b.on_room_end(); });
+  for (std::size_t n = 0; n < instances_.size(); ++n) {
+    Instance& i = *instances_[n];
+    if (!i.alive) continue;
+    if (i.persistent && !discard_persistent) {
+      // A persistent instance frozen by a pause must come back alive in the next room.
+      if (!i.active) {
+        i.active = true;
+        for (int k = 0; k < Instance::kTimerCount; ++k) {
+          std::int64_t left = i.frozen_left_[k];
+          i.due_[k] = left >= 0 ? frame_ + std::max<std::int64_t>(left, 1) : -1;
+        }
+      }
+      continue;
+    }
+    i.alive = false;
+    i.behaviour_->on_clean_up();
+  }
+}
+
+void World::enter_room(RoomId room, bool game_start) {
+  const RoomDef* def = rooms_.find(room);
+  QV_ASSERT(def, "entering a room that does not exist");
+  if (!def) return;
+  room_ = room;
+  room_w_ = def->width;
+  room_h_ = def->height;
+  view_ = View{def->view.x, def->view.y, def->view.w, def->view.h, 0};
+  background_ = def->background;
+  for (const RoomInstance& ri : def->instances) {
+    Instance* inst = create(ri.type, ri.x, ri.y);
+    if (!inst) {
+      log_warn("engine", def->name + ": unknown object type " + std::to_string(ri.type));
+      continue;
+    }
+    for (const CreationValue& v : ri.values) {
+      CreationValueSetter setter(v);
+      if (inst->alive) inst->behaviour()->visit_vars(setter);
+      if (!setter.found) {
+        log_warn("engine", def->name + ": " + std::string(types_.name_of(ri.type)) +
+                               " has no variable " + v.name);
+      }
+    }
+  }
+  if (game_start) for_each_alive([](Instance&, Behaviour& b) { b.on_game_start(); });
+  for_each_alive([](Instance&, Behaviour& b) { b.on_room_start(); });
+}
+
+}  // namespace qv
