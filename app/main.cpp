@@ -1,1 +1,28 @@
-int main() { return 0; }
+// quarvex: the game. See --help, and the README for the automation flags.
+#include <cstdio>
+#include <exception>
+
+#include "app/run.h"
+
+int main(int argc, char** argv) {
+  qv::CliOptions options;
+  std::optional<qv::InputScript> script;
+  try {
+    options = qv::parse_cli(argc, argv);
+    if (options.help) {
+      std::fputs(qv::cli_usage(), stdout);
+      return 0;
+    }
+    if (!options.input.empty()) script = qv::InputScript::load(options.input);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "quarvex: %s\n%s", e.what(), qv::cli_usage());
+    return 2;
+  }
+  try {
+    return options.headless ? qv::run_headless(options, std::move(script))
+                            : qv::run_windowed(options, std::move(script));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "quarvex: %s\n", e.what());
+    return 1;
+  }
+}

@@ -54,6 +54,10 @@ class World {
   int display_w() const { return display_w_; }
   int display_h() const { return display_h_; }
 
+  // The game that runs in this world, for its behaviours; the engine never looks inside.
+  void set_context(void* game) { context_ = game; }
+  void* context() const { return context_; }
+
   // Called when the game restarts, after every instance is gone: resets the game's globals.
   std::function<void()> on_game_restart;
 
@@ -171,6 +175,7 @@ class World {
   Pending pending_ = Pending::None;
   RoomId pending_room_ = kNone;
   int display_w_ = 1280, display_h_ = 720;
+  void* context_ = nullptr;
 };
 
 }  // namespace qv

@@ -1,0 +1,60 @@
+// Headless runs: no window and no audio device; frames run as fast as the CPU allows.
+#include <fstream>
+
+#include "app/run.h"
+#include "core/game.h"
+#include "engine/dump.h"
+#include "engine/log.h"
+#include "engine/sdl/shot.h"
+
+namespace qv {
+
+GameConfig game_config(const CliOptions& options) {
+  GameConfig config;
+  config.save_dir = options.save_dir;
+  config.lang = options.lang;
+  return config;
+}
+
+bool write_dump(Game& game, const std::string& path) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << dump_world_json(game.world, [&](JsonWriter& w) { game.g.write_json(w); }) << '\n';
+  if (!out) {
+    log_error("dump", "cannot write " + path);
+    return false;
+  }
+  return true;
+}
+
+int run_headless(const CliOptions& options, std::optional<InputScript> script) {
+  RecordingRenderer renderer;
+  RecordingAudio audio;
+  Random random, cosmetic;
+  if (options.seed) {
+    random.seed(*options.seed);
+    cosmetic.seed(*options.seed + 1);
+  }
+  Game game(game_config(options), WorldServices{&renderer, &audio, &random, &cosmetic});
+  game.world.set_display(options.display_w, options.display_h);
+  game.start();
+  bool ok = true;
+  for (long long n = 0; options.frames < 0 || n < options.frames; ++n) {
+    long long next = game.world.frame() + 1;
+    if (script) {
+      if (script->quit_at(next)) break;
+      script->feed(next, game.world.input());
+    }
+    game.world.step_frame();
+    for (const Shot& shot : options.shots) {
+      if (shot.frame != game.world.frame()) continue;
+      ok &= write_shot_png(renderer.last(), renderer.view(), options.display_w, options.display_h,
+                           game.sprites, shot.path);
+    }
+    if (options.frames < 0 && !script) break;  // nothing would ever stop it
+  }
+  if (!options.dump.empty()) ok &= write_dump(game, options.dump);
+  game.world.end_game();
+  return ok ? 0 : 1;
+}
+
+}  // namespace qv

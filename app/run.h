@@ -1,0 +1,14 @@
+// The two ways the game runs: in a window, or headless for tests and tools.
+#pragma once
+
+#include <optional>
+
+#include "core/cli_options.h"
+#include "engine/input_script.h"
+
+namespace qv {
+
+int run_headless(const CliOptions& options, std::optional<InputScript> script);
+int run_windowed(const CliOptions& options, std::optional<InputScript> script);
+
+}  // namespace qv

@@ -1,0 +1,16 @@
+#include "core/game.h"
+
+#include "engine/log.h"
+
+namespace qv {
+
+Game::Game(GameConfig cfg, WorldServices services)
+    : config(std::move(cfg)), world(types, rooms, sprites, services) {
+  world.set_context(this);
+  world.on_game_restart = [this] { g.reset(); };
+  const std::string manifest = config.data_dir + "/sprites.tsv";
+  sprites.load_tsv(manifest);
+  register_content(*this);
+}
+
+}  // namespace qv

@@ -1,0 +1,47 @@
+// One running game: its object types, rooms, sprites, globals and the world that runs them.
+#pragma once
+
+#include <string>
+
+#include "core/globals.h"
+#include "engine/behaviour.h"
+#include "engine/object_registry.h"
+#include "engine/room.h"
+#include "engine/sprite_table.h"
+#include "engine/world.h"
+
+namespace qv {
+
+struct GameConfig {
+  std::string data_dir = QV_DATA_DIR;  // manifests and tables
+  std::string save_dir;                // folder of the save file; empty: the user's data folder
+  std::string lang;                    // "es", "en", "pt" or empty: from the environment
+};
+
+class Game {
+ public:
+  Game(GameConfig config, WorldServices services);
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  void start() { world.start(); }
+
+  GameConfig config;
+  ObjectRegistry types;
+  RoomOrder rooms;
+  SpriteTable sprites;
+  Globals g;
+  World world;
+};
+
+// Every game behaviour reaches its game through this.
+class GameBehaviour : public Behaviour {
+ public:
+  Game& game() const { return *static_cast<Game*>(world().context()); }
+  Globals& g() const { return game().g; }
+};
+
+// Fills the registry and the room order with everything the game has.
+void register_content(Game& game);
+
+}  // namespace qv

@@ -1,0 +1,48 @@
+// The --input script: frame-stamped key and touch events, prompt answers and quit.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input.h"
+
+namespace qv {
+
+struct ScriptEvent {
+  enum Kind { KeyDown, KeyUp, Tap, TouchDown, TouchMove, TouchUp, Answer, Quit };
+  long long frame = 0;
+  Kind kind = KeyDown;
+  int code = 0;          // key code
+  int touch = 0;         // touch id
+  double x = 0, y = 0;   // display px
+  std::optional<std::string> answer;  // empty optional: "answer" alone closes a message box
+  int line = 0;
+};
+
+class InputScript {
+ public:
+  // Parses the script; throws std::runtime_error naming the file and line of a bad line.
+  static InputScript parse(std::string_view text, std::string_view origin);
+  static InputScript load(const std::string& path);
+
+  // Feeds every key and touch event stamped at or before `frame` that has not been fed.
+  // A tap presses in its frame and releases in the next.
+  void feed(long long frame, InputState& input);
+  // Takes the next answer stamped at or before `frame`, if any.
+  std::optional<ScriptEvent> take_answer(long long frame);
+  bool quit_at(long long frame) const;
+  const std::vector<ScriptEvent>& events() const { return events_; }
+
+ private:
+  std::vector<ScriptEvent> events_;  // sorted by frame, stable
+  std::size_t next_ = 0;
+  std::size_t next_answer_ = 0;
+  std::vector<ScriptEvent> pending_releases_;
+};
+
+// Key code for a script key name (left right up down a c e o q s w x z), or -1.
+int script_key_code(std::string_view name);
+
+}  // namespace qv
