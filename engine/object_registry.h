@@ -56,7 +56,8 @@ class ObjectRegistry {
   std::unordered_map<TypeId, std::size_t> by_number_;
   std::unordered_map<std::string, std::size_t> by_name_;
   mutable bool dirty_ = true;
-  mutable std::unordered_map<TypeId, std::vector<TypeId>> ancestors_, family_, collisions_;
+  // Indexed by type number (numbers are small and dense).
+  mutable std::vector<std::vector<TypeId>> ancestors_, family_, collisions_;
 };
 
 }  // namespace qv
