@@ -10,6 +10,7 @@
 #include "engine/behaviour.h"
 #include "engine/object_registry.h"
 #include "engine/room.h"
+#include "engine/services/achievements.h"
 #include "engine/sprite_table.h"
 #include "engine/world.h"
 
@@ -38,6 +39,7 @@ class Game {
   Globals g;
   std::string save_dir;        // folder of the save file, made if missing; empty: none usable
   int connect_timeout_ms = 0;  // network connect timeout, set at start-up
+  PushNotifications push;      // started once per run, at the first start-up
   World world;
 };
 
