@@ -10,6 +10,7 @@ Game::Game(GameConfig cfg, WorldServices services)
   world.on_game_restart = [this] { g.reset(); };
   const std::string manifest = config.data_dir + "/sprites.tsv";
   sprites.load_tsv(manifest);
+  sounds.load_tsv(config.data_dir + "/sounds.tsv");
   register_content(*this);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/behaviour.h"
 #include "engine/object_registry.h"
 #include "engine/room.h"
+#include "engine/sound_table.h"
 #include "engine/sprite_table.h"
 #include "engine/world.h"
 
@@ -30,6 +31,7 @@ class Game {
   ObjectRegistry types;
   RoomOrder rooms;
   SpriteTable sprites;
+  SoundTable sounds;
   Globals g;
   World world;
 };
