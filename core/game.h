@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "core/achievements.h"
+#include "core/fighter/hooks.h"
 #include "core/globals.h"
 #include "engine/behaviour.h"
 #include "engine/object_registry.h"
@@ -33,6 +35,8 @@ class Game {
   SpriteTable sprites;
   SoundTable sounds;
   Globals g;
+  FightHooks fight_hooks;
+  AchievementLog achievements;
   World world;
 };
 
