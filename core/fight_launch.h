@@ -12,7 +12,4 @@ bool start_up_done(Game& game);
 // goes to the room. False (with a log line) for an unknown fighter or room: nothing changes.
 bool launch_fight(Game& game, const FightRequest& request);
 
-// Fighter 1's data script, until the fighter data table lands.
-bool run_stats_stand_in(Game& game, int fighter, Side side);
-
 }  // namespace qv

@@ -1,11 +1,14 @@
 // One running game: its object types, rooms, sprites, globals and the world that runs them.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/achievements.h"
 #include "core/fighter/hooks.h"
 #include "core/globals.h"
+#include "core/text_table.h"
 #include "engine/behaviour.h"
 #include "engine/object_registry.h"
 #include "engine/room.h"
@@ -19,6 +22,7 @@ struct GameConfig {
   std::string data_dir = QV_DATA_DIR;  // manifests and tables
   std::string save_dir;                // folder of the save file; empty: the user's data folder
   std::string lang;                    // "es", "en", "pt" or empty: from the environment
+  std::optional<std::uint64_t> seed;   // random seed at every game start; none: a fresh one
 };
 
 class Game {
@@ -34,9 +38,12 @@ class Game {
   RoomOrder rooms;
   SpriteTable sprites;
   SoundTable sounds;
+  TextTable texts;
   Globals g;
   FightHooks fight_hooks;
   AchievementLog achievements;
+  std::string save_dir;        // folder of the save file, made if missing; empty: none usable
+  int connect_timeout_ms = 0;  // network connect timeout, set at start-up
   World world;
 };
 

@@ -42,7 +42,12 @@ void register_main_object(ObjectRegistry& types, const MainObjectRow& row) {
   t.sprite = row.tmpl == MainTemplate::AirIdleComputer ? row.poses.airstand : row.poses.stand;
   const MainObjectRow* r = &row;
   t.make = [r] { return std::make_unique<MainObject>(*r); };
-  types.add(t);
+  types.replace(t);  // the fighter's number is held from the start, without behaviour
+}
+
+bool is_built(const ObjectRegistry& types, TypeId type) {
+  const ObjectType* row = type == kNone ? nullptr : types.find(type);
+  return row && row->make;
 }
 
 }  // namespace qv

@@ -10,5 +10,7 @@ namespace qv {
 void register_fighter_family(ObjectRegistry& types);
 // A main object's type row; `row` must outlive the registry (roster rows are static).
 void register_main_object(ObjectRegistry& types, const MainObjectRow& row);
+// A type with a behaviour: rows held for fighters not built yet have none.
+bool is_built(const ObjectRegistry& types, TypeId type);
 
 }  // namespace qv

@@ -1,20 +1,21 @@
 // Object type numbers of the fight that data and network messages name; fixed for good.
 #pragma once
 
+#include "core/object_numbers.h"
 #include "engine/types.h"
 
 namespace qv::obj {
 
-// Fighter 1: player main object, its four combo steps, computer main object, its four steps.
-inline constexpr TypeId o_p1_arvel = 17;
-inline constexpr TypeId o_p1_arvel_combo1 = 18;
-inline constexpr TypeId o_pc_arvel = 22;
-inline constexpr TypeId o_pc_arvel_combo1 = 23;
+// Fighter 1: the main objects and the first combo step of each side.
+inline constexpr TypeId o_p1_arvel = record_object(1, 1);
+inline constexpr TypeId o_pc_arvel = record_object(1, 2);
+inline constexpr TypeId o_p1_arvel_combo1 = fighter_object(1, kSlotPlayerCombo + 1);
+inline constexpr TypeId o_pc_arvel_combo1 = fighter_object(1, kSlotComputerCombo + 1);
 // The forms that fighter 1 transforms into (their rows come with the roster).
-inline constexpr TypeId o_p1_jasmor = 420;
-inline constexpr TypeId o_pc_jasmor = 428;
-inline constexpr TypeId o_p1_korlin = 436;
-inline constexpr TypeId o_pc_korlin = 442;
+inline constexpr TypeId o_p1_jasmor = record_object(36, 1);
+inline constexpr TypeId o_pc_jasmor = record_object(36, 2);
+inline constexpr TypeId o_p1_korlin = record_object(37, 1);
+inline constexpr TypeId o_pc_korlin = record_object(37, 2);
 
 // Shared members of the fighter family.
 inline constexpr TypeId o_p1_hurt = 522;

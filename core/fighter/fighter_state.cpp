@@ -1,5 +1,6 @@
 #include "core/fighter/fighter_state.h"
 
+#include "core/fighter/family.h"
 #include "core/fighter/fight_types.h"
 #include "engine/var_visitor.h"
 
@@ -7,7 +8,7 @@ namespace qv {
 
 Instance* FighterState::hand_over(TypeId next, double x, double y, bool copy_facing) {
   Instance& me = self();
-  if (!me.alive || next == kNone || !world().types().find(next)) return nullptr;
+  if (!me.alive || !is_built(world().types(), next)) return nullptr;
   Instance* n = world().create(next, x, y);
   if (!n) return nullptr;
   if (copy_facing) n->image_xscale = me.image_xscale;

@@ -1,5 +1,6 @@
 #include "core/fighter/main_object.h"
 
+#include "core/fighter/family.h"
 #include "core/fighter/fight_types.h"
 #include "engine/var_visitor.h"
 
@@ -122,7 +123,7 @@ bool MainObject::try_transform(const TransformEdge& edge) {
   SideRecord r = record();
   if (edge.needs_full_energy && r.ki < r.maxki - 2) return false;
   // A form whose objects are not built yet does nothing and keeps the energy.
-  if (!world().types().find(edge.target_object)) return false;
+  if (!is_built(world().types(), edge.target_object)) return false;
   FightHooks& hooks = game().fight_hooks;
   if (!hooks.run_stats || !hooks.run_stats(game(), edge.target_fighter, side())) return false;
   if (edge.needs_full_energy) r.ki = 0;

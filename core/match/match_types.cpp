@@ -2,7 +2,7 @@
 #include "core/fighter/fight_types.h"
 #include "core/fighter/fighter_state.h"
 #include "core/match/control.h"
-#include "engine/ini/ini_store.h"
+#include "core/save_file.h"
 #include "engine/log.h"
 
 namespace qv {
@@ -68,15 +68,7 @@ void register_match_types(ObjectRegistry& types) {
 }
 
 void save_money(Game& game) {
-  std::string dir = resolve_save_dir(game.config.save_dir);
-  if (dir.empty()) {
-    log_warn("save", "no save folder: money not saved");
-    return;
-  }
-  IniStore ini;
-  if (!ini.open(dir + "/" + game.g.savename)) return;
-  ini.write_real("Stats", "Money", game.g.money);
-  ini.close();
+  save_write(game, save::kMoney, game.g.money);
 }
 
 }  // namespace qv

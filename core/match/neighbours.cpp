@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/fighter/fight_types.h"
+#include "core/screen_size.h"
 
 namespace qv {
 namespace {
@@ -13,25 +14,10 @@ class PlayOnce : public GameBehaviour {
   void on_animation_end() override { world().destroy(self()); }
 };
 
-// Sizes the fight view like a phone's display: 400 rows at most, the display's aspect kept.
+// The on-screen controls size the fight view when they are created.
 class FightViewSizer : public GameBehaviour {
  public:
-  void on_create() override {
-    World& w = world();
-    double dw = w.display_w(), dh = w.display_h();
-    double aspect = dw / dh;
-    double vw, vh;
-    if (dw < dh) {
-      vw = std::min(800.0, dw);
-      vh = vw / aspect;
-    } else {
-      vh = std::min(400.0, dh);
-      vh = vh < 1 ? 1 : vh;
-      vw = vh * aspect;
-    }
-    w.view().w = std::floor(vw);
-    w.view().h = std::floor(vh);
-  }
+  void on_create() override { scr_screen_size_fight(world()); }
 };
 
 template <typename B>

@@ -151,7 +151,7 @@ TEST(Transform, QAtMaximumMinusTwoChangesFormWhenTheTargetIsBuilt) {
                                     8,
                                     PoseSprites{5, 6, 7, 8, 9, 15, 16, 10, 12, 14},
                                     kNone};
-  f.game->types.add(ObjectType{
+  f.game->types.replace(ObjectType{
       obj::o_p1_korlin, "o_p1_korlin", obj::o_parent_p1, false, 5, -1, false, true, 0, {}, [] {
         return std::make_unique<MainObject>(korlin);
       }});

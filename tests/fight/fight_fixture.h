@@ -10,6 +10,7 @@
 #include "core/fight_launch.h"
 #include "core/fighter/fight_types.h"
 #include "core/fighter/fighter_state.h"
+#include "core/fighter_data.h"
 #include "core/game.h"
 #include "engine/audio.h"
 #include "engine/random.h"
@@ -48,8 +49,8 @@ class FightGame {
     for (double x = 0; x < 1600; x += 400) r.instances.push_back({obj::o_floor, x, 540, {}});
     RoomId id = game->rooms.add(r);
     game->start();
-    run_stats_stand_in(*game, 1, Side::Player);
-    run_stats_stand_in(*game, 1, Side::Computer);
+    scr_fighter_stats(*game, 1, 1);
+    scr_fighter_stats(*game, 1, 2);
     w().goto_room(id);
   }
   void run(int frames) {

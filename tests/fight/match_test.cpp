@@ -98,7 +98,7 @@ TEST(KnockOut, PracticeWinPaysNothingButAsksForAnAdvert) {
   EXPECT_DOUBLE_EQ(f.g().money, money);
   EXPECT_TRUE(f.game->achievements.posts().empty());
   EXPECT_EQ(f.w().behaviour_of<AdsControllerFields>(ads)->show_ads, 1);
-  EXPECT_FALSE(std::filesystem::exists(f.dir / "quarvexgame.ini"));
+  EXPECT_EQ(read_file(f.dir / "quarvexgame.ini").find("Money"), std::string::npos);
 }
 
 TEST(KnockOut, ADoubleKnockOutIsALossAndLeadsToTheAdvertRoom) {
