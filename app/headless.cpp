@@ -58,7 +58,7 @@ int run_headless(const CliOptions& options, std::optional<InputScript> script) {
     for (const Shot& shot : options.shots) {
       if (shot.frame != game.world.frame()) continue;
       ok &= write_shot_png(renderer.last(), renderer.view(), options.display_w, options.display_h,
-                           game.sprites, shot.path);
+                           game.sprites, shot.path, renderer.clear_colour());
     }
     if (options.frames < 0 && !script) break;  // nothing would ever stop it
   }
