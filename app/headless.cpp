@@ -13,6 +13,7 @@ GameConfig game_config(const CliOptions& options) {
   GameConfig config;
   config.save_dir = options.save_dir;
   config.lang = options.lang;
+  config.seed = options.seed;
   return config;
 }
 

@@ -1,15 +1,15 @@
-// The list of everything the game registers: object types and rooms, in room order.
+// The list of everything the game registers: object types, then rooms in room order.
+#include "core/fighter_data.h"
 #include "core/game.h"
+#include "core/startup.h"
+#include "rooms/room_order.h"
 
 namespace qv {
 
 void register_content(Game& game) {
-  // Until the start-up room lands, the game opens on an empty first room.
-  if (game.rooms.size() == 0) {
-    RoomDef first;
-    first.name = "rm_init";
-    game.rooms.add(first);
-  }
+  register_startup_types(game);
+  register_fighter_objects(game);
+  register_rooms(game);
 }
 
 }  // namespace qv

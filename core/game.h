@@ -1,9 +1,12 @@
 // One running game: its object types, rooms, sprites, globals and the world that runs them.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/globals.h"
+#include "core/text_table.h"
 #include "engine/behaviour.h"
 #include "engine/object_registry.h"
 #include "engine/room.h"
@@ -16,6 +19,7 @@ struct GameConfig {
   std::string data_dir = QV_DATA_DIR;  // manifests and tables
   std::string save_dir;                // folder of the save file; empty: the user's data folder
   std::string lang;                    // "es", "en", "pt" or empty: from the environment
+  std::optional<std::uint64_t> seed;   // random seed at every game start; none: a fresh one
 };
 
 class Game {
@@ -30,7 +34,10 @@ class Game {
   ObjectRegistry types;
   RoomOrder rooms;
   SpriteTable sprites;
+  TextTable texts;
   Globals g;
+  std::string save_dir;        // folder of the save file, made if missing; empty: none usable
+  int connect_timeout_ms = 0;  // network connect timeout, set at start-up
   World world;
 };
 

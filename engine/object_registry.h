@@ -16,25 +16,28 @@ namespace qv {
 using BehaviourFactory = std::function<std::unique_ptr<Behaviour>()>;
 
 struct ObjectType {
-  TypeId number = kNone;         // >= 0, fixed for good (it travels in data)
-  std::string name;              // o_...
-  TypeId parent = kNone;         // kNone: no parent
+  TypeId number = kNone;  // >= 0, fixed for good (it travels in data)
+  std::string name;       // o_...
+  TypeId parent = kNone;  // kNone: no parent
   bool persistent = false;
   SpriteId sprite = kNone;
-  SpriteId mask = -1;            // -1: the sprite's mask
+  SpriteId mask = -1;  // -1: the sprite's mask
   bool solid = false;
   bool visible = true;
   double depth = 0;
   // Types whose collision events this type has; descendants of them count too.
   // Children inherit their ancestors' collision types.
   std::vector<TypeId> collides_with;
-  BehaviourFactory make;         // empty: a behaviour without events
+  BehaviourFactory make;  // empty: a behaviour without events
 };
 
 class ObjectRegistry {
  public:
   // Adds a row; a number or name that is already taken is our bug (asserts, keeps the first).
   void add(ObjectType type);
+  // Fills in the row of that name (a later issue giving a registered type its behaviour),
+  // keeping its number; `type.number` must be that number or kNone. Adds when the name is new.
+  void replace(ObjectType type);
   const ObjectType* find(TypeId number) const;
   const ObjectType* find(std::string_view name) const;
   TypeId number_of(std::string_view name) const;  // kNone when unknown
