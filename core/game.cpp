@@ -13,6 +13,7 @@ Game::Game(GameConfig cfg, WorldServices services)
   sprites.load_tsv(manifest);
   texts.load_tsv(config.data_dir + "/texts.tsv");
   save_dir = resolve_save_dir(config.save_dir);
+  sounds.load_tsv(config.data_dir + "/sounds.tsv");
   register_content(*this);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/behaviour.h"
 #include "engine/object_registry.h"
 #include "engine/room.h"
+#include "engine/sound_table.h"
 #include "engine/sprite_table.h"
 #include "engine/world.h"
 
@@ -35,6 +36,7 @@ class Game {
   RoomOrder rooms;
   SpriteTable sprites;
   TextTable texts;
+  SoundTable sounds;
   Globals g;
   std::string save_dir;        // folder of the save file, made if missing; empty: none usable
   int connect_timeout_ms = 0;  // network connect timeout, set at start-up
