@@ -45,8 +45,8 @@ void AndroidControl::on_create() {
   auto handles = handle_globals(g());
   for (int i = 0; i < kScreenKeyCount; ++i) {
     const ScreenKey& key = keys_[i];
-    *handles[i] = w.input().add_virtual_key(key.x, key.y, key.x + key.size, key.y + key.size,
-                                            key.code);
+    *handles[i] =
+        w.input().add_virtual_key(key.x, key.y, key.x + key.size, key.y + key.size, key.code);
   }
   registered_ = true;
   scr_screen_size_fight(w);
@@ -60,7 +60,9 @@ void AndroidControl::remove_keys() {
   }
 }
 
-void AndroidControl::on_clean_up() { remove_keys(); }
+void AndroidControl::on_clean_up() {
+  remove_keys();
+}
 
 void AndroidControl::on_draw_screen() {
   Renderer* r = world().renderer();
@@ -93,6 +95,18 @@ void AndroidControl::visit_vars(VarVisitor& v) {
     v(kCorners[i][0], keys_[i].x);
     v(kCorners[i][1], keys_[i].y);
   }
+}
+
+}  // namespace qv
+
+namespace qv {
+
+void register_android_control(Game& game) {
+  ObjectType t;
+  t.number = obj::kAndroidControl;
+  t.name = "o_android_control";
+  t.make = [] { return std::make_unique<AndroidControl>(); };
+  game.types.add(std::move(t));
 }
 
 }  // namespace qv

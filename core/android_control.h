@@ -9,15 +9,28 @@ namespace qv {
 
 // One on-screen key: a square of `size` display px with its top-left corner at (x, y).
 struct ScreenKey {
-  int code;      // the key code it raises
-  double x, y;   // display px
-  double size;   // display px
-  int frame;     // its picture in s_android_buttons / s_android_buttons_alpha
+  int code;     // the key code it raises
+  double x, y;  // display px
+  double size;  // display px
+  int frame;    // its picture in s_android_buttons / s_android_buttons_alpha
 };
 
 // Registration order: left, right, up, down, Z, X, C, A, S, Q, W, E.
-enum ScreenKeyIndex { kKeyLeft, kKeyRight, kKeyUp, kKeyDown, kKeyZ, kKeyX, kKeyC, kKeyA, kKeyS,
-                      kKeyQ, kKeyW, kKeyE, kScreenKeyCount };
+enum ScreenKeyIndex {
+  kKeyLeft,
+  kKeyRight,
+  kKeyUp,
+  kKeyDown,
+  kKeyZ,
+  kKeyX,
+  kKeyC,
+  kKeyA,
+  kKeyS,
+  kKeyQ,
+  kKeyW,
+  kKeyE,
+  kScreenKeyCount
+};
 
 // The keys on a display of w x h px. `layout` 1 is the inverted T; 2, and any other value
 // (only a hand-edited save holds one), the cross.

@@ -15,6 +15,7 @@ namespace qv::obj {
 //   10000 + 100 * N + slot   fighter N (1..44), slot 0..99, see fighter_object()
 
 inline constexpr TypeId kInit = 0;               // o_init
+inline constexpr TypeId kAndroidControl = 90;    // o_android_control
 inline constexpr TypeId kMenuResetStats = 1000;  // o_menu_reset_stats
 
 // Slots of a fighter's block.

@@ -14,20 +14,23 @@ struct Corner {
 void expect_corners(double w, double h, int layout, std::initializer_list<Corner> corners) {
   auto keys = screen_key_layout(w, h, layout);
   for (const Corner& c : corners) {
-    EXPECT_DOUBLE_EQ(keys[c.key].x, c.x) << w << "x" << h << " layout " << layout << " key " << c.key;
-    EXPECT_DOUBLE_EQ(keys[c.key].y, c.y) << w << "x" << h << " layout " << layout << " key " << c.key;
+    EXPECT_DOUBLE_EQ(keys[c.key].x, c.x)
+        << w << "x" << h << " layout " << layout << " key " << c.key;
+    EXPECT_DOUBLE_EQ(keys[c.key].y, c.y)
+        << w << "x" << h << " layout " << layout << " key " << c.key;
   }
 }
 
 TEST(ScreenKeyLayout, WorkedExampleAt1280x720) {
-  const std::initializer_list<Corner> actions = {{kKeyZ, 914, 600}, {kKeyX, 1037, 477},
-                                                 {kKeyC, 1037, 600}, {kKeyA, 1160, 600},
-                                                 {kKeyS, 1160, 477}, {kKeyQ, 1200, 394},
-                                                 {kKeyW, 1200, 311}, {kKeyE, 1200, 228}};
-  expect_corners(1280, 720, 1,
-                 {{kKeyLeft, 0, 600}, {kKeyUp, 120, 480}, {kKeyRight, 240, 600}, {kKeyDown, 120, 600}});
-  expect_corners(1280, 720, 2,
-                 {{kKeyLeft, 0, 480}, {kKeyUp, 120, 360}, {kKeyRight, 240, 480}, {kKeyDown, 120, 600}});
+  const std::initializer_list<Corner> actions = {
+      {kKeyZ, 914, 600},  {kKeyX, 1037, 477}, {kKeyC, 1037, 600}, {kKeyA, 1160, 600},
+      {kKeyS, 1160, 477}, {kKeyQ, 1200, 394}, {kKeyW, 1200, 311}, {kKeyE, 1200, 228}};
+  expect_corners(
+      1280, 720, 1,
+      {{kKeyLeft, 0, 600}, {kKeyUp, 120, 480}, {kKeyRight, 240, 600}, {kKeyDown, 120, 600}});
+  expect_corners(
+      1280, 720, 2,
+      {{kKeyLeft, 0, 480}, {kKeyUp, 120, 360}, {kKeyRight, 240, 480}, {kKeyDown, 120, 600}});
   expect_corners(1280, 720, 1, actions);
   expect_corners(1280, 720, 2, actions);
   auto keys = screen_key_layout(1280, 720, 1);
@@ -44,7 +47,8 @@ TEST(ScreenKeyLayout, WorkedExampleAt1280x720) {
 TEST(ScreenKeyLayout, FractionsAreKeptWhenTheHeightIsNotDivisibleBySix) {
   const double k = 725.0 / 6, k2 = k / 1.5;
   expect_corners(1280, 725, 1,
-                 {{kKeyUp, k, 725 - 2 * k}, {kKeyZ, 1280 - 3 * k - 6, 725 - k},
+                 {{kKeyUp, k, 725 - 2 * k},
+                  {kKeyZ, 1280 - 3 * k - 6, 725 - k},
                   {kKeyE, 1280 - k2, 725 - 2 * k - 12 - 3 * k2}});
   EXPECT_DOUBLE_EQ(screen_key_layout(1280, 725, 1)[kKeyA].size, k);
 }
