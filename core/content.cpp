@@ -1,4 +1,5 @@
 // The list of everything the game registers: object types, then rooms in room order.
+#include "core/android_control.h"
 #include "core/fighter/family.h"
 #include "core/fighter/fight_types.h"
 #include "core/fighter_data.h"
@@ -19,6 +20,7 @@ void register_content(Game& game) {
   register_fighter_family(game.types);
   register_roster(game.types);
   register_match_types(game.types);
+  register_android_control(game);
   register_neighbour_stand_ins(game);
   register_rooms(game);
   add_map_rooms(game.rooms);

@@ -14,12 +14,6 @@ class PlayOnce : public GameBehaviour {
   void on_animation_end() override { world().destroy(self()); }
 };
 
-// The on-screen controls size the fight view when they are created.
-class FightViewSizer : public GameBehaviour {
- public:
-  void on_create() override { scr_screen_size_fight(world()); }
-};
-
 template <typename B>
 BehaviourFactory make() {
   return [] { return std::make_unique<B>(); };
@@ -42,7 +36,6 @@ void register_neighbour_stand_ins(Game& game) {
     t.add(row);
   };
   add(obj::o_parent_solid, "o_parent_solid");
-  add(obj::o_android_control, "o_android_control", make<FightViewSizer>());
   add(obj::o_parent_p1_aura, "o_parent_p1_aura");
   add(obj::o_p1_aura, "o_p1_aura", make<AuraFields>(), obj::o_parent_p1_aura);
   add(obj::o_pc_aura, "o_pc_aura", make<AuraFields>());

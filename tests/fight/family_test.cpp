@@ -150,7 +150,10 @@ TEST(Transform, QAtMaximumMinusTwoChangesFormWhenTheTargetIsBuilt) {
                                     MainTemplate::Player,
                                     8,
                                     PoseSprites{5, 6, 7, 8, 9, 15, 16, 10, 12, 14},
-                                    kNone};
+                                    kNone,
+                                    kNone,
+                                    FlyingSolidContact::Nothing,
+                                    {}};
   f.game->types.replace(ObjectType{
       obj::o_p1_korlin, "o_p1_korlin", obj::o_parent_p1, false, 5, -1, false, true, 0, {}, [] {
         return std::make_unique<MainObject>(korlin);

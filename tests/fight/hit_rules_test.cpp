@@ -52,7 +52,7 @@ TEST_P(MeleeTable, ExactlyOneSideIsHurtWithTheAttackersKnockBackAndStun) {
   FightGame f("melee");
   f.start_arena();
   f.script_random({mc.coin, 0.0});
-  Strikers s = place_strikers(f, mc.p_dmg, 30, mc.p_first);
+  place_strikers(f, mc.p_dmg, 30, mc.p_first);
   const double p1hp = f.g().p1hp, pchp = f.g().pchp;
   f.run(1);
   const int p_hurt = f.w().count(obj::o_p1_hurt), c_hurt = f.w().count(obj::o_pc_hurt);

@@ -146,7 +146,9 @@ TEST_P(WinRoute, TheEndBannerLeaves180FramesAfterAWin) {
   EXPECT_EQ(f.w().room_def().name, "rm_map_1");
   f.run(1);
   EXPECT_EQ(f.w().room_def().name, r.room);
-  if (tournament) EXPECT_EQ(tournament->timer(1), 1);
+  if (tournament) {
+    EXPECT_EQ(tournament->timer(1), 1);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, WinRoute,
