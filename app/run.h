@@ -8,6 +8,13 @@
 
 namespace qv {
 
+class Game;
+struct GameConfig;
+
+// Shared by both runs (headless.cpp).
+GameConfig game_config(const CliOptions& options);
+bool write_dump(Game& game, const std::string& path);
+
 int run_headless(const CliOptions& options, std::optional<InputScript> script);
 int run_windowed(const CliOptions& options, std::optional<InputScript> script);
 

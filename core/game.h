@@ -5,12 +5,15 @@
 #include <optional>
 #include <string>
 
+#include "core/achievements.h"
+#include "core/fighter/hooks.h"
 #include "core/globals.h"
 #include "core/text_table.h"
 #include "engine/behaviour.h"
 #include "engine/object_registry.h"
 #include "engine/room.h"
 #include "engine/services/achievements.h"
+#include "engine/sound_table.h"
 #include "engine/sprite_table.h"
 #include "engine/world.h"
 
@@ -35,8 +38,11 @@ class Game {
   ObjectRegistry types;
   RoomOrder rooms;
   SpriteTable sprites;
+  SoundTable sounds;
   TextTable texts;
   Globals g;
+  FightHooks fight_hooks;
+  AchievementLog achievements;
   std::string save_dir;        // folder of the save file, made if missing; empty: none usable
   int connect_timeout_ms = 0;  // network connect timeout, set at start-up
   PushNotifications push;      // started once per run, at the first start-up

@@ -14,7 +14,9 @@ void InputState::touch_down(int id, double x, double y) {
 void InputState::touch_move(int id, double x, double y) {
   touch_queue_.push_back({RawTouch::Move, {id, x, y}});
 }
-void InputState::touch_up(int id) { touch_queue_.push_back({RawTouch::Up, {id, 0, 0}}); }
+void InputState::touch_up(int id) {
+  touch_queue_.push_back({RawTouch::Up, {id, 0, 0}});
+}
 
 void InputState::sample() {
   tapped_.fill(false);
@@ -76,24 +78,33 @@ void InputState::sample() {
   }
 
   prev_held_ = held_;
-  held_ = physical_;
+  prev_virtual_held_ = virtual_held_;
+  virtual_held_.fill(false);
   for (const VirtualKey& k : virtual_keys_) {
     if (!valid(k.code)) continue;
     for (const Touch& t : fingers) {
       if (t.x >= k.x1 && t.x < k.x2 && t.y >= k.y1 && t.y < k.y2) {
-        held_[k.code] = true;
+        virtual_held_[k.code] = true;
         break;
       }
     }
   }
+  for (int c = 0; c < kKeyCount; ++c) held_[c] = physical_[c] || virtual_held_[c];
   for (int c = 0; c < kKeyCount; ++c) tapped_[c] = went_down[c];
 }
 
-bool InputState::held(int code) const { return valid(code) && held_[code]; }
-bool InputState::pressed(int code) const {
-  return valid(code) && held_[code] && (!prev_held_[code] || tapped_[code]);
+bool InputState::held(int code) const {
+  return valid(code) && held_[code];
 }
-bool InputState::released(int code) const { return valid(code) && prev_held_[code] && !held_[code]; }
+// A physical key let go and pressed again within one sample is a new press, unless a
+// virtual key held the code all along: then the merged key never went up.
+bool InputState::pressed(int code) const {
+  return valid(code) && held_[code] &&
+         (!prev_held_[code] || (tapped_[code] && !prev_virtual_held_[code]));
+}
+bool InputState::released(int code) const {
+  return valid(code) && prev_held_[code] && !held_[code];
+}
 
 VirtualKeyId InputState::add_virtual_key(double x1, double y1, double x2, double y2, int code) {
   VirtualKeyId id = next_virtual_id_++;
@@ -105,7 +116,9 @@ void InputState::delete_virtual_key(VirtualKeyId id) {
   std::erase_if(virtual_keys_, [&](const VirtualKey& k) { return k.id == id; });
 }
 
-void InputState::clear_virtual_keys() { virtual_keys_.clear(); }
+void InputState::clear_virtual_keys() {
+  virtual_keys_.clear();
+}
 
 void InputState::reset() {
   key_queue_.clear();
@@ -114,6 +127,8 @@ void InputState::reset() {
   deferred_up_.fill(false);
   held_.fill(false);
   prev_held_.fill(false);
+  virtual_held_.fill(false);
+  prev_virtual_held_.fill(false);
   tapped_.fill(false);
   touches_.clear();
   pressed_touches_.clear();

@@ -80,6 +80,7 @@ class InputState {
   std::array<bool, kKeyCount> physical_{};
   std::array<bool, kKeyCount> deferred_up_{};
   std::array<bool, kKeyCount> held_{}, prev_held_{};
+  std::array<bool, kKeyCount> virtual_held_{}, prev_virtual_held_{};  // by touches only
   std::array<bool, kKeyCount> tapped_{};  // went down since the last sample
   std::vector<Touch> touches_, pressed_touches_, released_touches_;
   std::vector<VirtualKey> virtual_keys_;

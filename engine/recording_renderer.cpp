@@ -1,15 +1,19 @@
 #include <algorithm>
 
+#include "engine/font_metrics.h"
 #include "engine/renderer.h"
 
 namespace qv {
 
-void RecordingRenderer::begin_frame(const View& view, int, int, Colour) {
+void RecordingRenderer::begin_frame(const View& view, int, int, Colour clear) {
   view_ = view;
+  clear_ = clear;
   calls_.clear();
 }
 
-void RecordingRenderer::end_frame() { last_ = calls_; }
+void RecordingRenderer::end_frame() {
+  last_ = calls_;
+}
 
 void RecordingRenderer::begin_screen_space() {
   DrawCall c;
@@ -55,8 +59,8 @@ void RecordingRenderer::sprite_stretched(SpriteId sprite, double frame, double x
   calls_.push_back(c);
 }
 
-void RecordingRenderer::rectangle(double x1, double y1, double x2, double y2, Colour c1,
-                                  Colour c2, Colour c3, Colour c4, double alpha, bool outline) {
+void RecordingRenderer::rectangle(double x1, double y1, double x2, double y2, Colour c1, Colour c2,
+                                  Colour c3, Colour c4, double alpha, bool outline) {
   DrawCall c;
   c.kind = DrawCall::Rectangle;
   c.x = x1;
@@ -103,21 +107,12 @@ void RecordingRenderer::text(double x, double y, std::string_view text, const Te
   calls_.push_back(c);
 }
 
-double RecordingRenderer::text_width(std::string_view text, FontId) {
-  std::size_t widest = 0, current = 0;
-  for (char ch : text) {
-    if (ch == '#') {
-      widest = std::max(widest, current);
-      current = 0;
-    } else if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) {
-      ++current;  // count UTF-8 characters, not bytes
-    }
-  }
-  return 8.0 * static_cast<double>(std::max(widest, current));
+double RecordingRenderer::text_width(std::string_view text, FontId font) {
+  return measure_text_width(text, font);
 }
 
-double RecordingRenderer::text_height(std::string_view text, FontId) {
-  return 16.0 * static_cast<double>(1 + std::count(text.begin(), text.end(), '#'));
+double RecordingRenderer::text_height(std::string_view text, FontId font) {
+  return measure_text_height(text, font);
 }
 
 }  // namespace qv

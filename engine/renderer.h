@@ -107,7 +107,8 @@ class RecordingRenderer : public Renderer {
   void line(double x1, double y1, double x2, double y2, double width, Colour c,
             double alpha) override;
   void text(double x, double y, std::string_view text, const TextStyle& style) override;
-  // Headless text metrics: 8 px per character, 16 px per line, times the font's scale.
+  // Headless text metrics from the fonts' glyph advances (engine/font_metrics.h): within a
+  // pixel or two per line of what the SDL renderer measures.
   double text_width(std::string_view text, FontId font) override;
   double text_height(std::string_view text, FontId font) override;
   void set_surface_enabled(bool on) override { surface_ = on; }
@@ -116,11 +117,13 @@ class RecordingRenderer : public Renderer {
   const std::vector<DrawCall>& calls() const { return calls_; }
   const std::vector<DrawCall>& last() const { return last_; }
   const View& view() const { return view_; }
+  Colour clear_colour() const { return clear_; }  // of the last begun frame
   void clear() { calls_.clear(); }
 
  private:
   std::vector<DrawCall> calls_, last_;
   View view_;
+  Colour clear_ = kBlack;
   bool surface_ = true;
 };
 

@@ -44,6 +44,8 @@ class World {
   const SpriteTable& sprites() const { return sprites_; }
   InputState& input() { return input_; }
   Renderer* renderer() { return services_.renderer; }
+  // For a renderer that needs the game's sprite table, made after the game.
+  void set_renderer(Renderer* renderer) { services_.renderer = renderer; }
   Audio& audio();
   Random& random();
   Random& cosmetic();

@@ -1,0 +1,339 @@
+#include "engine/sdl/sdl_renderer.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/font_metrics.h"
+#include "engine/log.h"
+
+namespace qv {
+namespace {
+
+SDL_Color to_sdl(Colour c, double alpha) {
+  alpha = std::clamp(alpha, 0.0, 1.0);  // above 1 is opaque
+  return {static_cast<Uint8>(c & 0xFF), static_cast<Uint8>((c >> 8) & 0xFF),
+          static_cast<Uint8>((c >> 16) & 0xFF), static_cast<Uint8>(std::lround(alpha * 255))};
+}
+
+void set_draw_colour(SDL_Renderer* r, Colour c) {
+  SDL_SetRenderDrawColor(r, c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF, 255);
+}
+
+// Corners TL, TR, BR, BL of [l, r) x [t, b) under `m`.
+void corners(const Affine& m, double l, double t, double r, double b, Point out[4]) {
+  out[0] = m({l, t});
+  out[1] = m({r, t});
+  out[2] = m({r, b});
+  out[3] = m({l, b});
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const SpriteTable& sprites)
+    : renderer_(renderer), sprites_(sprites), textures_(renderer, sprites), text_(renderer) {
+  // One minus the destination colour for the source, zero for the destination: a white
+  // source turns every channel under it into one minus its value, whatever the alpha.
+  invert_mode_ = SDL_ComposeCustomBlendMode(
+      SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR, SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD,
+      SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+  invert_supported_ = SDL_SetRenderDrawBlendMode(renderer_, invert_mode_) == 0;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+  if (surface_) SDL_DestroyTexture(surface_);
+  if (scratch_) SDL_DestroyTexture(scratch_);
+}
+
+void SdlRenderer::lost_textures() {
+  textures_.clear();
+  text_.clear();
+  if (surface_) SDL_DestroyTexture(surface_);
+  if (scratch_) SDL_DestroyTexture(scratch_);
+  surface_ = scratch_ = nullptr;
+  surface_w_ = surface_h_ = scratch_w_ = scratch_h_ = 0;
+}
+
+bool SdlRenderer::ensure_surface(int w, int h) {
+  if (surface_ && surface_w_ == w && surface_h_ == h) return true;
+  if (surface_) SDL_DestroyTexture(surface_);
+  surface_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!surface_) {
+    log_warn_limited("render", "surface", std::string("no drawing surface: ") + SDL_GetError());
+    surface_w_ = surface_h_ = 0;
+    return false;
+  }
+  SDL_SetTextureBlendMode(surface_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(surface_, SDL_ScaleModeLinear);
+  surface_w_ = w;
+  surface_h_ = h;
+  return true;
+}
+
+void SdlRenderer::begin_frame(const View& view, int display_w, int display_h, Colour clear) {
+  view_ = view;
+  view_.w = std::max(1.0, view.w);
+  view_.h = std::max(1.0, view.h);
+  display_w_ = std::max(1, display_w);
+  display_h_ = std::max(1, display_h);
+  clear_ = clear;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  if (SDL_GetRendererOutputSize(renderer_, &out_w_, &out_h_) != 0 || out_w_ < 1 || out_h_ < 1) {
+    out_w_ = display_w_;
+    out_h_ = display_h_;
+  }
+  blend_ = BlendMode::Normal;
+  screen_space_ = false;
+  surface_active_ = surface_wanted_ && ensure_surface(static_cast<int>(std::lround(view_.w)),
+                                                      static_cast<int>(std::lround(view_.h)));
+  if (surface_active_) {
+    SDL_SetRenderTarget(renderer_, surface_);
+    transform_ = Affine::translate(-view_.x, -view_.y);
+  } else {
+    transform_ = Affine::rotate_about(view_.angle, out_w_ / 2.0, out_h_ / 2.0) *
+                 Affine::scale(out_w_ / view_.w, out_h_ / view_.h) *
+                 Affine::translate(-view_.x, -view_.y);
+  }
+  set_draw_colour(renderer_, clear);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::composite_surface() {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  set_draw_colour(renderer_, clear_);
+  SDL_RenderClear(renderer_);
+  SDL_FRect whole{0, 0, static_cast<float>(out_w_), static_cast<float>(out_h_)};
+  // SDL turns clockwise; the view angle is counter-clockwise.
+  SDL_RenderCopyExF(renderer_, surface_, nullptr, &whole, -view_.angle, nullptr, SDL_FLIP_NONE);
+}
+
+void SdlRenderer::begin_screen_space() {
+  if (screen_space_) return;
+  if (surface_active_) composite_surface();
+  screen_space_ = true;
+  transform_ = Affine::scale(static_cast<double>(out_w_) / display_w_,
+                             static_cast<double>(out_h_) / display_h_);
+}
+
+void SdlRenderer::end_frame() {
+  begin_screen_space();
+  if (!capture_paths_.empty()) write_capture();
+  SDL_RenderPresent(renderer_);
+  text_.end_frame();
+}
+
+void SdlRenderer::write_capture() {
+  std::vector<std::string> paths = std::move(capture_paths_);
+  capture_paths_.clear();
+  SDL_Surface* shot =
+      SDL_CreateRGBSurfaceWithFormat(0, out_w_, out_h_, 32, SDL_PIXELFORMAT_ARGB8888);
+  capture_ok_ = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                             shot->pixels, shot->pitch) == 0;
+  if (capture_ok_) {
+    // The window's alpha is meaningless; a screenshot is opaque.
+    for (int y = 0; y < shot->h; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) + y * shot->pitch);
+      for (int x = 0; x < shot->w; ++x) row[x] |= 0xFF000000u;
+    }
+  }
+  for (const std::string& path : paths) {
+    bool ok = capture_ok_ && IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) log_error("shot", "cannot write " + path + ": " + SDL_GetError());
+    capture_ok_ = capture_ok_ && ok;
+  }
+  if (shot) SDL_FreeSurface(shot);
+}
+
+void SdlRenderer::set_blend(BlendMode mode) {
+  blend_ = mode;
+}
+
+SDL_BlendMode SdlRenderer::sdl_blend() const {
+  switch (blend_) {
+    case BlendMode::Additive:
+      return SDL_BLENDMODE_ADD;
+    case BlendMode::Invert:
+      return invert_supported_ ? invert_mode_ : SDL_BLENDMODE_BLEND;
+    case BlendMode::Normal:
+      break;
+  }
+  return SDL_BLENDMODE_BLEND;
+}
+
+void SdlRenderer::draw_quad(SDL_Texture* texture, const Quad& q) {
+  if (blend_ == BlendMode::Invert && !invert_supported_ && !texture) {
+    draw_quad_inverted(q);
+    return;
+  }
+  SDL_Vertex v[5];
+  for (int i = 0; i < 4; ++i) {
+    Point p = transform_(q.p[i]);
+    v[i].position = {static_cast<float>(p.x), static_cast<float>(p.y)};
+    v[i].color = q.c[i];
+    v[i].tex_coord = q.uv[i];
+  }
+  // A texture shown pixel for pixel lands on whole pixels, so that it stays sharp.
+  int tw = 0, th = 0;
+  if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 &&
+      v[0].position.y == v[1].position.y && v[0].position.x == v[3].position.x &&
+      std::abs(std::abs(v[1].position.x - v[0].position.x) - tw) < 1e-3f &&
+      std::abs(std::abs(v[3].position.y - v[0].position.y) - th) < 1e-3f) {
+    float dx = std::round(v[0].position.x) - v[0].position.x;
+    float dy = std::round(v[0].position.y) - v[0].position.y;
+    for (int i = 0; i < 4; ++i) v[i].position.x += dx, v[i].position.y += dy;
+  }
+  // The centre vertex carries the mean of the corners.
+  float cx = 0, cy = 0, u = 0, w = 0;
+  int r = 0, g = 0, b = 0, a = 0;
+  for (int i = 0; i < 4; ++i) {
+    cx += v[i].position.x, cy += v[i].position.y, u += v[i].tex_coord.x, w += v[i].tex_coord.y;
+    r += v[i].color.r, g += v[i].color.g, b += v[i].color.b, a += v[i].color.a;
+  }
+  v[4].position = {cx / 4, cy / 4};
+  v[4].tex_coord = {u / 4, w / 4};
+  v[4].color = {static_cast<Uint8>(r / 4), static_cast<Uint8>(g / 4), static_cast<Uint8>(b / 4),
+                static_cast<Uint8>(a / 4)};
+  static const int kIndices[12] = {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
+  if (texture) {
+    SDL_SetTextureBlendMode(texture, sdl_blend());
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, sdl_blend());
+  }
+  SDL_RenderGeometry(renderer_, texture, v, 5, kIndices, 12);
+}
+
+void SdlRenderer::draw_quad_inverted(const Quad& q) {
+  // Renderers without custom blend factors (the software one): read the pixels under the
+  // quad's bounding box back and invert them by hand.
+  double l = 1e18, t = 1e18, r = -1e18, b = -1e18;
+  for (const Point& p0 : q.p) {
+    Point p = transform_(p0);
+    l = std::min(l, p.x), r = std::max(r, p.x), t = std::min(t, p.y), b = std::max(b, p.y);
+  }
+  bool on_surface = surface_active_ && !screen_space_;
+  int tw = on_surface ? surface_w_ : out_w_, th = on_surface ? surface_h_ : out_h_;
+  SDL_Rect rect;
+  rect.x = std::clamp(static_cast<int>(std::lround(l)), 0, tw);
+  rect.y = std::clamp(static_cast<int>(std::lround(t)), 0, th);
+  rect.w = std::clamp(static_cast<int>(std::lround(r)), 0, tw) - rect.x;
+  rect.h = std::clamp(static_cast<int>(std::lround(b)), 0, th) - rect.y;
+  if (rect.w <= 0 || rect.h <= 0) return;
+  if (!scratch_ || scratch_w_ < rect.w || scratch_h_ < rect.h) {
+    if (scratch_) SDL_DestroyTexture(scratch_);
+    scratch_w_ = std::max(scratch_w_, rect.w);
+    scratch_h_ = std::max(scratch_h_, rect.h);
+    scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 scratch_w_, scratch_h_);
+    if (!scratch_) {
+      scratch_w_ = scratch_h_ = 0;
+      return;
+    }
+    SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_NONE);
+  }
+  std::vector<Uint32> px(static_cast<std::size_t>(rect.w) * rect.h);
+  if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_ARGB8888, px.data(), rect.w * 4) != 0)
+    return;
+  const SDL_Color s = q.c[0];
+  for (Uint32& p : px) {
+    Uint32 dr = (p >> 16) & 0xFF, dg = (p >> 8) & 0xFF, db = p & 0xFF;
+    Uint32 nr = s.r * (255 - dr) / 255, ng = s.g * (255 - dg) / 255, nb = s.b * (255 - db) / 255;
+    p = (p & 0xFF000000u) | (nr << 16) | (ng << 8) | nb;
+  }
+  SDL_Rect src{0, 0, rect.w, rect.h};
+  SDL_UpdateTexture(scratch_, &src, px.data(), rect.w * 4);
+  SDL_RenderCopy(renderer_, scratch_, &src, &rect);
+}
+
+void SdlRenderer::sprite(SpriteId sprite, double frame, double x, double y, double xscale,
+                         double yscale, double angle, Colour blend, double alpha) {
+  if (alpha <= 0) return;
+  const SpriteInfo* info = sprites_.find(sprite);
+  SDL_Texture* tex = textures_.frame(sprite, static_cast<int>(std::floor(frame)));
+  if (!info || !tex) return;
+  int w = info->width, h = info->height;
+  if (w <= 0 || h <= 0) SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+  Affine m = Affine::translate(x, y) * Affine::rotate(angle) * Affine::scale(xscale, yscale);
+  Quad q;
+  corners(m, -info->xorigin, -info->yorigin, w - info->xorigin, h - info->yorigin, q.p);
+  std::fill(std::begin(q.c), std::end(q.c), to_sdl(blend, alpha));
+  draw_quad(tex, q);
+}
+
+void SdlRenderer::sprite_stretched(SpriteId sprite, double frame, double x, double y, double w,
+                                   double h, Colour blend, double alpha) {
+  if (alpha <= 0) return;
+  SDL_Texture* tex = textures_.frame(sprite, static_cast<int>(std::floor(frame)));
+  if (!tex) return;
+  Quad q;
+  corners(Affine{}, x, y, x + w, y + h, q.p);
+  std::fill(std::begin(q.c), std::end(q.c), to_sdl(blend, alpha));
+  draw_quad(tex, q);
+}
+
+void SdlRenderer::rectangle(double x1, double y1, double x2, double y2, Colour c1, Colour c2,
+                            Colour c3, Colour c4, double alpha, bool outline) {
+  double l = std::min(x1, x2), r = std::max(x1, x2), t = std::min(y1, y2), b = std::max(y1, y2);
+  SDL_Color tl = to_sdl(c1, alpha), tr = to_sdl(c2, alpha), br = to_sdl(c3, alpha),
+            bl = to_sdl(c4, alpha);
+  auto fill = [&](double fl, double ft, double fr, double fb, SDL_Color a, SDL_Color b2,
+                  SDL_Color c, SDL_Color d) {
+    Quad q;
+    corners(Affine{}, fl, ft, fr, fb, q.p);
+    q.c[0] = a, q.c[1] = b2, q.c[2] = c, q.c[3] = d;
+    draw_quad(nullptr, q);
+  };
+  if (!outline || r - l <= 2 || b - t <= 2) {
+    fill(l, t, r, b, tl, tr, br, bl);
+    return;
+  }
+  // One px wide edges inside the rectangle; the sides leave the corners to the top and bottom.
+  fill(l, t, r, t + 1, tl, tr, tr, tl);
+  fill(l, b - 1, r, b, bl, br, br, bl);
+  fill(l, t + 1, l + 1, b - 1, tl, tl, bl, bl);
+  fill(r - 1, t + 1, r, b - 1, tr, tr, br, br);
+}
+
+void SdlRenderer::line(double x1, double y1, double x2, double y2, double width, Colour c,
+                       double alpha) {
+  double dx = x2 - x1, dy = y2 - y1, len = std::hypot(dx, dy);
+  double half = std::max(1.0, width) / 2;
+  Quad q;
+  if (len < 1e-9) {
+    corners(Affine{}, x1 - half, y1 - half, x1 + half, y1 + half, q.p);
+  } else {
+    double nx = -dy / len * half, ny = dx / len * half;
+    q.p[0] = {x1 + nx, y1 + ny};
+    q.p[1] = {x2 + nx, y2 + ny};
+    q.p[2] = {x2 - nx, y2 - ny};
+    q.p[3] = {x1 - nx, y1 - ny};
+  }
+  std::fill(std::begin(q.c), std::end(q.c), to_sdl(c, alpha));
+  draw_quad(nullptr, q);
+}
+
+void SdlRenderer::text(double x, double y, std::string_view text, const TextStyle& style) {
+  if (style.alpha <= 0) return;
+  SdlText::Picture pic = text_.picture(text, style.font, style.halign);
+  if (!pic.texture) return;
+  double ax = style.halign == HAlign::Left ? 0 : style.halign == HAlign::Center ? pic.w / 2 : pic.w;
+  double ay = style.valign == VAlign::Top ? 0 : style.valign == VAlign::Middle ? pic.h / 2 : pic.h;
+  Affine m = Affine::translate(x, y) * Affine::rotate(style.angle) *
+             Affine::scale(style.xscale, style.yscale);
+  Quad q;
+  corners(m, -ax, -ay, pic.w - ax, pic.h - ay, q.p);
+  for (int i = 0; i < 4; ++i) q.c[i] = to_sdl(style.colours[i], style.alpha);
+  draw_quad(pic.texture, q);
+}
+
+double SdlRenderer::text_width(std::string_view text, FontId font) {
+  return text_.width(text, font);
+}
+
+double SdlRenderer::text_height(std::string_view text, FontId font) {
+  return text_.height(text, font);
+}
+
+}  // namespace qv

@@ -1,0 +1,93 @@
+#include "engine/sdl/sprite_textures.h"
+
+#include "engine/art/painter.h"
+#include "engine/log.h"
+
+namespace qv {
+namespace {
+
+// Gives fully transparent pixels the colour of their opaque neighbours (alpha stays 0), so
+// that filtered scaling fades edges out instead of darkening them towards black.
+void bleed_edges(Image& img) {
+  const Image src = img;
+  for (int y = 0; y < img.h; ++y) {
+    for (int x = 0; x < img.w; ++x) {
+      if (src.at(x, y) >> 24) continue;
+      unsigned r = 0, g = 0, b = 0, n = 0;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          int nx = x + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= img.w || ny >= img.h) continue;
+          std::uint32_t p = src.at(nx, ny);
+          if (!(p >> 24)) continue;
+          r += (p >> 16) & 0xFF, g += (p >> 8) & 0xFF, b += p & 0xFF, ++n;
+        }
+      }
+      if (n) img.at(x, y) = ((r / n) << 16) | ((g / n) << 8) | (b / n);
+    }
+  }
+}
+
+}  // namespace
+
+SpriteTextures::SpriteTextures(SDL_Renderer* renderer, const SpriteTable& sprites)
+    : renderer_(renderer), sprites_(sprites) {}
+
+SpriteTextures::~SpriteTextures() {
+  clear();
+}
+
+void SpriteTextures::clear() {
+  for (auto& [key, tex] : textures_) {
+    if (tex) SDL_DestroyTexture(tex);
+  }
+  textures_.clear();
+}
+
+std::uint64_t SpriteTextures::key_of(SpriteId sprite, int frame) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(sprite)) << 32) |
+         static_cast<std::uint32_t>(frame);
+}
+
+SDL_Texture* SpriteTextures::make_texture(Image img, SpriteId sprite) {
+  if (img.w <= 0 || img.h <= 0 || img.pixels.size() != static_cast<std::size_t>(img.w) * img.h) {
+    return nullptr;
+  }
+  bleed_edges(img);
+  // Image words are 0xAARRGGBB, which is SDL's ARGB8888 in native byte order.
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STATIC, img.w, img.h);
+  if (!tex) {
+    log_warn_limited(
+        "render", "texture",
+        "cannot make a texture for sprite " + std::to_string(sprite) + ": " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_UpdateTexture(tex, nullptr, img.pixels.data(), img.w * 4);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  return tex;
+}
+
+void SpriteTextures::put(SpriteId sprite, int frame, const Image& picture) {
+  std::uint64_t key = key_of(sprite, frame);
+  if (auto it = textures_.find(key); it != textures_.end() && it->second) {
+    SDL_DestroyTexture(it->second);
+  }
+  textures_[key] = make_texture(picture, sprite);
+}
+
+SDL_Texture* SpriteTextures::frame(SpriteId sprite, int frame) {
+  const SpriteInfo* info = sprites_.find(sprite);
+  if (!info) return nullptr;
+  int frames = info->frames > 0 ? info->frames : 1;
+  frame %= frames;
+  if (frame < 0) frame += frames;
+  std::uint64_t key = key_of(sprite, frame);
+  if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+  SDL_Texture* tex = make_texture(paint_sprite_frame(*info, frame), sprite);
+  textures_.emplace(key, tex);
+  return tex;
+}
+
+}  // namespace qv

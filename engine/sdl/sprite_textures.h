@@ -1,0 +1,40 @@
+// Sprite frames as SDL textures, painted from the manifest on first use and kept until the end.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/art/image.h"
+#include "engine/sprite_table.h"
+
+namespace qv {
+
+class SpriteTextures {
+ public:
+  SpriteTextures(SDL_Renderer* renderer, const SpriteTable& sprites);
+  ~SpriteTextures();
+  SpriteTextures(const SpriteTextures&) = delete;
+  SpriteTextures& operator=(const SpriteTextures&) = delete;
+
+  // The texture of frame `frame` (wrapped into [0, frames)) of `sprite`; nullptr for a
+  // number outside the manifest or an empty picture. Paints it the first time.
+  SDL_Texture* frame(SpriteId sprite, int frame);
+  // Uses `picture` for that frame instead of painting it (tests, tools).
+  void put(SpriteId sprite, int frame, const Image& picture);
+  // Drops every texture (after the renderer lost them); they are painted again on use.
+  void clear();
+  std::size_t size() const { return textures_.size(); }
+
+ private:
+  static std::uint64_t key_of(SpriteId sprite, int frame);
+  SDL_Texture* make_texture(Image img, SpriteId sprite);
+
+  SDL_Renderer* renderer_;
+  const SpriteTable& sprites_;
+  // Key: sprite number in the high word, frame in the low word. nullptr: known empty.
+  std::unordered_map<std::uint64_t, SDL_Texture*> textures_;
+};
+
+}  // namespace qv
