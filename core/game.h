@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "core/achievements.h"
 #include "core/fighter/hooks.h"
 #include "core/globals.h"
 #include "core/text_table.h"
@@ -42,10 +41,10 @@ class Game {
   TextTable texts;
   Globals g;
   FightHooks fight_hooks;
-  AchievementLog achievements;
-  std::string save_dir;        // folder of the save file, made if missing; empty: none usable
-  int connect_timeout_ms = 0;  // network connect timeout, set at start-up
-  PushNotifications push;      // started once per run, at the first start-up
+  LocalAchievements achievements;  // what the fight and the shops post; nothing is sent
+  std::string save_dir;            // folder of the save file, made if missing; empty: none usable
+  int connect_timeout_ms = 0;      // network connect timeout, set at start-up
+  PushNotifications push;          // started once per run, at the first start-up
   World world;
 };
 
