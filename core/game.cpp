@@ -1,5 +1,6 @@
 #include "core/game.h"
 
+#include "engine/art/painter.h"
 #include "engine/log.h"
 
 namespace qv {
@@ -11,6 +12,7 @@ Game::Game(GameConfig cfg, WorldServices services)
   const std::string manifest = config.data_dir + "/sprites.tsv";
   sprites.load_tsv(manifest);
   sounds.load_tsv(config.data_dir + "/sounds.tsv");
+  load_figures(config.data_dir + "/figures.tsv");
   register_content(*this);
 }
 

@@ -1,0 +1,210 @@
+// quarvex_gallery: lays every sprite of the manifest out on sheets with its number and name,
+// every frame side by side, and writes them as PNG pages for people to look at.
+//
+//   quarvex_gallery [--out DIR] [--data DIR] [--from N] [--to N] [--look KIND] [--scale S]
+//                   [--lineup SUFFIX] [--frame F]
+//
+// --lineup draws frame F (default 0) of every sprite whose name ends in SUFFIX in one row
+// of rows, large: "--lineup _stand" shows all fighters side by side.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/art/painter.h"
+#include "engine/art/pixel_font.h"
+#include "engine/sprite_table.h"
+
+namespace {
+
+using qv::Image;
+using qv::SpriteInfo;
+
+constexpr int kPageW = 1800, kPageH = 1300, kPad = 8;
+constexpr std::uint32_t kLabel = 0xFFFFFFFFu, kBack = 0xFF2A2838u;
+
+struct Options {
+  std::string out = "gallery";
+  std::string data = QV_DATA_DIR;
+  int from = 0, to = 1 << 30;
+  std::string look, lineup;
+  int scale = 2, frame = 0;
+};
+
+// Checkerboard so transparency shows.
+Image blank(int w, int h) {
+  Image img(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) img.at(x, y) = ((x / 8 + y / 8) % 2) ? 0xFF5A5868u : 0xFF4A4858u;
+  return img;
+}
+
+void blit(Image& dst, const Image& src, int x0, int y0, int scale, int shrink) {
+  for (int y = 0; y < src.h / shrink * scale; ++y) {
+    for (int x = 0; x < src.w / shrink * scale; ++x) {
+      int dx = x0 + x, dy = y0 + y;
+      if (dx < 0 || dy < 0 || dx >= dst.w || dy >= dst.h) continue;
+      std::uint32_t s = src.at(x * shrink / scale, y * shrink / scale);
+      std::uint32_t a = s >> 24;
+      if (a == 0) continue;
+      std::uint32_t d = dst.at(dx, dy), out = 0xFF000000u;
+      for (int sh = 0; sh < 24; sh += 8) {
+        std::uint32_t sc = (s >> sh) & 0xFF, dc = (d >> sh) & 0xFF;
+        out |= ((sc * a + dc * (255 - a)) / 255) << sh;
+      }
+      dst.at(dx, dy) = out;
+    }
+  }
+}
+
+bool save_png(const Image& img, const std::string& path) {
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(img.pixels.data()), img.w,
+                                         img.h, 32, img.w * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return false;
+  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+class Sheet {
+ public:
+  explicit Sheet(std::string prefix) : prefix_(std::move(prefix)) { start(); }
+  // Places a cell of w x h, flowing left to right and onto new pages.
+  std::pair<int, int> place(int w, int h) {
+    if (x_ + w > kPageW - kPad) {
+      x_ = kPad;
+      y_ += row_h_ + kPad;
+      row_h_ = 0;
+    }
+    if (y_ + h > kPageH - kPad && y_ > kPad) {
+      flush();
+      start();
+    }
+    auto at = std::make_pair(x_, y_);
+    x_ += w + kPad;
+    row_h_ = std::max(row_h_, h);
+    return at;
+  }
+  Image& page() { return page_; }
+  void flush() {
+    char name[32];
+    std::snprintf(name, sizeof name, "_%02d.png", pages_++);
+    std::string path = prefix_ + name;
+    if (!save_png(page_, path))
+      std::fprintf(stderr, "gallery: cannot write %s\n", path.c_str());
+    else
+      std::printf("%s\n", path.c_str());
+  }
+
+ private:
+  void start() {
+    page_ = Image(kPageW, kPageH);
+    std::fill(page_.pixels.begin(), page_.pixels.end(), kBack);
+    x_ = y_ = kPad;
+    row_h_ = 0;
+  }
+  std::string prefix_;
+  Image page_;
+  int x_ = 0, y_ = 0, row_h_ = 0, pages_ = 0;
+};
+
+void draw_sprite_cell(Sheet& sheet, const SpriteInfo& s, const Options& o, bool all_frames) {
+  int w = std::max(1, s.width), h = std::max(1, s.height);
+  int shrink = 1, scale = o.scale;
+  while (w * scale / shrink > 420) {
+    if (scale > 1)
+      --scale;
+    else
+      ++shrink;
+  }
+  int fw = w * scale / shrink, fh = h * scale / shrink;
+  int frames = all_frames ? std::min(s.frames, std::max(1, 1200 / (fw + 2))) : 1;
+  std::string label = std::to_string(s.number) + " " + s.name;
+  int label_w = static_cast<int>(qv::art::pixel_text_width(label, 1)) + 2;
+  int cell_w = std::max(label_w, frames * (fw + 2)), cell_h = fh + 12;
+  auto [x, y] = sheet.place(cell_w, cell_h);
+  qv::art::pixel_text(sheet.page(), x, y, label, 1, kLabel);
+  for (int f = 0; f < frames; ++f) {
+    Image frame = qv::paint_sprite_frame(s, all_frames ? f : o.frame);
+    Image cell = blank(fw, fh);
+    blit(cell, frame, 0, 0, scale, shrink);
+    // The origin as a small cross, so offsets can be checked by eye.
+    int ox = static_cast<int>(s.xorigin) * scale / shrink,
+        oy = static_cast<int>(s.yorigin) * scale / shrink;
+    for (int k = -2; k <= 2; ++k) {
+      if (ox + k >= 0 && ox + k < fw && oy >= 0 && oy < fh) cell.at(ox + k, oy) = 0xFFFF4040u;
+      if (oy + k >= 0 && oy + k < fh && ox >= 0 && ox < fw) cell.at(ox, oy + k) = 0xFFFF4040u;
+    }
+    blit(sheet.page(), cell, x + f * (fw + 2), y + 10, 1, 1);
+  }
+}
+
+bool ends_with(const std::string& s, const std::string& suffix) {
+  return s.size() >= suffix.size() &&
+         s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto next = [&]() -> std::string {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "gallery: %s needs a value\n", a.c_str());
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (a == "--out")
+      o.out = next();
+    else if (a == "--data")
+      o.data = next();
+    else if (a == "--from")
+      o.from = std::atoi(next().c_str());
+    else if (a == "--to")
+      o.to = std::atoi(next().c_str());
+    else if (a == "--look")
+      o.look = next();
+    else if (a == "--scale")
+      o.scale = std::max(1, std::atoi(next().c_str()));
+    else if (a == "--lineup")
+      o.lineup = next();
+    else if (a == "--frame")
+      o.frame = std::atoi(next().c_str());
+    else {
+      std::fprintf(stderr, "gallery: unknown option %s\n", a.c_str());
+      return 2;
+    }
+  }
+  qv::SpriteTable table;
+  try {
+    table.load_tsv(o.data + "/sprites.tsv");
+    qv::load_figures(o.data + "/figures.tsv");
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "gallery: %s\n", e.what());
+    return 1;
+  }
+  std::filesystem::create_directories(o.out);
+  std::vector<SpriteInfo> rows = table.all();
+  std::sort(rows.begin(), rows.end(), [](auto& a, auto& b) { return a.number < b.number; });
+  Sheet sheet(o.out + "/" + (o.lineup.empty() ? "sheet" : "lineup"));
+  int count = 0;
+  for (const SpriteInfo& s : rows) {
+    if (s.number < o.from || s.number > o.to) continue;
+    if (!o.look.empty() && s.look.rfind(o.look, 0) != 0) continue;
+    if (!o.lineup.empty() && !ends_with(s.name, o.lineup)) continue;
+    draw_sprite_cell(sheet, s, o, o.lineup.empty());
+    ++count;
+  }
+  if (count) sheet.flush();
+  std::printf("%d sprites\n", count);
+  return 0;
+}
