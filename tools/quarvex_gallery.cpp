@@ -2,10 +2,11 @@
 // every frame side by side, and writes them as PNG pages for people to look at.
 //
 //   quarvex_gallery [--out DIR] [--data DIR] [--from N] [--to N] [--look KIND] [--scale S]
-//                   [--lineup SUFFIX] [--frame F]
+//                   [--lineup SUFFIX] [--frame F] [--scene MAP]
 //
 // --lineup draws frame F (default 0) of every sprite whose name ends in SUFFIX in one row
-// of rows, large: "--lineup _stand" shows all fighters side by side.
+// of rows, large: "--lineup _stand" shows all fighters side by side. --scene 1..4 shows a
+// map room as a fight view would, with fighters, a beam, a shot and effects in it.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -34,6 +35,7 @@ struct Options {
   int from = 0, to = 1 << 30;
   std::string look, lineup;
   int scale = 2, frame = 0;
+  int scene = 0;
 };
 
 // Checkerboard so transparency shows.
@@ -145,6 +147,63 @@ void draw_sprite_cell(Sheet& sheet, const SpriteInfo& s, const Options& o, bool 
   }
 }
 
+// A fight as the camera would show it: the map's layers with their parallax, the floor,
+// fighters standing on it, a beam, a shot and effects. Scaled 2x like a 1422 x 800 display.
+void draw_scene(const qv::SpriteTable& t, int map, const std::string& out) {
+  const int vw = 711, vh = 400, room_w = 1600, ground = 540;
+  const double vx = 420, vy = 200;
+  Image view(vw, vh);
+  auto put = [&](const char* name, double x, double y, int frame = 0, bool tiled = false) {
+    const SpriteInfo* s = t.find(std::string_view(name));
+    if (!s) return;
+    Image img = qv::paint_sprite_frame(*s, frame);
+    int px = static_cast<int>(x - s->xorigin - vx), py = static_cast<int>(y - s->yorigin - vy);
+    if (!tiled) return blit(view, img, px, py, 1, 1);
+    for (int k = -1; k * img.w + px < vw; ++k) blit(view, img, px + k * img.w, py, 1, 1);
+  };
+  auto layer = [&](const char* name) {
+    const SpriteInfo* s = t.find(std::string_view(name));
+    if (s) put(name, vx - vx / room_w * (s->width - vw), 0);
+  };
+  const char* maps[4][6] = {{"s_bk_1a", "s_bk_1b", "s_bk_1c", "s_bk_1", "s_floor_1", ""},
+                            {"s_bk_2a", "", "", "s_bk_2", "s_floor_2", ""},
+                            {"s_bk_clouds", "s_bk_4b", "s_bk_4c", "s_bk_4", "s_floor_3", ""},
+                            {"s_bk_clouds", "", "", "s_bk_3", "s_floor_4", ""}};
+  const char** m = maps[(map - 1) & 3];
+  put(m[0], vx - vx / room_w * 400, map == 2 ? vy - vy / 600 * 120 : 0, 0, true);
+  if (*m[1]) layer(m[1]);
+  if (*m[2]) layer(m[2]);
+  put(m[3], 0, 0);
+  for (int x = 0; x < room_w; x += 400) put(m[4], x, ground);
+  const char* cast[] = {"s_arvel_stand",  "s_braskel_airstand", "s_pellar_charge",
+                        "s_korlin_block", "s_xandor_stand_l",   "s_mirdane_hurt"};
+  for (int i = 0; i < 6; ++i) {
+    double x = vx + 60 + 110 * i;
+    if (i == 2) put("s_pellar_aura_charge", x, ground, 1);
+    put(cast[i], x, ground - (i == 1 ? 60 : 0), i == 5 ? 1 : 0);
+    if (i == 4) put("s_ef_rayos_azul", x, ground, 2);
+  }
+  // A beam from the first fighter: back, a stretched body, the head.
+  double bx = vx + 60 + 22, by = ground - 26;
+  if (const SpriteInfo* body = t.find(std::string_view("s_beam_971_body"))) {
+    Image img = qv::paint_sprite_frame(*body, 0);
+    for (int k = 0; k < 160; ++k)
+      blit(view, img, static_cast<int>(bx - vx) + k, static_cast<int>(by - body->yorigin - vy), 1,
+           1);
+  }
+  put("s_beam_971_back", bx, by);
+  put("s_beam_971_head", bx + 160, by);
+  put("s_shot_989", vx + 500, ground - 90, 1);
+  put("s_arvel_bola", vx + 420, ground - 30);
+  put("s_ef_punch1", vx + 280, ground - 46, 1);
+  put("s_ef_punch2", vx + 620, ground - 40, 2);
+  put("s_ef_explosion_piso", vx + 660, ground, 1);
+  Image shown(vw * 2, vh * 2);
+  blit(shown, view, 0, 0, 2, 1);
+  std::string path = out + "/scene_" + std::to_string(map) + ".png";
+  if (save_png(shown, path)) std::printf("%s\n", path.c_str());
+}
+
 bool ends_with(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() &&
          s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
@@ -179,6 +238,8 @@ int main(int argc, char** argv) {
       o.lineup = next();
     else if (a == "--frame")
       o.frame = std::atoi(next().c_str());
+    else if (a == "--scene")
+      o.scene = std::atoi(next().c_str());
     else {
       std::fprintf(stderr, "gallery: unknown option %s\n", a.c_str());
       return 2;
@@ -193,6 +254,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::filesystem::create_directories(o.out);
+  if (o.scene) {
+    draw_scene(table, o.scene, o.out);
+    return 0;
+  }
   std::vector<SpriteInfo> rows = table.all();
   std::sort(rows.begin(), rows.end(), [](auto& a, auto& b) { return a.number < b.number; });
   Sheet sheet(o.out + "/" + (o.lineup.empty() ? "sheet" : "lineup"));

@@ -33,7 +33,8 @@ Image paint_effect(const SpriteInfo& s, const Look& look, int frame) {
   std::string_view kind = look.arg(0, "spark");
   Canvas c(s.width, s.height, 2);
   Vec2 o = origin_of(s);
-  const float t = s.frames > 1 ? static_cast<float>(frame) / (s.frames - 1) : 0;
+  // t runs over [0, 1): the last frame, shown once before the effect ends, still shows.
+  const float t = static_cast<float>(frame) / s.frames;
   const float r = std::min(s.width, s.height) * 0.5f;
   if (kind == "spark") {
     c.set_blend(Blend::Add);

@@ -22,8 +22,8 @@ struct Theme {
 constexpr Theme kThemes[] = {
     {"dusk", 0x24184a, 0xf08a60, 0xffb080, 0x5a3a78, 0x382050, 0x3a2050, 0xb070e0, 0x201030, 400,
      90, 470, 40, true, false, false, true, false, false},
-    {"wasteland", 0xc0683a, 0xf2c890, 0xfff0c0, 0xa05a3a, 0x7a3a2a, 0x5a3020, 0x9a6a44, 0x3a2018,
-     380, 120, 470, 50, false, true, false, false, false, false},
+    {"wasteland", 0xc0683a, 0xf2c890, 0xfff0c0, 0x8a4a30, 0x7a3a2a, 0x5a3020, 0x9a6a44, 0x3a2018,
+     350, 170, 470, 50, false, true, false, false, false, false},
     {"meadow", 0x3a7ee0, 0xb8e4ff, 0xfffff0, 0x6a8ec0, 0x3a9a40, 0x6a4a2a, 0x60c040, 0x2a6a30, 390,
      110, 470, 45, false, false, true, true, true, false},
     {"lake", 0x2a6ed0, 0xa8dcff, 0xfffff0, 0x5a9a8a, 0x3a8a50, 0x7a6040, 0x70c850, 0x2a6a40, 420,
@@ -199,7 +199,7 @@ void water(Layer& l, float top, float bottom) {
     Rgba c = mix(rgb(0x80c8f0), rgb(0x2a70b0), k);
     for (int x = 0; x < l.img.w; ++x) {
       float ripple = hash01(static_cast<int>(l.wx(x) / 9), static_cast<int>(y / l.scale / 3), 61);
-      put(l.img, x, y, ripple > 0.93f ? rgb(0xe8f8ff) : c);
+      put(l.img, x, y, ripple > 0.965f && (y % 3) == 0 ? rgb(0xe8f8ff, 0.8f) : c);
     }
   }
 }
@@ -211,8 +211,13 @@ Image paint_scenery_layer(std::string_view theme_name, std::string_view layer, i
   const Theme& t = theme(theme_name);
   Image img(w, h);
   Layer l{img, scale, w / scale};
-  if (layer == "sky") {
+  if (layer == "sky" || layer == "vista") {
     sky(l, t);
+    // A vista is the whole distance in one picture: sky, far and near hills.
+    if (layer == "vista") {
+      hills(l, t.far, t.far_base, t.far_amp, 11, t.mesas, t.snow);
+      hills(l, t.near, t.near_base, t.near_amp, 23, t.mesas, false);
+    }
   } else if (layer == "far") {
     hills(l, t.far, t.far_base, t.far_amp, 11, t.mesas, t.snow);
   } else if (layer == "near") {
