@@ -85,22 +85,34 @@ void Canvas::capsule(Vec2 a, Vec2 b, float r0, float r1, Rgba colour, bool lit) 
   float len2 = d.x * d.x + d.y * d.y;
   // Light comes from the upper left; the side of the axis facing it is brighter.
   const Vec2 light{-0.6f, -0.8f};
+  const float inv_len2 = len2 > 0 ? 1.f / len2 : 0.f;
+  const float inv_s = 1.f / s;
   for (int py = y0; py <= y1; ++py) {
-    for (int px = x0; px <= x1; ++px) {
-      Vec2 p{(px + 0.5f) / s, (py + 0.5f) / s};
-      Vec2 ap = p - a;
-      float t = len2 > 0 ? clamp01((ap.x * d.x + ap.y * d.y) / len2) : 0;
-      Vec2 q = a + d * t;
-      Vec2 off = p - q;
-      float dist = std::sqrt(off.x * off.x + off.y * off.y);
-      float r = r0 + (r1 - r0) * t;
-      if (dist > r) continue;
-      Rgba c = colour;
-      if (lit && r > 0) {
-        float ndl = (off.x * light.x + off.y * light.y) / r;  // -1..1
-        c = shade(colour, ndl > 0 ? ndl * 0.25f : ndl * 0.35f);
+    const float y = (py + 0.5f) * inv_s;
+    // Only the part of the row near the segment can be inside: the points of the axis
+    // within rmax of this row, widened by rmax.
+    int xa = x0, xb = x1;
+    if (std::fabs(d.y) > 1e-4f) {
+      float ta = clamp01((y - rmax - a.y) / d.y), tb = clamp01((y + rmax - a.y) / d.y);
+      float xa_f = a.x + d.x * ta, xb_f = a.x + d.x * tb;
+      if (xa_f > xb_f) std::swap(xa_f, xb_f);
+      xa = std::max(x0, static_cast<int>(std::floor((xa_f - rmax) * s)) - 1);
+      xb = std::min(x1, static_cast<int>(std::ceil((xb_f + rmax) * s)) + 1);
+    }
+    for (int px = xa; px <= xb; ++px) {
+      const float x = (px + 0.5f) * inv_s;
+      const float apx = x - a.x, apy = y - a.y;
+      const float t = clamp01((apx * d.x + apy * d.y) * inv_len2);
+      const float ox = apx - d.x * t, oy = apy - d.y * t;
+      const float dist2 = ox * ox + oy * oy;
+      const float r = r0 + (r1 - r0) * t;
+      if (dist2 > r * r) continue;
+      if (!lit || r <= 0) {
+        plot(px, py, colour);
+        continue;
       }
-      plot(px, py, c);
+      float ndl = (ox * light.x + oy * light.y) / r;  // -1..1
+      plot(px, py, shade(colour, ndl > 0 ? ndl * 0.25f : ndl * 0.35f));
     }
   }
 }

@@ -275,7 +275,8 @@ void paint_head(Canvas& c, Vec2 hc, float s, float tilt, const Figure& f, Expres
   c.ellipse(hc, 6.0f * s + kInkWidth, 6.5f * s + kInkWidth, tilt, ink.outline());
   c.ellipse(hc, 6.0f * s, 6.5f * s, tilt, ink(f.skin), !o.silhouette);
   if (f.hair_style != HairStyle::Crest && f.hair_style != HairStyle::Horns) {
-    blob(c, ink, rotate_about(hc + Vec2{-1.2f, 0.8f} * s, hc, tilt), 1.4f * s, f.skin, 0.1f);
+    // The ear: a soft shade, no ink, so that it never reads as a second eye.
+    c.circle(rotate_about(hc + Vec2{-1.4f, 0.9f} * s, hc, tilt), 1.2f * s, ink(f.skin, 0.18f));
   }
   face_features(c, ink, hc, s, tilt, f, face);
   hair_front(c, ink, hc, s, tilt, f);

@@ -55,7 +55,7 @@ struct Voice {
       m.s[(i0 + i) % loop] += vol * e * v;
     }
   }
-  void drum(double start_s, int kind, Noise& noise) {
+  void drum(double start_s, int kind, Noise& noise, float vol) {
     int i0 = static_cast<int>(start_s * kRate);
     LowPass lp;
     int n = kind == 0 ? kRate / 5 : kRate / (kind == 1 ? 6 : 20);
@@ -73,7 +73,7 @@ struct Voice {
         float x = noise.next();
         v = 0.25f * (x - lp(x, 0.3f)) * env(t, 0.0005, 0.015);
       }
-      m.s[(i0 + i) % loop] += v;
+      m.s[(i0 + i) % loop] += vol * v;
     }
   }
 };
@@ -123,16 +123,17 @@ Pcm synth_music(std::string_view name) {
       if (bar == bars - 1 && step >= 6) deg = 7;
       last_degree = deg;
       double len = (step % 2 == 0 && r > 0.6f) ? beat : beat / 2;
-      v.note(b0 + step * beat / 2, len * 0.9, note_hz(scale_note(t, deg)), 0.16f, 1, 0.01, 0.3);
+      v.note(b0 + step * beat / 2, len * 0.9, note_hz(scale_note(t, deg) - 12), 0.16f, 1, 0.01,
+             0.3);
     }
     // Drums.
     if (t.drums > 0) {
       for (int q = 0; q < 4; ++q) {
         double at = b0 + q * beat;
-        if (q % 2 == 0) v.drum(at, 0, noise);
-        if (q % 2 == 1 && t.drums > 0.5f) v.drum(at, 1, noise);
-        v.drum(at, 2, noise);
-        if (t.drums > 0.5f) v.drum(at + beat / 2, 2, noise);
+        if (q % 2 == 0) v.drum(at, 0, noise, t.drums);
+        if (q % 2 == 1 && t.drums > 0.5f) v.drum(at, 1, noise, t.drums);
+        v.drum(at, 2, noise, t.drums);
+        if (t.drums > 0.5f) v.drum(at + beat / 2, 2, noise, t.drums);
       }
     }
   }

@@ -53,6 +53,10 @@ std::uint32_t argb(Rgba c) {
 void put(Image& img, int x, int y, Rgba c) {
   if (x < 0 || y < 0 || x >= img.w || y >= img.h || c.a <= 0) return;
   std::uint32_t& p = img.at(x, y);
+  if (c.a >= 1 || (p >> 24) == 0) {  // most scenery pixels are opaque or land on nothing
+    p = argb(c);
+    return;
+  }
   float da = (p >> 24) / 255.f;
   Rgba d = rgb(p & 0xFFFFFF, da);
   float a = c.a + da * (1 - c.a);
