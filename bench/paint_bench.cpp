@@ -34,7 +34,7 @@ void BM_PaintEverySprite(benchmark::State& state) {
   }
   state.counters["frames"] = static_cast<double>(frames);
 }
-BENCHMARK(BM_PaintEverySprite)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_PaintEverySprite)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // What the first frame of a fight on map 1 draws: the room's layers and floors, both
 // fighters' stand pose and auras, the faces, the on-screen keys and the start banner.

@@ -2,11 +2,12 @@
 // every frame side by side, and writes them as PNG pages for people to look at.
 //
 //   quarvex_gallery [--out DIR] [--data DIR] [--from N] [--to N] [--look KIND] [--scale S]
-//                   [--lineup SUFFIX] [--frame F] [--scene MAP]
+//                   [--lineup SUFFIX] [--frame F] [--scene MAP] [--sounds]
 //
 // --lineup draws frame F (default 0) of every sprite whose name ends in SUFFIX in one row
 // of rows, large: "--lineup _stand" shows all fighters side by side. --scene 1..4 shows a
-// map room as a fight view would, with fighters, a beam, a shot and effects in it.
+// map room as a fight view would, with fighters, a beam, a shot and effects in it. --sounds
+// writes every sound as a WAV file and a sheet of their waveforms.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -19,6 +20,7 @@
 
 #include "engine/art/painter.h"
 #include "engine/art/pixel_font.h"
+#include "engine/sound_table.h"
 #include "engine/sprite_table.h"
 
 namespace {
@@ -36,6 +38,7 @@ struct Options {
   std::string look, lineup;
   int scale = 2, frame = 0;
   int scene = 0;
+  bool sounds = false;
 };
 
 // Checkerboard so transparency shows.
@@ -204,6 +207,46 @@ void draw_scene(const qv::SpriteTable& t, int map, const std::string& out) {
   if (save_png(shown, path)) std::printf("%s\n", path.c_str());
 }
 
+// Every sound as a WAV file to listen to, and one sheet of their waveforms to look at.
+void write_sounds(const std::string& data, const std::string& out) {
+  qv::SoundTable sounds;
+  sounds.load_tsv(data + "/sounds.tsv");
+  const int row_h = 48, width = 1200;
+  Image sheet(width, static_cast<int>(sounds.all().size()) * row_h + 8);
+  std::fill(sheet.pixels.begin(), sheet.pixels.end(), kBack);
+  int row = 0;
+  for (const qv::SoundInfo& s : sounds.all()) {
+    qv::Pcm pcm = qv::synth_sound(s);
+    std::string path = out + "/" + std::to_string(s.number) + "_" + s.name + ".wav";
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+      auto u32 = [&](std::uint32_t v) { std::fwrite(&v, 4, 1, f); };
+      auto u16 = [&](std::uint16_t v) { std::fwrite(&v, 2, 1, f); };
+      std::uint32_t bytes = static_cast<std::uint32_t>(pcm.samples.size() * 2);
+      std::fwrite("RIFF", 1, 4, f), u32(36 + bytes), std::fwrite("WAVEfmt ", 1, 8, f);
+      u32(16), u16(1), u16(1), u32(pcm.rate), u32(pcm.rate * 2), u16(2), u16(16);
+      std::fwrite("data", 1, 4, f), u32(bytes);
+      std::fwrite(pcm.samples.data(), 2, pcm.samples.size(), f);
+      std::fclose(f);
+    }
+    // Peak envelope, one column per slice, with the length in seconds.
+    int y0 = 4 + row++ * row_h, mid = y0 + 26;
+    std::size_t n = pcm.samples.size(), cols = width - 220;
+    for (std::size_t c = 0; c < cols && n; ++c) {
+      int peak = 0;
+      for (std::size_t i = c * n / cols; i < (c + 1) * n / cols; ++i)
+        peak = std::max(peak, std::abs(static_cast<int>(pcm.samples[i])));
+      int h = peak * 20 / 32768;
+      for (int y = mid - h; y <= mid + h; ++y) sheet.at(static_cast<int>(210 + c), y) = 0xFF70D0F0u;
+    }
+    char secs[16];
+    std::snprintf(secs, sizeof secs, "%.2fS", static_cast<double>(n) / pcm.rate);
+    qv::art::pixel_text(sheet, 4, y0 + 10, std::to_string(s.number) + " " + s.name, 1, kLabel);
+    qv::art::pixel_text(sheet, 4, y0 + 22, s.look + " " + secs, 1, 0xFFA0A0B0u);
+  }
+  std::string path = out + "/sounds.png";
+  if (save_png(sheet, path)) std::printf("%s\n", path.c_str());
+}
+
 bool ends_with(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() &&
          s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
@@ -240,6 +283,8 @@ int main(int argc, char** argv) {
       o.frame = std::atoi(next().c_str());
     else if (a == "--scene")
       o.scene = std::atoi(next().c_str());
+    else if (a == "--sounds")
+      o.sounds = true;
     else {
       std::fprintf(stderr, "gallery: unknown option %s\n", a.c_str());
       return 2;
@@ -256,6 +301,10 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(o.out);
   if (o.scene) {
     draw_scene(table, o.scene, o.out);
+    return 0;
+  }
+  if (o.sounds) {
+    write_sounds(o.data, o.out);
     return 0;
   }
   std::vector<SpriteInfo> rows = table.all();

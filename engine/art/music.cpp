@@ -65,7 +65,7 @@ struct Voice {
       float v;
       if (kind == 0) {  // kick: a falling sine
         phase += (150 * std::exp(-t * 25) + 45) / kRate;
-        v = 0.9f * sine(phase) * env(t, 0.001, 0.08);
+        v = 0.5f * sine(phase) * env(t, 0.001, 0.08);
       } else if (kind == 1) {  // snare: noise with a tone
         phase += 190.0 / kRate;
         v = (0.5f * noise.next() + 0.3f * sine(phase)) * env(t, 0.001, 0.05);
@@ -123,8 +123,7 @@ Pcm synth_music(std::string_view name) {
       if (bar == bars - 1 && step >= 6) deg = 7;
       last_degree = deg;
       double len = (step % 2 == 0 && r > 0.6f) ? beat : beat / 2;
-      v.note(b0 + step * beat / 2, len * 0.9, note_hz(scale_note(t, deg) - 12), 0.16f, 1, 0.01,
-             0.3);
+      v.note(b0 + step * beat / 2, len * 0.9, note_hz(scale_note(t, deg) - 12), 0.2f, 1, 0.01, 0.3);
     }
     // Drums.
     if (t.drums > 0) {

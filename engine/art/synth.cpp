@@ -193,7 +193,16 @@ Pcm effect(const Look& look) {
 Pcm synth_sound(const SoundInfo& sound) {
   art::Look look = art::parse_look(sound.look);
   if (look.kind == "music") return art::synth_music(look.arg(0, "menu"));
-  return art::effect(look);
+  Pcm pcm = art::effect(look);
+  if (sound.look != "charge:loop") {
+    // A few milliseconds of fade so that no effect ends on a click.
+    std::size_t n = std::min<std::size_t>(pcm.samples.size(), art::kRate / 200);
+    for (std::size_t i = 0; i < n; ++i) {
+      auto& v = pcm.samples[pcm.samples.size() - 1 - i];
+      v = static_cast<std::int16_t>(v * static_cast<float>(i) / n);
+    }
+  }
+  return pcm;
 }
 
 }  // namespace qv
