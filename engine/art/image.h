@@ -11,7 +11,8 @@ struct Image {
   int w = 0, h = 0;
   std::vector<std::uint32_t> pixels;
   Image() = default;
-  Image(int width, int height) : w(width), h(height), pixels(static_cast<std::size_t>(width) * height, 0) {}
+  Image(int width, int height)
+      : w(width), h(height), pixels(static_cast<std::size_t>(width) * height, 0) {}
   std::uint32_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * w + x]; }
   std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * w + x]; }
 };
