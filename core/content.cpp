@@ -1,5 +1,6 @@
 // The list of everything the game registers: object types, then rooms in room order.
 #include "core/android_control.h"
+#include "core/effects/backgrounds.h"
 #include "core/fighter/family.h"
 #include "core/fighter/fight_types.h"
 #include "core/fighter_data.h"
@@ -21,6 +22,7 @@ void register_content(Game& game) {
   register_roster(game.types);
   register_match_types(game.types);
   register_android_control(game);
+  register_backgrounds(game);
   register_neighbour_stand_ins(game);
   register_rooms(game);
   add_map_rooms(game.rooms);

@@ -10,7 +10,9 @@
 
 namespace qv {
 
-// A variable that a room instance gets after its create event.
+// A variable that a room instance gets after its create event: one of its own variables, or
+// a built-in picture field (sprite_index, image_index, image_xscale, image_yscale,
+// image_angle, depth).
 struct CreationValue {
   std::string name;
   std::variant<double, std::string> value;

@@ -29,6 +29,20 @@ class CreationValueSetter final : public VarVisitor {
   const CreationValue& value_;
 };
 
+// Creation values may also set an instance's own built-in picture fields.
+bool set_builtin(Instance& inst, const CreationValue& v) {
+  const double* d = std::get_if<double>(&v.value);
+  if (!d) return false;
+  if (v.name == "sprite_index") inst.sprite_index = static_cast<SpriteId>(*d);
+  else if (v.name == "image_index") inst.image_index = *d;
+  else if (v.name == "image_xscale") inst.image_xscale = *d;
+  else if (v.name == "image_yscale") inst.image_yscale = *d;
+  else if (v.name == "image_angle") inst.image_angle = *d;
+  else if (v.name == "depth") inst.depth = *d;
+  else return false;
+  return true;
+}
+
 }  // namespace
 
 const RoomDef& World::room_def() const {
@@ -121,6 +135,7 @@ void World::enter_room(RoomId room, bool game_start) {
       continue;
     }
     for (const CreationValue& v : ri.values) {
+      if (set_builtin(*inst, v)) continue;
       CreationValueSetter setter(v);
       if (inst->alive) inst->behaviour()->visit_vars(setter);
       if (!setter.found) {

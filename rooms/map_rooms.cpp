@@ -9,14 +9,20 @@ namespace qv {
 namespace {
 
 // The room is wider than the widest fight view (933 px at 21:9) with room to move on both sides;
-// the ground's top lies at y 540, the fighters start 480 px apart on it.
+// the ground's top lies at y 540. The fighters start 360 px apart, so that the camera, which
+// leads the player by a quarter of the gap, shows both even on a 4:3 display (533 px of view).
 constexpr double kRoomW = 1600, kRoomH = 600, kGround = 540, kFloorPiece = 400;
-constexpr double kP1SpawnX = 560, kPcSpawnX = 1040;
+constexpr double kP1SpawnX = 620, kPcSpawnX = 980;
 
+// The room's first background layer (the far sky; the background object draws the rest) and
+// the floor's picture.
 struct MapLook {
-  SpriteId background, floor;
+  SpriteId sky;
+  bool sky_tiled;
+  SpriteId floor;
 };
-constexpr std::array<MapLook, 4> kLooks{{{1104, 1116}, {1107, 1117}, {1109, 1118}, {1108, 1119}}};
+constexpr std::array<MapLook, 4> kLooks{
+    {{1112, true, 1116}, {1113, false, 1117}, {1115, true, 1118}, {1115, true, 1119}}};
 
 void put(RoomOrder& rooms, RoomDef def) {
   if (rooms.number_of(def.name) != kNone)
@@ -33,9 +39,9 @@ RoomDef map_room(int n) {
   r.name = "rm_map_" + std::to_string(n);
   r.width = kRoomW;
   r.height = kRoomH;
-  r.background = RoomBackground{look.background, 0, 0, false};
+  r.background = RoomBackground{look.sky, 0, 0, look.sky_tiled};
   for (double x = 0; x < kRoomW; x += kFloorPiece) {
-    RoomInstance floor{obj::o_floor, x, kGround, {}};
+    RoomInstance floor{obj::o_floor, x, kGround, {{"sprite_index", double(look.floor)}}};
     r.instances.push_back(floor);
   }
   // The spawn markers must stand before the controller is created.

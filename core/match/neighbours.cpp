@@ -49,10 +49,6 @@ void register_neighbour_stand_ins(Game& game) {
   add(obj::o_parent_pc_skill, "o_parent_pc_skill", make<SkillState>());
   add(obj::o_p1_skill1, "o_p1_skill1", make<SkillState>(), obj::o_parent_p1_skill);
   add(obj::o_pc_skill1, "o_pc_skill1", make<SkillState>(), obj::o_parent_pc_skill);
-  add(obj::o_bk_1, "o_bk_1");
-  add(obj::o_bk_2, "o_bk_2");
-  add(obj::o_bk_3, "o_bk_3");
-  add(obj::o_bk_4, "o_bk_4");
   add(obj::o_sombras, "o_sombras");
   add(obj::o_boton_pausa, "o_boton_pausa");
   add(obj::o_hud_add_money, "o_hud_add_money", make<MoneyPopupFields>());

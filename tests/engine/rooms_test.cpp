@@ -134,3 +134,23 @@ TEST(RoomOrder, NamesNumbersAndNext) {
 
 }  // namespace
 }  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+TEST(RoomInstances, CreationValuesCanSetBuiltInPictureFields) {
+  HeadlessWorld h;
+  TypeId t = h.add_type("o_piece", kNone, 1);
+  RoomDef room;
+  room.name = "rm_pieces";
+  room.instances = {{t, 0, 0, {{"sprite_index", 2.0}, {"image_xscale", -1.0}, {"depth", 5.0}}}};
+  h.add_room(room);
+  World& w = h.start();
+  Instance* i = w.first(t);
+  EXPECT_EQ(i->sprite_index, 2);
+  EXPECT_EQ(i->image_xscale, -1);
+  EXPECT_EQ(i->depth, 5);
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,128 @@
+#include "core/effects/backgrounds.h"
+
+#include "core/fighter/fight_types.h"
+#include "engine/var_visitor.h"
+
+namespace qv {
+
+double parallax_layer_x(double vx, double room_w, double layer_w, double view_w) {
+  return room_w > 0 ? vx - vx / room_w * (layer_w - view_w) : vx;
+}
+
+namespace {
+
+constexpr SpriteId kVista = 1113;   // rm_map_2's first background layer
+constexpr SpriteId kClouds = 1115;  // the drifting sky of rm_map_3 and rm_map_4
+// Far-behind scenery sits behind everything the room holds.
+constexpr double kDepth = 10000;
+
+double sprite_w(const Game& game, SpriteId s) {
+  const SpriteInfo* info = game.sprites.find(s);
+  return info ? info->width : 0;
+}
+double sprite_h(const Game& game, SpriteId s) {
+  const SpriteInfo* info = game.sprites.find(s);
+  return info ? info->height : 0;
+}
+
+// Draws two parallax layers, then the object's own picture over the whole room.
+class LayeredBackground : public GameBehaviour {
+ public:
+  LayeredBackground(SpriteId far, SpriteId near) : far_(far), near_(near) {}
+  void on_draw() override {
+    Renderer* r = world().renderer();
+    if (!r) return;
+    const View& v = world().view();
+    for (SpriteId layer : {far_, near_}) {
+      double x = parallax_layer_x(v.x, world().room_width(), sprite_w(game(), layer), v.w);
+      r->sprite(layer, 0, x, 0);
+    }
+    r->sprite(self().sprite_index, 0, 0, 0);
+  }
+
+ private:
+  SpriteId far_, near_;
+};
+
+// rm_map_2: the room's first background layer follows the view on both axes.
+class VistaBackground : public GameBehaviour {
+ public:
+  void on_step() override {
+    const View& v = world().view();
+    xx_ = v.x / world().room_width() * (sprite_w(game(), kVista) - v.w);
+    yy_ = v.y / world().room_height() * (sprite_h(game(), kVista) - v.h);
+    world().background().x = xx_;
+    world().background().y = yy_;
+  }
+  void on_draw() override {
+    if (Renderer* r = world().renderer()) r->sprite(self().sprite_index, 0, 0, 0);
+  }
+  void visit_vars(VarVisitor& v) override {
+    v("xx", xx_);
+    v("yy", yy_);
+  }
+
+ private:
+  double xx_ = 0, yy_ = 0;
+};
+
+// rm_map_3 and rm_map_4: the sky drifts 1 px per frame on top of its parallax shift.
+class DriftingBackground : public GameBehaviour {
+ public:
+  DriftingBackground(SpriteId far, SpriteId near) : layers_(far, near) {}
+  void on_step() override {
+    const View& v = world().view();
+    xx_ = v.x / world().room_width() * (sprite_w(game(), kClouds) - v.w);
+    xx2_ += 1;
+    world().background().x = xx_ + xx2_;
+  }
+  void on_draw() override {
+    if (layers_.first == kNone) {
+      world().draw_self(self());  // o_bk_3 has no drawing of its own
+      return;
+    }
+    Renderer* r = world().renderer();
+    if (!r) return;
+    const View& v = world().view();
+    for (SpriteId layer : {layers_.first, layers_.second}) {
+      r->sprite(layer, 0, parallax_layer_x(v.x, world().room_width(), sprite_w(game(), layer), v.w), 0);
+    }
+    r->sprite(self().sprite_index, 0, 0, 0);
+  }
+  void visit_vars(VarVisitor& v) override {
+    v("xx", xx_);
+    v("xx2", xx2_);
+  }
+
+ private:
+  std::pair<SpriteId, SpriteId> layers_;
+  double xx_ = 0, xx2_ = 0;
+};
+
+void add(Game& game, TypeId number, const char* name, SpriteId sprite, BehaviourFactory make) {
+  ObjectType t;
+  t.number = number;
+  t.name = name;
+  t.sprite = sprite;
+  t.depth = kDepth;
+  t.make = std::move(make);
+  game.types.add(std::move(t));
+}
+
+}  // namespace
+
+void register_backgrounds(Game& game) {
+  const SpriteTable& s = game.sprites;
+  add(game, obj::o_bk_1, "o_bk_1", s.number_of("s_bk_1"), [&s] {
+    return std::make_unique<LayeredBackground>(s.number_of("s_bk_1b"), s.number_of("s_bk_1c"));
+  });
+  add(game, obj::o_bk_2, "o_bk_2", s.number_of("s_bk_2"),
+      [] { return std::make_unique<VistaBackground>(); });
+  add(game, obj::o_bk_3, "o_bk_3", s.number_of("s_bk_3"),
+      [] { return std::make_unique<DriftingBackground>(kNone, kNone); });
+  add(game, obj::o_bk_4, "o_bk_4", s.number_of("s_bk_4"), [&s] {
+    return std::make_unique<DriftingBackground>(s.number_of("s_bk_4b"), s.number_of("s_bk_4c"));
+  });
+}
+
+}  // namespace qv
