@@ -37,7 +37,10 @@ TEST(Window, RunsFramesTakesShotsAndFollowsScriptsUnderXvfb) {
   auto f = [&](const char* name) { return dir.file(name); };
   std::ofstream(f("quit.txt")) << "# stop before the second shot\n3 key down z\n12 quit\n";
   std::ofstream script(f("run.sh"));
+  // The X, GL and D-Bus libraries a real window loads keep memory to the end of the process;
+  // leak checks of our own code run in the headless tests.
   script << "export SDL_AUDIODRIVER=dummy\n"
+         << "export ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"\n"
          << "G='" << bin << "'\nD='" << dir.path().string() << "'\n"
          << "s=$(date +%s%N)\n"
          << "\"$G\" --save-dir \"$D\" --frames 30 --display 320x200 --shot 10:\"$D/a.png\" "
