@@ -91,22 +91,21 @@ int run_windowed(const CliOptions& options, std::optional<InputScript> script) {
   Window w;
   if (!open_window(options, w)) return 1;
   GameConfig config = game_config(options);
-  SoundTable sounds = load_sounds(config.data_dir);
-  std::unique_ptr<SdlAudio> sdl_audio;
-  RecordingAudio silent;
-  Audio* audio = &silent;
-  if (!options.mute) {
-    sdl_audio = std::make_unique<SdlAudio>(sounds);
-    if (sdl_audio->ok()) audio = sdl_audio.get();
-  }
   Random random, cosmetic;
   if (options.seed) {
     random.seed(*options.seed);
     cosmetic.seed(*options.seed + 1);
   }
-  Game game(config, WorldServices{nullptr, audio, &random, &cosmetic});
+  // Renderer and audio draw on the game's manifests, so they are made after it.
+  Game game(config, WorldServices{nullptr, nullptr, &random, &cosmetic});
   SdlRenderer renderer(w.renderer, game.sprites);
   game.world.set_renderer(&renderer);
+  SoundTable sounds = load_sounds(config.data_dir);
+  RecordingAudio silent;
+  std::unique_ptr<SdlAudio> sdl_audio;
+  if (!options.mute) sdl_audio = std::make_unique<SdlAudio>(sounds);
+  bool sound_on = sdl_audio && sdl_audio->ok();
+  game.world.set_audio(sound_on ? static_cast<Audio*>(sdl_audio.get()) : &silent);
   int dw = options.display_w, dh = options.display_h;
   SDL_GetWindowSize(w.window, &dw, &dh);
   game.world.set_display(dw, dh);
@@ -138,6 +137,7 @@ int run_windowed(const CliOptions& options, std::optional<InputScript> script) {
   if (!options.dump.empty()) ok &= write_dump(game, options.dump);
   game.world.end_game();
   game.world.set_renderer(nullptr);
+  game.world.set_audio(nullptr);
   return ok ? 0 : 1;
 }
 
