@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "app/run.h"
+#include "core/fight_launch.h"
 #include "core/game.h"
 #include "engine/dump.h"
 #include "engine/log.h"
@@ -13,6 +14,7 @@ GameConfig game_config(const CliOptions& options) {
   GameConfig config;
   config.save_dir = options.save_dir;
   config.lang = options.lang;
+  config.seed = options.seed;
   return config;
 }
 
@@ -38,7 +40,15 @@ int run_headless(const CliOptions& options, std::optional<InputScript> script) {
   game.world.set_display(options.display_w, options.display_h);
   game.start();
   bool ok = true;
+  bool fight_pending = options.fight.has_value();
   for (long long n = 0; options.frames < 0 || n < options.frames; ++n) {
+    if (fight_pending && start_up_done(game)) {
+      fight_pending = false;
+      if (!launch_fight(game, *options.fight)) {
+        game.world.end_game();
+        return 2;
+      }
+    }
     long long next = game.world.frame() + 1;
     if (script) {
       if (script->quit_at(next)) break;

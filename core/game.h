@@ -1,12 +1,18 @@
 // One running game: its object types, rooms, sprites, globals and the world that runs them.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
+#include "core/fighter/hooks.h"
 #include "core/globals.h"
+#include "core/text_table.h"
 #include "engine/behaviour.h"
 #include "engine/object_registry.h"
 #include "engine/room.h"
+#include "engine/services/achievements.h"
+#include "engine/sound_table.h"
 #include "engine/sprite_table.h"
 #include "engine/world.h"
 
@@ -16,6 +22,7 @@ struct GameConfig {
   std::string data_dir = QV_DATA_DIR;  // manifests and tables
   std::string save_dir;                // folder of the save file; empty: the user's data folder
   std::string lang;                    // "es", "en", "pt" or empty: from the environment
+  std::optional<std::uint64_t> seed;   // random seed at every game start; none: a fresh one
 };
 
 class Game {
@@ -30,7 +37,14 @@ class Game {
   ObjectRegistry types;
   RoomOrder rooms;
   SpriteTable sprites;
+  SoundTable sounds;
+  TextTable texts;
   Globals g;
+  FightHooks fight_hooks;
+  LocalAchievements achievements;  // what the fight and the shops post; nothing is sent
+  std::string save_dir;            // folder of the save file, made if missing; empty: none usable
+  int connect_timeout_ms = 0;      // network connect timeout, set at start-up
+  PushNotifications push;          // started once per run, at the first start-up
   World world;
 };
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/json_writer.h"
@@ -12,8 +13,16 @@ namespace detail {
 inline std::vector<double> global_start(std::vector<double>*, int n) {
   return std::vector<double>(static_cast<std::size_t>(n), 0.0);
 }
-inline double global_start(double*, double v) { return v; }
-inline std::string global_start(std::string*, const char* v) { return v; }
+inline double global_start(double*, double v) {
+  return v;
+}
+inline std::string global_start(std::string*, const char* v) {
+  return v;
+}
+// The game's name of a global: the C++ name without the trailing underscore of a keyword.
+constexpr std::string_view global_name(std::string_view cpp_name) {
+  return cpp_name.ends_with('_') ? cpp_name.substr(0, cpp_name.size() - 1) : cpp_name;
+}
 }  // namespace detail
 
 struct Globals {
@@ -22,8 +31,11 @@ struct Globals {
 #include "core/globals.def"
 #undef QV_GLOBAL
 
-  void reset() { *this = Globals{}; }
-  // Writes every global under its name (without "global.").
+  void reset() {
+    *this = Globals{};
+  }
+  bool operator==(const Globals&) const = default;
+  // Writes every global under its game name (without "global.").
   void write_json(JsonWriter& w) const;
 };
 

@@ -74,6 +74,11 @@ Shape place_mask(double l, double t, double r, double b, double x, double y, dou
   Shape shape;
   double xs[2] = {l * xscale, r * xscale};
   double ys[2] = {t * yscale, b * yscale};
+  if (angle == 0) {  // the common case: no trigonometry
+    shape.bounds = {x + std::min(xs[0], xs[1]), y + std::min(ys[0], ys[1]),
+                    x + std::max(xs[0], xs[1]), y + std::max(ys[0], ys[1])};
+    return shape;
+  }
   double s, c;
   sincos_deg(angle, s, c);
   // Counter-clockwise on screen with y down: x' = x cos + y sin, y' = -x sin + y cos.

@@ -7,9 +7,21 @@
 
 namespace qv {
 
-void Instance::sync_polar() {
+void Instance::sync_polar() const {
+  if (!polar_stale_) return;
+  polar_stale_ = false;
   speed_ = std::hypot(hspeed_, vspeed_);
   if (hspeed_ != 0 || vspeed_ != 0) direction_ = point_direction(0, 0, hspeed_, vspeed_);
+}
+
+double Instance::speed() const {
+  sync_polar();
+  return speed_;
+}
+
+double Instance::direction() const {
+  sync_polar();
+  return direction_;
 }
 
 void Instance::sync_cartesian() {
@@ -19,22 +31,24 @@ void Instance::sync_cartesian() {
 
 void Instance::set_hspeed(double h) {
   hspeed_ = h;
-  sync_polar();
+  polar_stale_ = true;
 }
 void Instance::set_vspeed(double v) {
   vspeed_ = v;
-  sync_polar();
+  polar_stale_ = true;
 }
 void Instance::set_motion(double h, double v) {
   hspeed_ = h;
   vspeed_ = v;
-  sync_polar();
+  polar_stale_ = true;
 }
 void Instance::set_speed(double s) {
+  sync_polar();
   speed_ = s;
   sync_cartesian();
 }
 void Instance::set_direction(double deg) {
+  sync_polar();
   direction_ = std::fmod(deg, 360.0);
   if (direction_ < 0) direction_ += 360.0;
   sync_cartesian();

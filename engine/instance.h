@@ -28,8 +28,8 @@ struct Instance {
   // Motion in px/frame; speed and direction (degrees ccw) are kept consistent both ways.
   double hspeed() const { return hspeed_; }
   double vspeed() const { return vspeed_; }
-  double speed() const { return speed_; }
-  double direction() const { return direction_; }
+  double speed() const;
+  double direction() const;
   void set_hspeed(double h);
   void set_vspeed(double v);
   void set_speed(double s);       // keeps the direction, also through speed 0
@@ -63,10 +63,13 @@ struct Instance {
 
  private:
   friend class World;
-  void sync_polar();
+  void sync_polar() const;
   void sync_cartesian();
 
-  double hspeed_ = 0, vspeed_ = 0, speed_ = 0, direction_ = 0;
+  double hspeed_ = 0, vspeed_ = 0;
+  // Speed and direction follow the components lazily; direction keeps its last value at speed 0.
+  mutable double speed_ = 0, direction_ = 0;
+  mutable bool polar_stale_ = false;
   std::array<std::int64_t, kTimerCount> due_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   std::array<std::int64_t, kTimerCount> frozen_left_{};  // frames left while deactivated
   const std::int64_t* clock_ = nullptr;                  // the world's frame number

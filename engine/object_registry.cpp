@@ -20,6 +20,24 @@ void ObjectRegistry::add(ObjectType type) {
   dirty_ = true;
 }
 
+void ObjectRegistry::replace(ObjectType type) {
+  auto it = by_name_.find(type.name);
+  if (it == by_name_.end()) {
+    add(std::move(type));
+    return;
+  }
+  ObjectType& row = types_[it->second];
+  if (type.number != kNone && type.number != row.number) {
+    log_error("engine", "object type " + type.name + " keeps its number " +
+                            std::to_string(row.number) + ", not " + std::to_string(type.number));
+    QV_ASSERT(false, "object type renumbered");
+    return;
+  }
+  type.number = row.number;
+  row = std::move(type);
+  dirty_ = true;
+}
+
 const ObjectType* ObjectRegistry::find(TypeId number) const {
   auto it = by_number_.find(number);
   return it == by_number_.end() ? nullptr : &types_[it->second];
@@ -46,11 +64,13 @@ TypeId ObjectRegistry::parent_of(TypeId type) const {
 }
 
 void ObjectRegistry::rebuild() const {
-  ancestors_.clear();
-  family_.clear();
-  collisions_.clear();
+  TypeId top = 0;
+  for (const ObjectType& t : types_) top = std::max(top, t.number);
+  ancestors_.assign(static_cast<std::size_t>(top) + 1, {});
+  family_.assign(static_cast<std::size_t>(top) + 1, {});
+  collisions_.assign(static_cast<std::size_t>(top) + 1, {});
   for (const ObjectType& t : types_) {
-    auto& chain = ancestors_[t.number];
+    auto& chain = ancestors_[static_cast<std::size_t>(t.number)];
     chain.push_back(t.number);
     TypeId p = t.parent;
     // A cycle in the data would loop for ever: stop after as many steps as there are types.
@@ -58,9 +78,9 @@ void ObjectRegistry::rebuild() const {
       chain.push_back(p);
       p = find(p)->parent;
     }
-    auto& coll = collisions_[t.number];
+    auto& coll = collisions_[static_cast<std::size_t>(t.number)];
     for (TypeId a : chain) {
-      family_[a].push_back(t.number);
+      family_[static_cast<std::size_t>(a)].push_back(t.number);
       for (TypeId c : find(a)->collides_with) {
         if (std::find(coll.begin(), coll.end(), c) == coll.end()) coll.push_back(c);
       }
@@ -72,23 +92,23 @@ void ObjectRegistry::rebuild() const {
 bool ObjectRegistry::is_a(TypeId type, TypeId ancestor) const {
   if (type == ancestor) return find(type) != nullptr;
   if (dirty_) rebuild();
-  auto it = ancestors_.find(type);
-  if (it == ancestors_.end()) return false;
-  return std::find(it->second.begin(), it->second.end(), ancestor) != it->second.end();
+  if (type < 0 || static_cast<std::size_t>(type) >= ancestors_.size()) return false;
+  const auto& chain = ancestors_[static_cast<std::size_t>(type)];
+  return std::find(chain.begin(), chain.end(), ancestor) != chain.end();
 }
 
 const std::vector<TypeId>& ObjectRegistry::family(TypeId type) const {
   static const std::vector<TypeId> kEmpty;
   if (dirty_) rebuild();
-  auto it = family_.find(type);
-  return it == family_.end() ? kEmpty : it->second;
+  if (type < 0 || static_cast<std::size_t>(type) >= family_.size()) return kEmpty;
+  return family_[static_cast<std::size_t>(type)];
 }
 
 const std::vector<TypeId>& ObjectRegistry::collision_types(TypeId type) const {
   static const std::vector<TypeId> kEmpty;
   if (dirty_) rebuild();
-  auto it = collisions_.find(type);
-  return it == collisions_.end() ? kEmpty : it->second;
+  if (type < 0 || static_cast<std::size_t>(type) >= collisions_.size()) return kEmpty;
+  return collisions_[static_cast<std::size_t>(type)];
 }
 
 }  // namespace qv

@@ -35,6 +35,9 @@ class ObjectRegistry {
  public:
   // Adds a row; a number or name that is already taken is our bug (asserts, keeps the first).
   void add(ObjectType type);
+  // Fills in the row of that name (a later issue giving a registered type its behaviour),
+  // keeping its number; `type.number` must be that number or kNone. Adds when the name is new.
+  void replace(ObjectType type);
   const ObjectType* find(TypeId number) const;
   const ObjectType* find(std::string_view name) const;
   TypeId number_of(std::string_view name) const;  // kNone when unknown
@@ -56,7 +59,8 @@ class ObjectRegistry {
   std::unordered_map<TypeId, std::size_t> by_number_;
   std::unordered_map<std::string, std::size_t> by_name_;
   mutable bool dirty_ = true;
-  mutable std::unordered_map<TypeId, std::vector<TypeId>> ancestors_, family_, collisions_;
+  // Indexed by type number (numbers are small and dense).
+  mutable std::vector<std::vector<TypeId>> ancestors_, family_, collisions_;
 };
 
 }  // namespace qv

@@ -9,6 +9,14 @@
 
 namespace qv {
 
+namespace {
+
+[[noreturn]] void fail(std::string_view origin, int line, const std::string& what) {
+  throw std::runtime_error(std::string(origin) + ":" + std::to_string(line) + ": " + what);
+}
+
+}  // namespace
+
 void SoundTable::load_tsv(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error(path + ": cannot open the sound manifest");
@@ -20,10 +28,8 @@ void SoundTable::load_tsv(const std::string& path) {
 void SoundTable::parse_tsv(std::string_view text, std::string_view origin) {
   int line_no = 0;
   bool header_seen = false;
-  auto fail = [&](const std::string& why) {
-    throw std::runtime_error(std::string(origin) + ":" + std::to_string(line_no) + ": " + why);
-  };
-  for (std::size_t pos = 0; pos <= text.size();) {
+  std::size_t pos = 0;
+  while (pos <= text.size()) {
     auto end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(pos, end - pos);
@@ -35,21 +41,26 @@ void SoundTable::parse_tsv(std::string_view text, std::string_view origin) {
     if (!header_seen) {
       header_seen = true;
       if (cells.size() != 3 || cells[0] != "number" || cells[1] != "name" || cells[2] != "look") {
-        fail("expected the header row 'number\\tname\\tlook'");
+        fail(origin, line_no, "expected the header row 'number\tname\tlook'");
       }
       continue;
     }
-    if (cells.size() != 3) fail(std::to_string(cells.size()) + " cells, expected 3");
+    if (cells.size() != 3) {
+      fail(origin, line_no, std::to_string(cells.size()) + " cells, expected 3");
+    }
     SoundInfo s;
     auto [ptr, ec] = std::from_chars(cells[0].data(), cells[0].data() + cells[0].size(), s.number);
-    if (ec != std::errc() || ptr != cells[0].data() + cells[0].size()) {
-      fail("column number is not a whole number: '" + std::string(cells[0]) + "'");
+    if (ec != std::errc() || ptr != cells[0].data() + cells[0].size() || s.number < 0) {
+      fail(origin, line_no, "column number is not a sound number: '" + std::string(cells[0]) + "'");
     }
     s.name = std::string(cells[1]);
     s.look = std::string(cells[2]);
-    if (by_number_.count(s.number))
-      fail("sound number " + std::to_string(s.number) + " appears twice");
-    if (!s.name.empty() && by_name_.count(s.name)) fail("sound name " + s.name + " appears twice");
+    if (by_number_.count(s.number)) {
+      fail(origin, line_no, "sound number " + std::to_string(s.number) + " appears twice");
+    }
+    if (!s.name.empty() && by_name_.count(s.name)) {
+      fail(origin, line_no, "sound name " + s.name + " appears twice");
+    }
     add(std::move(s));
   }
 }
@@ -66,9 +77,14 @@ const SoundInfo* SoundTable::find(SoundId number) const {
   return it == by_number_.end() ? nullptr : &sounds_[it->second];
 }
 
-SoundId SoundTable::number_of(std::string_view name) const {
+const SoundInfo* SoundTable::find(std::string_view name) const {
   auto it = by_name_.find(std::string(name));
-  return it == by_name_.end() ? kNone : sounds_[it->second].number;
+  return it == by_name_.end() ? nullptr : &sounds_[it->second];
+}
+
+SoundId SoundTable::number_of(std::string_view name) const {
+  const SoundInfo* s = find(name);
+  return s ? s->number : kNone;
 }
 
 }  // namespace qv

@@ -95,7 +95,7 @@ void SpriteTable::parse_tsv(std::string_view text, std::string_view origin) {
       throw std::runtime_error(std::string(origin) + ":" + std::to_string(line_no) +
                                ": a sprite needs at least one frame");
     }
-    if (by_number_.count(s.number)) {
+    if (find(s.number)) {
       throw std::runtime_error(std::string(origin) + ":" + std::to_string(line_no) +
                                ": sprite number " + std::to_string(s.number) + " appears twice");
     }
@@ -109,14 +109,19 @@ void SpriteTable::parse_tsv(std::string_view text, std::string_view origin) {
 
 void SpriteTable::add(SpriteInfo info) {
   std::size_t index = sprites_.size();
-  by_number_[info.number] = index;
+  if (info.number < 0 || info.number > 1 << 20) return;  // numbers are small by design
+  if (static_cast<std::size_t>(info.number) >= by_number_.size()) {
+    by_number_.resize(static_cast<std::size_t>(info.number) + 1, -1);
+  }
+  by_number_[static_cast<std::size_t>(info.number)] = static_cast<int>(index);
   if (!info.name.empty()) by_name_[info.name] = index;
   sprites_.push_back(std::move(info));
 }
 
 const SpriteInfo* SpriteTable::find(SpriteId number) const {
-  auto it = by_number_.find(number);
-  return it == by_number_.end() ? nullptr : &sprites_[it->second];
+  if (number < 0 || static_cast<std::size_t>(number) >= by_number_.size()) return nullptr;
+  int index = by_number_[static_cast<std::size_t>(number)];
+  return index < 0 ? nullptr : &sprites_[static_cast<std::size_t>(index)];
 }
 
 const SpriteInfo* SpriteTable::find(std::string_view name) const {

@@ -40,7 +40,7 @@ class SpriteTable {
 
  private:
   std::vector<SpriteInfo> sprites_;
-  std::unordered_map<SpriteId, std::size_t> by_number_;
+  std::vector<int> by_number_;  // index by sprite number, -1 where none
   std::unordered_map<std::string, std::size_t> by_name_;
 };
 

@@ -237,9 +237,9 @@ void World::phase_touches() {
 
 void World::phase_motion() {
   for (Instance* i : snapshot()) {
-    if (i->friction != 0 && i->speed_ != 0) {
-      double s = i->speed_ > 0 ? std::max(0.0, i->speed_ - i->friction)
-                               : std::min(0.0, i->speed_ + i->friction);
+    if (i->friction != 0 && i->speed() != 0) {
+      double s = i->speed() > 0 ? std::max(0.0, i->speed() - i->friction)
+                                : std::min(0.0, i->speed() + i->friction);
       i->set_speed(s);
     }
     if (i->gravity != 0) {

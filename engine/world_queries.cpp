@@ -97,43 +97,69 @@ double World::distance_to_object(const Instance& inst, TypeId type) {
 // Collisions: each live instance whose type (or an ancestor) lists collision types meets
 // every live instance of those types that its mask overlaps. Candidates come from a grid of
 // the masks as they stood at the start of the phase; instances moved by a handler during
-// the phase are checked directly, so no contact is missed.
+// the phase (the pair of a handler) are checked directly wherever they went.
 void World::phase_collisions() {
+  // A dense grid over the room (and a margin round it) in compressed rows: cell_start[c] ..
+  // cell_start[c + 1] index into cell_items. Masks too large for it go unplaced.
   constexpr double kCell = 64;
-  constexpr std::int64_t kMaxCells = 4096;
-  struct Cell {
-    std::int64_t key;
-    std::uint32_t index;
-    bool operator<(const Cell& o) const { return key < o.key || (key == o.key && index < o.index); }
-  };
+  constexpr std::int64_t kMaxCellsPerShape = 256;
+  const double margin = 4 * kCell;
+  const double gx0 = -margin, gy0 = -margin;
+  const auto cols = static_cast<std::int64_t>(std::ceil((room_w_ + 2 * margin) / kCell)) + 1;
+  const auto rows = static_cast<std::int64_t>(std::ceil((room_h_ + 2 * margin) / kCell)) + 1;
   std::vector<Instance*> all = snapshot();
-  std::vector<Cell> cells;
-  std::vector<std::uint32_t> unplaced;  // no mask, or too large for the grid
+  std::vector<std::uint32_t> unplaced;
   std::vector<double> start_x(all.size()), start_y(all.size());
-  auto cell_range = [&](const Box& b, std::int64_t& x0, std::int64_t& x1, std::int64_t& y0,
-                        std::int64_t& y1) {
-    x0 = static_cast<std::int64_t>(std::floor(b.left / kCell));
-    x1 = static_cast<std::int64_t>(std::floor(b.right / kCell));
-    y0 = static_cast<std::int64_t>(std::floor(b.top / kCell));
-    y1 = static_cast<std::int64_t>(std::floor(b.bottom / kCell));
-    return (x1 - x0 + 1) * (y1 - y0 + 1);
+  std::vector<Shape> shapes(all.size());
+  struct Span {
+    std::int64_t x0 = 0, x1 = -1, y0 = 0, y1 = -1;
   };
-  auto key = [](std::int64_t cx, std::int64_t cy) { return (cx << 32) ^ (cy & 0xffffffff); };
+  auto span_of = [&](const Box& b, Span& sp) {
+    sp.x0 = static_cast<std::int64_t>(std::floor((b.left - gx0) / kCell));
+    sp.x1 = static_cast<std::int64_t>(std::floor((b.right - gx0) / kCell));
+    sp.y0 = static_cast<std::int64_t>(std::floor((b.top - gy0) / kCell));
+    sp.y1 = static_cast<std::int64_t>(std::floor((b.bottom - gy0) / kCell));
+    // Whatever lies beyond the grid is folded onto its border cells.
+    sp.x0 = std::clamp<std::int64_t>(sp.x0, 0, cols - 1);
+    sp.x1 = std::clamp<std::int64_t>(sp.x1, 0, cols - 1);
+    sp.y0 = std::clamp<std::int64_t>(sp.y0, 0, rows - 1);
+    sp.y1 = std::clamp<std::int64_t>(sp.y1, 0, rows - 1);
+    return (sp.x1 - sp.x0 + 1) * (sp.y1 - sp.y0 + 1) <= kMaxCellsPerShape;
+  };
+  std::vector<Span> spans(all.size());
+  std::vector<std::uint32_t> cell_start(static_cast<std::size_t>(cols * rows) + 1, 0);
   for (std::uint32_t n = 0; n < all.size(); ++n) {
     start_x[n] = all[n]->x;
     start_y[n] = all[n]->y;
-    Shape s = shape_of(*all[n]);
-    std::int64_t x0, x1, y0, y1;
-    if (s.empty() || cell_range(s.bounds, x0, x1, y0, y1) > kMaxCells) {
+    shapes[n] = shape_of(*all[n]);
+    if (shapes[n].empty() || !span_of(shapes[n].bounds, spans[n])) {
+      spans[n] = Span{};
       unplaced.push_back(n);
       continue;
     }
-    for (std::int64_t cx = x0; cx <= x1; ++cx)
-      for (std::int64_t cy = y0; cy <= y1; ++cy) cells.push_back({key(cx, cy), n});
+    for (std::int64_t cy = spans[n].y0; cy <= spans[n].y1; ++cy)
+      for (std::int64_t cx = spans[n].x0; cx <= spans[n].x1; ++cx)
+        ++cell_start[static_cast<std::size_t>(cy * cols + cx) + 1];
   }
-  std::sort(cells.begin(), cells.end());
+  for (std::size_t c = 1; c < cell_start.size(); ++c) cell_start[c] += cell_start[c - 1];
+  std::vector<std::uint32_t> cell_items(cell_start.back());
+  {
+    std::vector<std::uint32_t> fill(cell_start.begin(), cell_start.end() - 1);
+    for (std::uint32_t n = 0; n < all.size(); ++n) {
+      for (std::int64_t cy = spans[n].y0; cy <= spans[n].y1; ++cy)
+        for (std::int64_t cx = spans[n].x0; cx <= spans[n].x1; ++cx)
+          cell_items[fill[static_cast<std::size_t>(cy * cols + cx)]++] = n;
+    }
+  }
 
-  std::vector<std::uint32_t> candidates;
+  std::vector<std::uint32_t> candidates, moved;
+  std::vector<bool> is_moved(all.size(), false);
+  auto note_moved = [&](std::uint32_t n) {
+    if (!is_moved[n] && (all[n]->x != start_x[n] || all[n]->y != start_y[n])) {
+      is_moved[n] = true;
+      moved.push_back(n);
+    }
+  };
   std::vector<std::uint64_t> seen(all.size(), 0);
   std::uint64_t stamp = 0;
   for (std::uint32_t a = 0; a < all.size(); ++a) {
@@ -141,7 +167,7 @@ void World::phase_collisions() {
     if (!self.alive || !self.active) continue;
     const auto& wanted = types_.collision_types(self.type);
     if (wanted.empty()) continue;
-    Shape mine = shape_of(self);
+    const Shape mine = shapes[a];
     if (mine.empty()) continue;
     ++stamp;
     candidates.clear();
@@ -151,33 +177,40 @@ void World::phase_collisions() {
         candidates.push_back(n);
       }
     };
-    std::int64_t x0, x1, y0, y1;
-    if (cell_range(mine.bounds, x0, x1, y0, y1) > kMaxCells) {
+    Span sp;
+    if (!span_of(mine.bounds, sp)) {
       for (std::uint32_t n = 0; n < all.size(); ++n) add(n);
     } else {
-      for (std::int64_t cx = x0; cx <= x1; ++cx) {
-        for (std::int64_t cy = y0; cy <= y1; ++cy) {
-          auto it = std::lower_bound(cells.begin(), cells.end(), Cell{key(cx, cy), 0});
-          for (; it != cells.end() && it->key == key(cx, cy); ++it) add(it->index);
+      for (std::int64_t cy = sp.y0; cy <= sp.y1; ++cy) {
+        for (std::int64_t cx = sp.x0; cx <= sp.x1; ++cx) {
+          auto c = static_cast<std::size_t>(cy * cols + cx);
+          for (std::uint32_t k = cell_start[c]; k < cell_start[c + 1]; ++k) add(cell_items[k]);
         }
       }
       for (std::uint32_t n : unplaced) add(n);
-      for (std::uint32_t n = 0; n < all.size(); ++n) {
-        if (all[n]->x != start_x[n] || all[n]->y != start_y[n]) add(n);
-      }
+      for (std::uint32_t n : moved) add(n);
     }
+    // Only those that touch now; the pair is checked again before each event, since an
+    // earlier handler may have moved either.
+    std::erase_if(candidates, [&](std::uint32_t n) { return !overlaps(mine, shapes[n]); });
     std::sort(candidates.begin(), candidates.end());  // creation order
     for (TypeId with : wanted) {
       for (std::uint32_t n : candidates) {
         if (!self.alive || !self.active) break;
         Instance& other = *all[n];
-        if (!other.alive || !other.active || !types_.is_a(other.type, with)) continue;
-        if (!overlaps(shape_of(self), shape_of(other))) continue;
+        if (!other.alive || !other.active || !overlaps(shapes[a], shapes[n])) continue;
+        if (!types_.is_a(other.type, with)) continue;
         if (other.solid) {
           self.x = self.xprevious;
           self.y = self.yprevious;
+          shapes[a] = shape_of(self);
         }
         self.behaviour_->on_collision(other, with);
+        // A handler may move, turn or rescale either of the pair.
+        shapes[a] = shape_of(self);
+        shapes[n] = shape_of(other);
+        note_moved(a);
+        note_moved(n);
       }
     }
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/art/image.h"
+#include "engine/sound_table.h"
 #include "engine/sprite_table.h"
 
 namespace qv {
@@ -11,12 +12,6 @@ namespace qv {
 // One frame of a sprite, width x height of the manifest. Never fails: an unknown look
 // paints a plain placeholder.
 Image paint_sprite_frame(const SpriteInfo& sprite, int frame);
-
-struct SoundInfo {
-  int number = -1;
-  std::string name;
-  std::string look;
-};
 
 Pcm synth_sound(const SoundInfo& sound);
 

@@ -1,0 +1,93 @@
+// Object type numbers of the fight that data and network messages name; fixed for good.
+#pragma once
+
+#include "core/object_numbers.h"
+#include "engine/types.h"
+
+namespace qv::obj {
+
+// Fighter 1: the main objects and the first combo step of each side.
+inline constexpr TypeId o_p1_arvel = record_object(1, 1);
+inline constexpr TypeId o_pc_arvel = record_object(1, 2);
+inline constexpr TypeId o_p1_arvel_combo1 = fighter_object(1, kSlotPlayerCombo + 1);
+inline constexpr TypeId o_pc_arvel_combo1 = fighter_object(1, kSlotComputerCombo + 1);
+// The forms that fighter 1 transforms into (their rows come with the roster).
+inline constexpr TypeId o_p1_jasmor = record_object(36, 1);
+inline constexpr TypeId o_pc_jasmor = record_object(36, 2);
+inline constexpr TypeId o_p1_korlin = record_object(37, 1);
+inline constexpr TypeId o_pc_korlin = record_object(37, 2);
+
+// Shared members of the fighter family.
+inline constexpr TypeId o_p1_hurt = 522;
+inline constexpr TypeId o_pc_hurt = 523;
+inline constexpr TypeId o_p1_hurtblocktp = 524;
+inline constexpr TypeId o_pc_hurtblocktp = 525;
+inline constexpr TypeId o_p1_skill1_cast = 526;
+inline constexpr TypeId o_pc_skill1_cast = 527;
+
+// The match and its room furniture.
+inline constexpr TypeId o_control = 528;
+inline constexpr TypeId o_hud_txt_start = 529;
+inline constexpr TypeId o_hud_txt_end = 530;
+inline constexpr TypeId o_arena_limits = 531;
+inline constexpr TypeId o_p1_spawn = 532;
+inline constexpr TypeId o_pc_spawn = 533;
+inline constexpr TypeId o_parent_solid = 534;
+inline constexpr TypeId o_floor = 535;
+inline constexpr TypeId o_android_control = 536;
+
+// Neighbours the fight creates or tests for (their behaviour comes with their own code).
+inline constexpr TypeId o_parent_p1_aura = 537;
+inline constexpr TypeId o_p1_aura = 538;
+inline constexpr TypeId o_pc_aura = 539;
+inline constexpr TypeId o_p1_rayos = 540;
+inline constexpr TypeId o_pc_rayos = 541;
+inline constexpr TypeId o_parent_p1_bola = 542;
+inline constexpr TypeId o_parent_pc_bola = 543;
+inline constexpr TypeId o_p1_bola = 544;
+inline constexpr TypeId o_pc_bola = 545;
+inline constexpr TypeId o_parent_p1_skill = 546;
+inline constexpr TypeId o_parent_pc_skill = 547;
+inline constexpr TypeId o_p1_skill1 = 548;
+inline constexpr TypeId o_pc_skill1 = 549;
+inline constexpr TypeId o_bk_1 = 550;
+inline constexpr TypeId o_bk_2 = 551;
+inline constexpr TypeId o_bk_3 = 552;
+inline constexpr TypeId o_bk_4 = 553;
+inline constexpr TypeId o_sombras = 554;
+inline constexpr TypeId o_boton_pausa = 555;
+inline constexpr TypeId o_hud_add_money = 556;
+inline constexpr TypeId o_ads_controller = 557;
+inline constexpr TypeId o_client = 558;
+inline constexpr TypeId o_event = 559;
+inline constexpr TypeId o_tournament = 560;
+inline constexpr TypeId o_online_player2 = 561;
+inline constexpr TypeId o_button_waiting_back = 562;
+inline constexpr TypeId o_hud_whitescreen = 563;
+inline constexpr TypeId o_ef_explosion_piso = 564;
+
+inline constexpr TypeId o_parent_p1 = 582;
+inline constexpr TypeId o_parent_pc = 583;
+inline constexpr TypeId o_ef_punch1 = 592;
+inline constexpr TypeId o_ef_punch2 = 594;  // heavy impact
+
+}  // namespace qv::obj
+
+namespace qv::snd {
+inline constexpr SoundId sn_tp = 3;
+inline constexpr SoundId sn_teleport = 4;
+inline constexpr SoundId sn_punch_1 = 6;
+inline constexpr SoundId sn_bola_explosion = 9;
+inline constexpr SoundId sn_skill_explosion = 10;
+inline constexpr SoundId sn_charge_ki_2 = 12;
+inline constexpr SoundId sn_map_1 = 21;
+inline constexpr SoundId sn_map_2 = 22;
+inline constexpr SoundId sn_map_3 = 23;
+}  // namespace qv::snd
+
+namespace qv::spr {
+inline constexpr SpriteId s_player_teleport = 1028;
+inline constexpr SpriteId s_empty = 1053;
+inline constexpr SpriteId s_hud_txt_start = 1056;
+inline constexpr SpriteId s_hud_txt_end = 1057;
+}  // namespace qv::spr

@@ -1,0 +1,47 @@
+// The two sides of a fight as data: what differs between the player's and the computer's rules.
+#pragma once
+
+#include "core/globals.h"
+#include "engine/types.h"
+
+namespace qv {
+
+enum class Side { Player = 1, Computer = 2 };
+
+struct SideRules {
+  Side side;
+  TypeId parent;        // o_parent_p1 / o_parent_pc
+  TypeId other_parent;  // the opponent's parent
+  TypeId hurt;          // hurt state type
+  TypeId escape;        // escape teleport type
+  TypeId own_blast_parent, own_skill_parent;
+  TypeId enemy_blast_parent, enemy_skill_parent;
+  double push_px;  // push-apart step while touching the opponent
+  // Equal damage: true = the coin chooses which of the two attacks is spent or harmless
+  // (player rule); false = the coin sets the opponent's `hit` (computer rule).
+  bool coin_spends_or_disarms;
+  bool online_arms_partner_timer;  // spending the remote fighter's attack arms its timer 11
+  bool online_spends_only;         // online: the opponent's attack is spent, no life lost here
+  bool stops_charge_sound;         // destroying a member stops the looping charge sound
+};
+
+const SideRules& side_rules(Side side);
+inline Side other_side(Side s) {
+  return s == Side::Player ? Side::Computer : Side::Player;
+}
+
+// The side's fields of the shared state, so rules read one record whichever side they serve.
+struct SideRecord {
+  double& hp;
+  double& ki;
+  double& maxhp;
+  double& maxki;
+  double& obj;
+  double& sprhurt;
+  double& spraura1;
+  double& spraura2;
+  double& dmg;
+};
+SideRecord side_record(Globals& g, Side side);
+
+}  // namespace qv

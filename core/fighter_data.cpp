@@ -1,0 +1,96 @@
+#include "core/fighter_data.h"
+
+#include <iterator>
+
+#include "core/game.h"
+#include "core/object_numbers.h"
+
+namespace qv {
+namespace {
+
+// The row's column for each record field, in record order; `obj` (nullptr) is the side's
+// object of the fighter's block instead.
+constexpr double FighterRow::*kColumns[] = {
+    &FighterRow::maxhp,         &FighterRow::maxki,
+    &FighterRow::dmg,           &FighterRow::boladmg,
+    &FighterRow::bolaspd,       nullptr,
+    &FighterRow::face,          &FighterRow::sprhurt,
+    &FighterRow::bolaspr,       &FighterRow::spraura1,
+    &FighterRow::spraura2,      &FighterRow::skill1dmg,
+    &FighterRow::skill1tipo,    &FighterRow::skill1dist,
+    &FighterRow::skill1spd,     &FighterRow::skill1cost,
+    &FighterRow::sprcastskill1, &FighterRow::sprskill1head,
+    &FighterRow::sprskill1body, &FighterRow::sprskill1back,
+    &FighterRow::skill1sound,   &FighterRow::skill1chargesound,
+};
+static_assert(std::size(kColumns) == kRecordFields.size());
+static_assert(kRecordFields[5].name == "obj");
+
+constexpr std::string_view kScriptPrefix = "scr_", kScriptSuffix = "_stats";
+constexpr std::string_view kIntroSuffix = "_intro";
+
+std::string side_object_name(std::string_view object, int side) {
+  return std::string(side == kSidePlayer ? "o_p1_" : "o_pc_") + std::string(object);
+}
+
+}  // namespace
+
+bool scr_fighter_stats(Game& game, int fighter, int side) {
+  const FighterRow* row = fighter_row(fighter);
+  if (!row) return false;
+  if (side != kSidePlayer && side != kSideComputer) return true;
+  Globals& g = game.g;
+  if (!row->charname.empty()) g.*charname_of(side) = std::string(row->charname);
+  for (std::size_t i = 0; i < kRecordFields.size(); ++i) {
+    g.*kRecordFields[i].of(side) =
+        kColumns[i] ? row->*kColumns[i] : obj::record_object(fighter, side);
+  }
+  TypeId preview =
+      game.types.number_of(side == kSidePlayer ? "o_sel_personaje_p1" : "o_sel_personaje_pc");
+  if (preview != kNone) {
+    SpriteId stand = game.sprites.number_of(row->preview);
+    game.world.with(preview, [stand](Instance& inst) { inst.sprite_index = stand; });
+  }
+  return true;
+}
+
+std::string fighter_script_name(int fighter) {
+  const FighterRow* row = fighter_row(fighter);
+  if (!row) return {};
+  return std::string(kScriptPrefix) + std::string(row->stem) + std::string(kScriptSuffix);
+}
+
+int fighter_of_script(std::string_view script) {
+  if (!script.starts_with(kScriptPrefix) || !script.ends_with(kScriptSuffix)) return 0;
+  script.remove_prefix(kScriptPrefix.size());
+  script.remove_suffix(kScriptSuffix.size());
+  for (const FighterRow& row : kFighterTable) {
+    if (row.stem == script) return row.number;
+  }
+  return 0;
+}
+
+bool call_fighter_script(Game& game, std::string_view script, int side) {
+  int fighter = fighter_of_script(script);
+  return fighter != 0 && scr_fighter_stats(game, fighter, side);
+}
+
+void register_fighter_objects(Game& game) {
+  for (const FighterRow& row : kFighterTable) {
+    for (int side : {kSidePlayer, kSideComputer}) {
+      ObjectType t;
+      t.number = obj::record_object(row.number, side);
+      t.name = side_object_name(row.object, side);
+      game.types.add(std::move(t));
+      if (row.object.ends_with(kIntroSuffix)) {
+        ObjectType main;
+        main.number = obj::fighter_object(row.number, obj::kSlotMainBehindIntro + side - 1);
+        main.name =
+            side_object_name(row.object.substr(0, row.object.size() - kIntroSuffix.size()), side);
+        game.types.add(std::move(main));
+      }
+    }
+  }
+}
+
+}  // namespace qv

@@ -1,0 +1,36 @@
+// The 44 fighter data scripts scr_arvel_stats .. scr_rembric_stats: one routine over the table.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/fighter_record.h"
+#include "core/fighter_table.h"
+
+namespace qv {
+
+class Game;
+
+// scr_<stem>_stats(side) of fighter `fighter` (1..44). Side 1 writes the player's record
+// (global.p1...), side 2 the computer's (global.pc...), any other side writes nothing.
+// Fighters 27..29 first set the side's display name; then all 22 fields, `obj` being the
+// side's object of the fighter (object_numbers.h). When the side's character-select preview
+// exists, it shows the fighter's stand pose. Life and energy are never touched.
+// Returns false, writing nothing, for a fighter number outside 1..44.
+bool scr_fighter_stats(Game& game, int fighter, int side);
+
+// The same script by its name, e.g. call_fighter_script(game, "scr_nerrick_stats", 2).
+// Returns false, writing nothing, when no fighter has that script.
+bool call_fighter_script(Game& game, std::string_view script, int side);
+
+// "scr_nerrick_stats" for 40; empty outside 1..44.
+std::string fighter_script_name(int fighter);
+// 40 for "scr_nerrick_stats"; 0 when no fighter has that script.
+int fighter_of_script(std::string_view script);
+
+// Registers the objects the records name (both sides of all 44 fighters, and the main
+// objects behind the intros of 27 and 28) under their fixed numbers, without behaviour.
+// Each fighter's own file fills its rows in with ObjectRegistry::replace.
+void register_fighter_objects(Game& game);
+
+}  // namespace qv

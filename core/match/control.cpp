@@ -1,0 +1,202 @@
+#include "core/match/control.h"
+
+#include <array>
+#include <cmath>
+
+#include "core/fighter/fight_types.h"
+#include "core/fighter/fighter_state.h"
+#include "core/match/camera.h"
+#include "core/match/mode.h"
+#include "core/match/neighbours.h"
+#include "core/match/shake.h"
+#include "engine/var_visitor.h"
+
+namespace qv {
+namespace {
+
+constexpr std::array<MapRoomMatch, 4> kMapRooms{{
+    {"rm_map_1", obj::o_bk_1, snd::sn_map_1},
+    {"rm_map_2", obj::o_bk_2, snd::sn_map_2},
+    {"rm_map_3", obj::o_bk_4, snd::sn_map_3},
+    {"rm_map_4", obj::o_bk_3, snd::sn_map_1},
+}};
+
+// Fighters 6, 11, 14 and 15, player and computer side.
+constexpr std::array<TypeId, 8> kRegenerating{obj::record_object(6, 1),  obj::record_object(6, 2),
+                                              obj::record_object(11, 1), obj::record_object(11, 2),
+                                              obj::record_object(14, 1), obj::record_object(14, 2),
+                                              obj::record_object(15, 1), obj::record_object(15, 2)};
+
+Instance* create_at_marker(World& w, TypeId type, TypeId marker) {
+  Instance* m = w.first(marker);
+  return w.create(type, m ? m->x : 0, m ? m->y : 0);
+}
+
+void freeze(World& w, Instance* fighter, double facing) {
+  if (!fighter) return;
+  fighter->image_xscale = facing;
+  if (auto* f = w.behaviour_of<FighterState>(fighter)) f->move = 0;
+}
+
+}  // namespace
+
+const MapRoomMatch* map_room_match(std::string_view room_name) {
+  for (const MapRoomMatch& m : kMapRooms)
+    if (room_name == m.room) return &m;
+  return nullptr;
+}
+
+bool is_regenerating_main_object(TypeId type) {
+  for (TypeId t : kRegenerating)
+    if (t == type) return true;
+  return false;
+}
+
+void set_control_shake(World& w, double strength) {
+  if (auto* c = w.first_behaviour<Control>(obj::o_control)) c->shake = strength;
+}
+
+void set_fighters_move(World& w, double move) {
+  for (TypeId parent : {obj::o_parent_p1, obj::o_parent_pc}) {
+    w.with(parent, [&](Instance& i) {
+      if (auto* f = w.behaviour_of<FighterState>(&i)) f->move = move;
+    });
+  }
+}
+
+void Control::on_create() {
+  if (is_online_match(world()))
+    set_up_online();
+  else
+    set_up_offline();
+}
+
+void Control::set_up_offline() {
+  World& w = world();
+  Globals& gl = g();
+  shake = 0;
+  gl.p1hp = gl.p1maxhp;
+  gl.pchp = gl.pcmaxhp;
+  gl.p1ki = 0;
+  gl.pcki = 0;
+  Instance* p1 = create_at_marker(w, static_cast<TypeId>(gl.p1obj), obj::o_p1_spawn);
+  freeze(w, p1, p1 ? p1->image_xscale : 1);
+  Instance* pc = create_at_marker(w, static_cast<TypeId>(gl.pcobj), obj::o_pc_spawn);
+  freeze(w, pc, -1);
+  start_background_and_music();
+}
+
+void Control::set_up_online() {
+  World& w = world();
+  Globals& gl = g();
+  shake = 0;
+  gl.p1hp = gl.p1maxhp;
+  gl.p1ki = 0;
+  auto* client = w.first_behaviour<ClientFields>(obj::o_client);
+  if (client) {
+    client->p2hp = 1;
+    client->p2ki = 1;
+  }
+  const bool right = client && client->spawnpos == 2;
+  Instance* p1 =
+      create_at_marker(w, static_cast<TypeId>(gl.p1obj), right ? obj::o_pc_spawn : obj::o_p1_spawn);
+  freeze(w, p1, right ? -1 : 1);
+  w.create(obj::o_button_waiting_back, 0, 0);
+  start_background_and_music();
+}
+
+void Control::start_background_and_music() {
+  World& w = world();
+  w.audio().stop_all();
+  if (const MapRoomMatch* m = map_room_match(w.room_def().name)) {
+    w.create(m->background, 0, 0);
+    SoundHandle h = w.audio().play(m->music, 1000, true);
+    w.audio().set_gain(h, g().musica, 0);
+  }
+  w.create(obj::o_sombras, 0, 0);
+  self().set_timer(0, 15);
+}
+
+void Control::on_timer(int k) {
+  if (k != 0) return;
+  self().set_timer(0, 60);
+  Globals& gl = g();
+  if (gl.p1hp < gl.p1maxhp && is_regenerating_main_object(static_cast<TypeId>(gl.p1obj)))
+    gl.p1hp += 10;
+  if (!world().exists(obj::o_client) && gl.pchp < gl.pcmaxhp &&
+      is_regenerating_main_object(static_cast<TypeId>(gl.pcobj)))
+    gl.pchp += 15;
+}
+
+void Control::on_room_start() {
+  World& w = world();
+  if (!w.exists(obj::o_android_control)) return;
+  if (is_online_match(w)) {
+    w.create(obj::o_arena_limits, 0, 0);
+    create_at_marker(w, obj::o_online_player2, obj::o_pc_spawn);
+  } else {
+    w.create(obj::o_hud_txt_start, 0, 0);
+    w.create(obj::o_boton_pausa, 0, 0);
+  }
+}
+
+void Control::on_step() {
+  const bool online = is_online_match(world());
+  apply_shake();
+  if (online)
+    knock_out_online();
+  else
+    knock_out_offline();
+  limit_values(online);
+  move_camera(online);
+}
+
+void Control::apply_shake() {
+  View& view = world().view();
+  if (shake > 0) {
+    view.angle = world().random().unit() < 0.5 ? shake : -shake;
+    shake -= 1;
+  } else {
+    view.angle = 0;
+  }
+}
+
+void Control::limit_values(bool online) {
+  Globals& gl = g();
+  if (gl.p1hp > gl.p1maxhp) gl.p1hp = gl.p1maxhp;
+  if (gl.p1ki > gl.p1maxki) gl.p1ki = gl.p1maxki;
+  if (online) return;
+  if (gl.pchp > gl.pcmaxhp) gl.pchp = gl.pcmaxhp;
+  if (gl.pcki > gl.pcmaxki) gl.pcki = gl.pcmaxki;
+}
+
+void Control::move_camera(bool online) {
+  World& w = world();
+  View& view = w.view();
+  Instance* p = w.first(obj::o_parent_p1);
+  Instance* c = w.first(obj::o_parent_pc);
+  CameraInput in;
+  in.both_fighters = p && c;
+  if (in.both_fighters) {
+    in.px = p->x;
+    in.py = p->y;
+    in.cx = c->x;
+    in.cy = c->y;
+  }
+  in.view_x = view.x;
+  in.view_y = view.y;
+  in.view_w = view.w;
+  in.view_h = view.h;
+  in.room_w = w.room_width();
+  in.room_h = w.room_height();
+  in.round_down = !online;
+  CameraPos pos = fight_camera(in);
+  view.x = pos.x;
+  view.y = pos.y;
+}
+
+void Control::visit_vars(VarVisitor& v) {
+  v("shake", shake);
+}
+
+}  // namespace qv

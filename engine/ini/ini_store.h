@@ -1,0 +1,61 @@
+// The save-file store: one INI file open at a time, numbers and texts with defaults, atomic save.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace qv {
+
+// Folder of the save file: `flag_value` if not empty, else $XDG_DATA_HOME/quarvex (when set and
+// absolute), else $HOME/.local/share/quarvex; created when missing. Empty string when it cannot
+// be made.
+std::string resolve_save_dir(const std::string& flag_value);
+
+// Section and key names are kept as written (case-sensitive). A read never creates a section or
+// a key; a write creates both. Nothing reaches the disk before close().
+class IniStore {  // one file open at a time
+ public:
+  IniStore();
+  ~IniStore();  // an open store is closed (and saved when written)
+  IniStore(const IniStore&) = delete;
+  IniStore& operator=(const IniStore&) = delete;
+
+  // Reads `path` if present; a missing file is an empty store. An unreadable file (not valid
+  // UTF-8, a NUL byte, a line that is no section, key or comment, or a read error) is moved
+  // aside to <path>.bad with a log line and defaults follow. False when a file is already open
+  // or the bad file cannot be moved aside (reads then give defaults, writes are dropped).
+  bool open(const std::string& path);
+
+  // The number stored under section/key, or `def` when absent or not a finite number.
+  double read_real(std::string_view section, std::string_view key, double def) const;
+  // The text stored under section/key, or `def` when absent.
+  std::string read_string(std::string_view section, std::string_view key,
+                          std::string_view def) const;
+
+  // Whole numbers are written without decimals ("1053"), others in the shortest form that reads
+  // back equal ("2.5"). A non-finite value is refused with a log line.
+  void write_real(std::string_view section, std::string_view key, double value);
+  // Line breaks and NUL bytes are removed (they could inject keys); leading and trailing spaces
+  // are not kept, as the INI format trims them.
+  void write_string(std::string_view section, std::string_view key, std::string_view value);
+
+  // Closes the file. When anything was written, saves atomically first: temporary file in the
+  // same folder, flush, fsync, rename over the old file, fsync the folder. True = ok (a failed
+  // save leaves the old file whole and logs why).
+  bool close();
+  bool is_open() const { return open_; }
+  const std::string& path() const { return path_; }
+
+ private:
+  struct Data;
+  std::unique_ptr<Data> data_;
+  std::string path_;
+  bool open_ = false;
+  bool dirty_ = false;
+};
+
+// Text form of a number as the store writes it; exposed for tests and tools.
+std::string format_ini_number(double value);
+
+}  // namespace qv

@@ -1,0 +1,71 @@
+#include "rooms/map_rooms.h"
+
+#include <array>
+#include <string>
+
+#include "core/fighter/fight_types.h"
+
+namespace qv {
+namespace {
+
+// The room is wider than the widest fight view (933 px at 21:9) with room to move on both sides;
+// the ground's top lies at y 540, the fighters start 480 px apart on it.
+constexpr double kRoomW = 1600, kRoomH = 600, kGround = 540, kFloorPiece = 400;
+constexpr double kP1SpawnX = 560, kPcSpawnX = 1040;
+
+struct MapLook {
+  SpriteId background, floor;
+};
+constexpr std::array<MapLook, 4> kLooks{{{1104, 1116}, {1107, 1117}, {1109, 1118}, {1108, 1119}}};
+
+void put(RoomOrder& rooms, RoomDef def) {
+  if (rooms.number_of(def.name) != kNone)
+    rooms.replace(std::move(def));
+  else
+    rooms.add(std::move(def));
+}
+
+}  // namespace
+
+RoomDef map_room(int n) {
+  const MapLook& look = kLooks[static_cast<std::size_t>(n - 1)];
+  RoomDef r;
+  r.name = "rm_map_" + std::to_string(n);
+  r.width = kRoomW;
+  r.height = kRoomH;
+  r.background = RoomBackground{look.background, 0, 0, false};
+  for (double x = 0; x < kRoomW; x += kFloorPiece) {
+    RoomInstance floor{obj::o_floor, x, kGround, {}};
+    r.instances.push_back(floor);
+  }
+  // The spawn markers must stand before the controller is created.
+  r.instances.push_back({obj::o_p1_spawn, kP1SpawnX, kGround, {}});
+  r.instances.push_back({obj::o_pc_spawn, kPcSpawnX, kGround, {}});
+  r.instances.push_back({obj::o_android_control, 0, 0, {}});
+  r.instances.push_back({obj::o_control, 0, 0, {}});
+  return r;
+}
+
+void add_map_rooms(RoomOrder& rooms) {
+  for (int n = 1; n <= 4; ++n) {
+    RoomDef def = map_room(n);
+    if (rooms.number_of(def.name) == kNone) {
+      // Rooms before the maps that are not built yet stay empty.
+      while (rooms.size() < static_cast<std::size_t>(kFirstMapRoom + n - 1)) {
+        RoomDef empty;
+        empty.name = "rm_reserved_" + std::to_string(rooms.size());
+        rooms.add(empty);
+      }
+    }
+    put(rooms, std::move(def));
+  }
+  for (const char* name : {"rm_menu", "rm_showad", "rm_client", "rm_tournament_4",
+                           "rm_tournament_8", "rm_tournament_16"}) {
+    if (rooms.number_of(name) != kNone) continue;
+    RoomDef empty;
+    empty.name = name;
+    rooms.add(empty);
+  }
+}
+
+}  // namespace qv

@@ -1,0 +1,116 @@
+// The game binary's automation flags, run as a process.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "core/cli_options.h"
+#include "engine/input_script.h"
+
+namespace qv {
+namespace {
+
+std::string game_bin() {
+  const char* bin = std::getenv("QV_GAME_BIN");
+  return bin ? bin : std::string(QV_TEST_BIN_DIR) + "/quarvex";
+}
+
+std::string read(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(HeadlessRun, TenFramesWriteADumpWithTheStableKeys) {
+  auto dir = std::filesystem::temp_directory_path() / ("qv_cli_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  auto dump = dir / "out.json";
+  std::string cmd = game_bin() + " --headless --frames 10 --save-dir " + dir.string() +
+                    " --dump " + dump.string();
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  std::string json = read(dump);
+  for (const char* key : {"\"frame\":10", "\"room\":", "\"globals\":{", "\"instances\":["}) {
+    EXPECT_NE(json.find(key), std::string::npos) << key << " in " << json;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(HeadlessRun, ABadInputScriptLineStopsTheGameAndNamesTheLine) {
+  auto script = std::filesystem::temp_directory_path() / ("qv_bad_" + std::to_string(::getpid()));
+  std::ofstream(script) << "# comment\n0 key down z\n5 jump\n";
+  std::string cmd = game_bin() + " --headless --frames 1 --input " + script.string() + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  char buf[256];
+  while (fgets(buf, sizeof buf, p)) out += buf;
+  int rc = pclose(p);
+  EXPECT_NE(rc, 0);
+  EXPECT_NE(out.find(":3:"), std::string::npos) << out;
+  std::filesystem::remove(script);
+}
+
+TEST(InputScript, ParsesEveryEventKind) {
+  InputScript s = InputScript::parse(
+      "0 key down z   # punch\n"
+      "3 key up z\n"
+      "4 tap 100 200\n"
+      "5 touch down 2 10 20\n6 touch move 2 11 21\n7 touch up 2\n"
+      "8 answer Ana María #1\n9 answer\n10 quit\n",
+      "t");
+  ASSERT_EQ(s.events().size(), 9u);
+  EXPECT_EQ(s.events()[0].code, 90);
+  EXPECT_EQ(s.events()[6].answer, std::optional<std::string>("Ana María"));
+  EXPECT_FALSE(s.events()[7].answer.has_value()) << "answer alone closes a box";
+  EXPECT_TRUE(s.quit_at(10));
+  EXPECT_FALSE(s.quit_at(9));
+}
+
+TEST(InputScript, ATapPressesInItsFrameAndReleasesInTheNext) {
+  InputScript s = InputScript::parse("2 tap 5 5\n2 key down left\n", "t");
+  InputState in;
+  in.add_virtual_key(0, 0, 10, 10, 90);
+  s.feed(1, in);
+  in.sample();
+  EXPECT_FALSE(in.held(90));
+  s.feed(2, in);
+  in.sample();
+  EXPECT_TRUE(in.pressed(90));
+  EXPECT_TRUE(in.held(37));
+  s.feed(3, in);
+  in.sample();
+  EXPECT_TRUE(in.released(90));
+  EXPECT_TRUE(in.held(37));
+}
+
+TEST(CliOptions, FlagsAndErrors) {
+  const char* ok[] = {"quarvex", "--headless", "--frames", "20", "--shot", "5:/tmp/a.png",
+                      "--fight", "1:3:rm_map_2:3", "--display", "2100x900"};
+  CliOptions o = parse_cli(10, ok);
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.frames, 20);
+  ASSERT_EQ(o.shots.size(), 1u);
+  EXPECT_EQ(o.shots[0].path, "/tmp/a.png");
+  ASSERT_TRUE(o.fight);
+  EXPECT_EQ(o.fight->pc, 3);
+  EXPECT_EQ(o.fight->room, "rm_map_2");
+  EXPECT_EQ(o.fight->difficulty, 3);
+  EXPECT_EQ(o.display_w, 2100);
+  const std::vector<std::vector<const char*>> bad = {
+      {"quarvex", "--frames"},          {"quarvex", "--frames", "x"},
+      {"quarvex", "--fight", "0:1:r"},  {"quarvex", "--fight", "1:1:r:4"},
+      {"quarvex", "--lang", "de"},      {"quarvex", "--wat"},
+      {"quarvex", "--display", "12"}};
+  for (const auto& args : bad) {
+    EXPECT_THROW(parse_cli(static_cast<int>(args.size()), args.data()), std::invalid_argument)
+        << args.back();
+  }
+}
+
+}  // namespace
+}  // namespace qv

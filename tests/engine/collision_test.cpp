@@ -1,0 +1,192 @@
+// Collisions, parent types and the geometry queries.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/geometry.h"
+#include "tests/support/headless_world.h"
+
+namespace qv::test {
+namespace {
+
+TEST(Parents, QueriesAndCollisionsIncludeDescendants) {
+  HeadlessWorld h;
+  TypeId parent = h.add_type("o_parent");
+  TypeId child = h.add_type("o_child", parent, 1);
+  TypeId grandchild = h.add_type("o_grandchild", child, 1);
+  TypeId other = h.add_type("o_other", kNone, 1);
+  TypeId hunter = h.add_type("o_hunter", kNone, 1, {parent});
+  std::vector<InstanceId> hits;
+  h.hooks(hunter).collision = [&](Instance&, Instance& o, TypeId with) {
+    EXPECT_EQ(with, parent);
+    hits.push_back(o.id);
+  };
+  World& w = h.start();
+  Instance* c = w.create(child, 100, 100);
+  Instance* g = w.create(grandchild, 110, 100);
+  w.create(other, 100, 100);
+  w.create(hunter, 105, 100);
+  EXPECT_EQ(w.count(parent), 2);
+  EXPECT_EQ(w.count(child), 2);
+  EXPECT_EQ(w.count(grandchild), 1);
+  EXPECT_TRUE(w.exists(parent));
+  EXPECT_EQ(w.first(parent), c);
+  EXPECT_EQ(w.nearest(parent, 112, 100), g);
+  h.run(1);
+  EXPECT_EQ(hits, (std::vector<InstanceId>{c->id, g->id}));
+}
+
+TEST(Collisions, EachTouchingPairRunsOncePerSideAndSkipsTheDead) {
+  HeadlessWorld h;
+  TypeId p1 = h.add_type("o_side1", kNone, 1);
+  TypeId p2 = h.add_type("o_side2", kNone, 1);
+  TypeId a = h.add_type("o_a", p1, 1, {p2});
+  TypeId b = h.add_type("o_b", p2, 1, {p1});
+  int a_hits = 0, b_hits = 0;
+  bool kill_on_hit = false;
+  h.hooks(a).collision = [&](Instance&, Instance& other, TypeId) {
+    ++a_hits;
+    if (kill_on_hit) h.world().destroy(other);
+  };
+  h.hooks(b).collision = [&](Instance&, Instance&, TypeId) { ++b_hits; };
+  World& w = h.start();
+  w.create(a, 100, 100);
+  w.create(b, 110, 100);
+  h.run(1);
+  EXPECT_EQ(a_hits, 1);
+  EXPECT_EQ(b_hits, 1);
+  kill_on_hit = true;
+  h.run(1);
+  EXPECT_EQ(a_hits, 2);
+  EXPECT_EQ(b_hits, 1) << "a destroyed instance gets no collision event";
+}
+
+TEST(Collisions, TouchingASolidRestoresThePreviousPositionFirst) {
+  HeadlessWorld h;
+  TypeId wall = h.add_type("o_wall", kNone, 2, {}, true);
+  TypeId faller = h.add_type("o_faller", kNone, 1, {wall});
+  double y_in_handler = -1;
+  h.hooks(faller).collision = [&](Instance& self, Instance&, TypeId) {
+    y_in_handler = self.y;
+    self.set_vspeed(0);
+  };
+  World& w = h.start();
+  w.create(wall, 0, 200);
+  Instance* f = w.create(faller, 30, 196);
+  f->set_vspeed(8);
+  h.run(1);
+  EXPECT_DOUBLE_EQ(y_in_handler, 196);
+  EXPECT_DOUBLE_EQ(f->y, 196);
+  // From there the fighter's own code moves into contact.
+  EXPECT_DOUBLE_EQ(w.move_contact_solid(*f, 270, 12), 4);
+  EXPECT_DOUBLE_EQ(f->y, 200);
+}
+
+TEST(Geometry, BoxesAreHalfOpen) {
+  HeadlessWorld h;
+  TypeId wall = h.add_type("o_wall", kNone, 2, {}, true);
+  TypeId body = h.add_type("o_body", kNone, 1);
+  World& w = h.start();
+  w.create(wall, 0, 200);
+  Instance* b = w.create(body, 30, 200);
+  EXPECT_TRUE(w.place_free(*b, 30, 200)) << "flush on the floor is free";
+  EXPECT_FALSE(w.place_free(*b, 30, 201)) << "1 px lower is not";
+  EXPECT_TRUE(w.place_free(*b, 64 + 12, 210)) << "right edge of the floor is open";
+  EXPECT_FALSE(w.place_free(*b, 64 + 11.5, 210));
+  EXPECT_TRUE(w.place_meeting(*b, 30, 201, wall));
+  EXPECT_FALSE(w.place_meeting(*b, 30, 200, wall));
+}
+
+TEST(Geometry, MoveContactStopsAtTheSolidAndRespectsTheMaximum) {
+  HeadlessWorld h;
+  TypeId wall = h.add_type("o_wall", kNone, 2, {}, true);
+  TypeId body = h.add_type("o_body", kNone, 1);
+  World& w = h.start();
+  w.create(wall, 0, 200);
+  Instance* b = w.create(body, 30, 150);
+  EXPECT_DOUBLE_EQ(w.move_contact_solid(*b, 270, 12), 12);
+  EXPECT_DOUBLE_EQ(b->y, 162);
+  EXPECT_DOUBLE_EQ(w.move_contact_solid(*b, 270, 100), 38);
+  EXPECT_DOUBLE_EQ(b->y, 200);
+  EXPECT_DOUBLE_EQ(w.move_contact_solid(*b, 270, 100), 0);
+}
+
+TEST(Geometry, RotatedThinMaskDoesNotCollideWhereItsBoundingBoxWould) {
+  HeadlessWorld h;
+  TypeId rod = h.add_type("o_rod", kNone, 4);
+  TypeId body = h.add_type("o_body", kNone, 1);
+  World& w = h.start();
+  Instance* r = w.create(rod, 100, 100);
+  r->image_angle = 45;  // from (100, 100) up and to the right
+  Instance* near_corner = w.create(body, 165, 100);  // inside the box, below the rod
+  Instance* on_rod = w.create(body, 140, 85);
+  Shape s = w.shape_of(*r);
+  ASSERT_TRUE(s.corners.has_value());
+  EXPECT_TRUE(overlaps(s.bounds, w.shape_of(*near_corner).bounds));
+  EXPECT_FALSE(w.place_meeting(*near_corner, near_corner->x, near_corner->y, rod));
+  EXPECT_EQ(w.instance_place(*r, r->x, r->y, body), on_rod);
+  r->image_xscale = -1;  // mirrored: points up and to the left now
+  EXPECT_EQ(w.instance_place(*r, r->x, r->y, body), nullptr);
+}
+
+TEST(Geometry, PointQueriesAndDistances) {
+  HeadlessWorld h;
+  TypeId body = h.add_type("o_body", kNone, 1);
+  TypeId bare = h.add_type("o_bare");
+  World& w = h.start();
+  Instance* a = w.create(body, 100, 100);  // box [88,112) x [52,100)
+  Instance* b = w.create(body, 150, 100);  // box [138,162) x [52,100)
+  EXPECT_EQ(w.instance_position(100, 60, body), a);
+  EXPECT_EQ(w.instance_position(112, 60, body), nullptr);
+  EXPECT_DOUBLE_EQ(w.distance_between(*a, *b), 26);
+  EXPECT_DOUBLE_EQ(w.distance_to_object(*a, body), 26);
+  b->x = 105;
+  EXPECT_DOUBLE_EQ(w.distance_between(*a, *b), 0) << "overlap is 0";
+  EXPECT_EQ(w.instance_position(0, 0, bare), nullptr) << "no mask, no hit";
+  struct Case {
+    double x1, y1, x2, y2, dir;
+  } cases[] = {{0, 0, 10, 0, 0}, {0, 0, 0, -10, 90}, {0, 0, -10, 0, 180}, {0, 0, 0, 10, 270}};
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(point_direction(c.x1, c.y1, c.x2, c.y2), c.dir);
+    EXPECT_DOUBLE_EQ(lengthdir_x(10, c.dir), c.x2);
+    EXPECT_DOUBLE_EQ(lengthdir_y(10, c.dir), c.y2);
+  }
+}
+
+TEST(Motion, SpeedAndDirectionStayConsistentAndGravityPulls) {
+  HeadlessWorld h;
+  TypeId body = h.add_type("o_body", kNone, 1);
+  World& w = h.start();
+  Instance* i = w.create(body, 100, 100);
+  i->set_motion(3, -4);
+  EXPECT_DOUBLE_EQ(i->speed(), 5);
+  i->set_speed(10);
+  EXPECT_NEAR(i->hspeed(), 6, 1e-9);
+  EXPECT_NEAR(i->vspeed(), -8, 1e-9);
+  i->set_speed(0);
+  i->set_speed(2);
+  EXPECT_NEAR(i->hspeed(), 1.2, 1e-9) << "direction survives speed 0";
+  i->set_motion(0, 0);
+  i->gravity = 0.5;
+  h.run(2);
+  EXPECT_DOUBLE_EQ(i->vspeed(), 1);
+  EXPECT_DOUBLE_EQ(i->y, 101.5);
+  EXPECT_DOUBLE_EQ(i->yprevious, 100.5);
+}
+
+TEST(Motion, OutsideRoomFiresOnLeaving) {
+  HeadlessWorld h;
+  TypeId body = h.add_type("o_body", kNone, 1);
+  int outside = 0;
+  h.hooks(body).outside = [&](Instance&) { ++outside; };
+  World& w = h.start();
+  Instance* i = w.create(body, 630, 100);  // box [618, 642)
+  i->set_hspeed(10);
+  h.run(1);
+  EXPECT_EQ(outside, 0) << "still partly inside";
+  h.run(3);
+  EXPECT_EQ(outside, 1);
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,136 @@
+// Rooms, room changes, game restart and deactivation.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/support/headless_world.h"
+
+namespace qv::test {
+namespace {
+
+int count_of(const std::vector<std::string>& log, const std::string& entry) {
+  return static_cast<int>(std::count(log.begin(), log.end(), entry));
+}
+
+struct TwoRooms : ::testing::Test {
+  void SetUp() override {
+    local = h.add_type("o_local", kNone, 1);
+    keeper = h.add_type("o_keeper", kNone, 1, {}, false, true);
+    RoomDef a;
+    a.name = "rm_a";
+    a.instances = {{local, 10, 20, {{"speed_bonus", 3.0}}}, {keeper, 0, 0, {}}};
+    RoomDef b;
+    b.name = "rm_b";
+    b.width = 1000;
+    b.instances = {{local, 50, 60, {}}};
+    h.add_room(a);
+    h.add_room(b);
+  }
+  HeadlessWorld h;
+  TypeId local = kNone, keeper = kNone;
+};
+
+TEST_F(TwoRooms, RoomInstancesRunCreateThenTheirCreationValuesThenRoomStart) {
+  double bonus_at_create = -1;
+  h.hooks(local).create = [&](Instance& i) {
+    bonus_at_create = static_cast<HookBehaviour*>(i.behaviour())->vars["speed_bonus"];
+  };
+  World& w = h.start();
+  Instance* l = w.first(local);
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(bonus_at_create, 0);
+  EXPECT_EQ(static_cast<HookBehaviour*>(l->behaviour())->vars["speed_bonus"], 3);
+  std::string id = std::to_string(l->id.value);
+  auto create = std::find(h.log.begin(), h.log.end(), id + ":create");
+  auto game_start = std::find(h.log.begin(), h.log.end(), id + ":game_start");
+  auto room_start = std::find(h.log.begin(), h.log.end(), id + ":room_start");
+  EXPECT_TRUE(create < game_start && game_start < room_start);
+}
+
+TEST_F(TwoRooms, ARoomChangeWaitsForTheFrameEndAndKeepsOnlyPersistentInstances) {
+  h.hooks(local).step = [&](Instance&) {
+    if (h.world().room() == 0) h.world().goto_next_room();
+  };
+  World& w = h.start();
+  Instance* old_local = w.first(local);
+  Instance* k = w.first(keeper);
+  std::string old_id = std::to_string(old_local->id.value);
+  k->x = 77;
+  h.run(1);
+  EXPECT_EQ(w.room(), 1);
+  EXPECT_EQ(w.room_def().name, "rm_b");
+  EXPECT_DOUBLE_EQ(w.room_width(), 1000);
+  EXPECT_EQ(count_of(h.log, old_id + ":end_step"), 1) << "the frame finished in the old room";
+  EXPECT_EQ(count_of(h.log, old_id + ":room_end"), 1);
+  EXPECT_EQ(count_of(h.log, old_id + ":clean_up"), 1);
+  EXPECT_EQ(count_of(h.log, old_id + ":destroy"), 0);
+  ASSERT_EQ(w.count(local), 1);
+  EXPECT_DOUBLE_EQ(w.first(local)->x, 50);
+  ASSERT_EQ(w.first(keeper), k) << "persistent instance kept";
+  EXPECT_DOUBLE_EQ(k->x, 77);
+  EXPECT_EQ(count_of(h.log, std::to_string(k->id.value) + ":room_start"), 2);
+}
+
+TEST_F(TwoRooms, RestartingTheGameLeavesNoOldInstanceAndResetsGlobals) {
+  int globals = 5;
+  World& w = h.start();
+  w.on_game_restart = [&] { globals = 0; };
+  InstanceId old_keeper = w.first(keeper)->id;
+  w.goto_next_room();
+  w.restart_game();
+  EXPECT_EQ(globals, 0);
+  EXPECT_EQ(w.room(), 0);
+  EXPECT_EQ(w.find(old_keeper), nullptr) << "persistent ones go too";
+  EXPECT_EQ(w.count(keeper), 1);
+  EXPECT_EQ(w.count(local), 1);
+  EXPECT_EQ(count_of(h.log, std::to_string(old_keeper.value) + ":game_end"), 1);
+}
+
+TEST_F(TwoRooms, DeactivatedInstancesGetNothingAndComeBackInOrderWithTheirTimers) {
+  World& w = h.start();
+  Instance* a = w.first(local);
+  Instance* k = w.first(keeper);
+  a->set_timer(2, 5);
+  h.run(2);  // 3 frames left
+  w.deactivate_all();
+  h.log.clear();
+  h.run(10);
+  EXPECT_TRUE(h.log.empty());
+  EXPECT_FALSE(w.exists(local));
+  EXPECT_EQ(w.find(a->id), nullptr);
+  EXPECT_EQ(a->timer(2), 3) << "frozen";
+  w.activate_all();
+  EXPECT_EQ(w.all_instances(), (std::vector<Instance*>{a, k}));
+  h.log.clear();
+  h.run(3);
+  EXPECT_EQ(count_of(h.log, std::to_string(a->id.value) + ":timer2"), 1);
+  EXPECT_EQ(h.log.front(), std::to_string(a->id.value) + ":begin_step");
+}
+
+TEST_F(TwoRooms, LeavingARoomWhileFrozenCleansUpLocalsAndWakesPersistentOnes) {
+  World& w = h.start();
+  Instance* k = w.first(keeper);
+  std::string local_id = std::to_string(w.first(local)->id.value);
+  w.deactivate_all();
+  w.goto_room(1);
+  EXPECT_EQ(count_of(h.log, local_id + ":clean_up"), 1);
+  EXPECT_EQ(w.first(keeper), k);
+  EXPECT_TRUE(k->active);
+}
+
+TEST(RoomOrder, NamesNumbersAndNext) {
+  RoomOrder order;
+  RoomDef a, b;
+  a.name = "rm_first";
+  b.name = "rm_second";
+  order.add(a);
+  order.add(b);
+  EXPECT_EQ(order.number_of("rm_second"), 1);
+  EXPECT_EQ(order.number_of("rm_none"), kNone);
+  EXPECT_EQ(order.next(0), 1);
+  EXPECT_EQ(order.next(1), kNone);
+  EXPECT_EQ(order.find(7), nullptr);
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,233 @@
+// The family's own rules: hand-over, hurt state, escape, blasts, transforms, a long fight.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "core/fighter/hurt_state.h"
+#include "core/fighter/main_object.h"
+#include "core/fighter/projectile.h"
+#include "tests/fight/fight_fixture.h"
+
+namespace qv::test {
+namespace {
+
+TEST(HandOver, ToNothingOrAnUnbuiltTypeKeepsTheCurrentObject) {
+  FightGame f("handover");
+  f.start_arena();
+  Instance* p = f.w().create(obj::o_p1_arvel, 500, 540);
+  auto* s = f.w().behaviour_of<MainObject>(p);
+  EXPECT_EQ(s->hand_over(kNone), nullptr);
+  EXPECT_EQ(s->hand_over(obj::o_p1_korlin), nullptr);
+  EXPECT_TRUE(p->alive);
+  Instance* hurt = s->hand_over(obj::o_p1_hurt);
+  ASSERT_NE(hurt, nullptr);
+  EXPECT_FALSE(p->alive);
+  EXPECT_EQ(s->hand_over(obj::o_p1_hurtblocktp), nullptr) << "one hand-over only";
+  EXPECT_EQ(f.w().count(obj::o_parent_p1), 1);
+}
+
+TEST(HandOver, IdsAreNeverReused) {
+  FightGame f("ids");
+  f.start_arena();
+  Instance* p = f.w().create(obj::o_p1_arvel, 500, 540);
+  InstanceId old = p->id;
+  Instance* next = f.w().behaviour_of<MainObject>(p)->hand_over(obj::o_p1_hurt);
+  f.run(1);
+  EXPECT_GT(next->id, old);
+  EXPECT_EQ(f.w().find(old), nullptr);
+}
+
+TEST(HurtState, AStunOfZeroOrLessStillEndsAfterOneFrame) {
+  FightGame f("stun");
+  f.start_arena();
+  Instance* p = f.w().create(obj::o_p1_arvel, 500, 540);
+  auto* s = f.w().behaviour_of<FighterState>(p);
+  Instance* hurt = HitRules::become_hurt(*s, HurtRequest{500, 538, 0, 0, -3, false});
+  ASSERT_NE(hurt, nullptr);
+  EXPECT_EQ(hurt->timer(0), 1);
+  f.run(1);
+  EXPECT_EQ(f.w().count(obj::o_p1_hurt), 0);
+  EXPECT_EQ(f.w().first(obj::o_parent_p1)->type, obj::o_p1_arvel);
+}
+
+TEST(HurtState, FacesAgainstItsMotionAndTheEscapeTeleportsBackTowardsTheAttacker) {
+  FightGame f("escape");
+  f.start_arena();
+  Instance* hurt = f.w().create(obj::o_p1_hurt, 500, 540);
+  hurt->sprite_index = 13;
+  hurt->set_motion(-4, 0);
+  hurt->set_timer(0, 30);
+  f.run(1);
+  EXPECT_DOUBLE_EQ(hurt->image_xscale, 1);
+  const double x = hurt->x;
+  f.w().input().key_event(65, true);
+  f.run(1);
+  Instance* tp = f.w().first(obj::o_parent_p1);
+  ASSERT_EQ(tp->type, obj::o_p1_hurtblocktp);
+  EXPECT_DOUBLE_EQ(tp->x, x + 80);
+  EXPECT_EQ(tp->sprite_index, spr::s_player_teleport);
+  f.w().input().key_event(65, false);
+  f.run(5);
+  EXPECT_EQ(f.w().first(obj::o_parent_p1)->type, obj::o_p1_arvel);
+}
+
+TEST(HurtState, EscapeAtTheLeftEdgeStillRisesAndPlaysTheSound) {
+  FightGame f("edge");
+  f.start_arena();
+  Instance* hurt = f.w().create(obj::o_p1_hurt, 40, 500);
+  hurt->sprite_index = 13;
+  hurt->image_xscale = -1;
+  hurt->set_timer(0, 30);
+  f.w().behaviour_of<HurtState>(hurt)->escape();
+  Instance* tp = f.w().first(obj::o_parent_p1);
+  EXPECT_DOUBLE_EQ(tp->x, 40);
+  EXPECT_DOUBLE_EQ(tp->y, 495);
+  bool teleport_sound = false;
+  for (const auto& s : f.audio.history()) teleport_sound |= s.sound == snd::sn_teleport;
+  EXPECT_TRUE(teleport_sound);
+}
+
+TEST(Blast, HitOnAnIdleMainObjectStunsFourFramesAndABlockDeflectsIt) {
+  FightGame f("blast");
+  f.start_arena();
+  Instance* p = f.w().create(obj::o_p1_arvel, 500, 540);
+  Instance* b = f.w().create(obj::o_pc_bola, 500, 520);
+  f.w().behaviour_of<BlastState>(b)->dmg = 16;
+  const double hp = f.g().p1hp;
+  f.run(1);
+  EXPECT_FALSE(b->alive);
+  EXPECT_DOUBLE_EQ(f.g().p1hp, hp - 16);
+  Instance* hurt = f.w().first(obj::o_p1_hurt);
+  ASSERT_NE(hurt, nullptr);
+  EXPECT_EQ(hurt->timer(0), 4);
+  EXPECT_FALSE(p->alive);
+
+  f.run(5);
+  Instance* again = f.w().first(obj::o_parent_p1);
+  ASSERT_EQ(again->type, obj::o_p1_arvel);
+  f.w().behaviour_of<MainObject>(again)->block = 1;
+  Instance* b2 = f.w().create(obj::o_pc_bola, again->x, 520);
+  auto* blast = f.w().behaviour_of<BlastState>(b2);
+  blast->dmg = 16;
+  f.run(1);
+  EXPECT_TRUE(b2->alive);
+  EXPECT_DOUBLE_EQ(blast->dmg, 0);
+  EXPECT_EQ(again->type, obj::o_p1_arvel);
+}
+
+TEST(BeginStep, ClampsIntoTheRoomButLeavesYOpenBelow) {
+  FightGame f("clamp");
+  f.start_arena();
+  Instance* p = f.w().create(obj::o_parent_p1, 3, 2);
+  f.run(1);
+  EXPECT_DOUBLE_EQ(p->x, 8);
+  EXPECT_DOUBLE_EQ(p->y, 8);
+  p->x = 1599;
+  f.run(1);
+  EXPECT_DOUBLE_EQ(p->x, 1592);
+}
+
+TEST(Transform, AnUnbuiltTargetFormDoesNothingAndKeepsTheEnergy) {
+  FightGame f("transform");
+  f.start_arena();
+  Instance* p = f.w().create(obj::o_p1_arvel, 500, 540);
+  f.g().p1ki = f.g().p1maxki;
+  f.w().input().key_event(81, true);  // Q
+  f.run(1);
+  EXPECT_TRUE(p->alive);
+  EXPECT_DOUBLE_EQ(f.g().p1ki, f.g().p1maxki);
+  EXPECT_DOUBLE_EQ(f.g().p1obj, obj::o_p1_arvel);
+}
+
+TEST(Transform, QAtMaximumMinusTwoChangesFormWhenTheTargetIsBuilt) {
+  FightGame f("transform_built");
+  // A stand-in target form so the edge has somewhere to go.
+  static const MainObjectRow korlin{obj::o_p1_korlin,
+                                    "o_p1_korlin",
+                                    Side::Player,
+                                    MainTemplate::Player,
+                                    8,
+                                    PoseSprites{5, 6, 7, 8, 9, 15, 16, 10, 12, 14},
+                                    kNone,
+                                    kNone,
+                                    FlyingSolidContact::Nothing,
+                                    {}};
+  f.game->types.replace(ObjectType{
+      obj::o_p1_korlin, "o_p1_korlin", obj::o_parent_p1, false, 5, -1, false, true, 0, {}, [] {
+        return std::make_unique<MainObject>(korlin);
+      }});
+  int stats_for = 0;
+  f.game->fight_hooks.run_stats = [&](Game& g, int fighter, Side side) {
+    stats_for = fighter;
+    g.g.p1obj = obj::o_p1_korlin;
+    return side == Side::Player;
+  };
+  f.start_arena();
+  f.g().p1obj = obj::o_p1_arvel;
+  for (double ki : {372.0, 373.0}) {
+    Instance* p = f.w().first(obj::o_parent_p1);
+    if (!p) p = f.w().create(obj::o_p1_arvel, 500, 540);
+    f.g().p1ki = ki;
+    f.w().input().key_event(81, true);
+    f.run(1);
+    f.w().input().key_event(81, false);
+    f.run(1);
+    if (ki == 372) {
+      EXPECT_TRUE(p->alive) << "maximum - 3 is not enough";
+    } else {
+      EXPECT_EQ(f.w().first(obj::o_parent_p1)->type, obj::o_p1_korlin);
+      EXPECT_DOUBLE_EQ(f.g().p1ki, 0);
+      EXPECT_EQ(stats_for, 37);
+    }
+  }
+}
+
+std::string read_file(const std::string& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(LongFight, EveryFrameOneStateObjectPerSideBothOnTheFloor) {
+  for (const char* room : {"rm_map_1", "rm_map_2", "rm_map_3", "rm_map_4"}) {
+    FightGame f(room);
+    f.start_fight(room);
+    for (int n = 0; n < 2000; ++n) {
+      f.run(1);
+      ASSERT_EQ(f.w().count(obj::o_parent_p1), 1) << room << " frame " << n;
+      ASSERT_EQ(f.w().count(obj::o_parent_pc), 1) << room << " frame " << n;
+      for (TypeId side : {obj::o_parent_p1, obj::o_parent_pc}) {
+        Instance* i = f.w().first(side);
+        ASSERT_FALSE(f.w().place_free(*i, i->x, i->y + 1)) << room << " frame " << n;
+        ASSERT_TRUE(f.w().place_free(*i, i->x, i->y)) << room << " frame " << n;
+      }
+    }
+  }
+}
+
+TEST(LongFight, TheGameBinaryRunsAFightInEachMapRoom) {
+  const char* bin = std::getenv("QV_GAME_BIN");
+  std::string game = bin ? bin : std::string(QV_TEST_BIN_DIR) + "/quarvex";
+  auto dir = std::filesystem::temp_directory_path() / ("qv_fight_cli_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  for (const char* room : {"rm_map_1", "rm_map_2", "rm_map_3", "rm_map_4"}) {
+    std::string dump = (dir / (std::string(room) + ".json")).string();
+    std::string cmd = game + " --headless --fight 1:1:" + room + " --frames 2000 --save-dir " +
+                      dir.string() + " --dump " + dump;
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::string json = read_file(dump);
+    EXPECT_NE(json.find(std::string("\"room\":\"") + room + "\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"object\":\"o_p1_arvel\""), std::string::npos);
+    EXPECT_NE(json.find("\"object\":\"o_pc_arvel\""), std::string::npos);
+  }
+  std::string bad = game + " --headless --fight 1:1:rm_nowhere --frames 5 --save-dir " +
+                    dir.string() + " 2>/dev/null";
+  EXPECT_NE(std::system(bad.c_str()), 0);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace qv::test

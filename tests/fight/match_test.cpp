@@ -1,0 +1,208 @@
+// The match controller: set-up, start banner, knock-out, reward, routes and the camera.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/match/camera.h"
+#include "core/match/control.h"
+#include "core/match/neighbours.h"
+#include "tests/fight/fight_fixture.h"
+
+namespace qv::test {
+namespace {
+
+int increments_of(const Game& game, const char* name) {
+  const LocalAchievements::Record* r = game.achievements.find(name);
+  return r ? r->increments : 0;
+}
+
+std::string read_file(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(MatchSetUp, BothFightersStandFrozenAtTheirMarkersWithFullLife) {
+  FightGame f("setup");
+  f.start_fight("rm_map_2");
+  Instance* p = f.w().first(obj::o_parent_p1);
+  Instance* c = f.w().first(obj::o_parent_pc);
+  ASSERT_TRUE(p && c);
+  EXPECT_EQ(p->type, obj::o_p1_arvel);
+  EXPECT_EQ(c->type, obj::o_pc_arvel);
+  EXPECT_DOUBLE_EQ(c->image_xscale, -1);
+  EXPECT_DOUBLE_EQ(f.g().p1hp, 2300);
+  EXPECT_DOUBLE_EQ(f.g().pcki, 0);
+  EXPECT_EQ(f.w().count(obj::o_hud_txt_start), 1);
+  EXPECT_EQ(f.w().count(obj::o_p1_aura), 1);
+  EXPECT_EQ(f.w().count(obj::o_bk_2), 1);
+}
+
+TEST(StartBanner, ShowsAt50ReleasesAt170AndGoesAt235) {
+  FightGame f("banner");
+  f.start_fight("rm_map_1");
+  Instance* banner = f.w().first(obj::o_hud_txt_start);
+  ASSERT_NE(banner, nullptr);
+  auto* p = f.state(obj::o_parent_p1);
+  const std::int64_t created = f.w().frame();
+  auto run_to = [&](std::int64_t n) { f.run(static_cast<int>(created + n - f.w().frame())); };
+  run_to(49);
+  EXPECT_FALSE(banner->visible);
+  run_to(50);
+  EXPECT_TRUE(banner->visible);
+  EXPECT_DOUBLE_EQ(banner->image_index, 0);
+  run_to(169);
+  EXPECT_EQ(p->move, 0);
+  run_to(170);
+  EXPECT_DOUBLE_EQ(banner->image_index, 1);
+  EXPECT_EQ(p->move, 1);
+  run_to(234);
+  EXPECT_TRUE(f.w().exists(obj::o_hud_txt_start));
+  run_to(235);
+  EXPECT_FALSE(f.w().exists(obj::o_hud_txt_start));
+}
+
+class Reward : public ::testing::TestWithParam<std::pair<int, double>> {};
+
+TEST_P(Reward, AWinPaysByDifficultyAndSavesAtOnce) {
+  auto [difficulty, reward] = GetParam();
+  FightGame f("reward");
+  f.start_fight("rm_map_3", difficulty);
+  f.run(1);
+  const double money = f.g().money;
+  f.g().pchp = 0;
+  f.run(1);
+  EXPECT_DOUBLE_EQ(f.g().money, money + reward);
+  std::string ini = read_file(f.dir / "quarvexgame.ini");
+  EXPECT_NE(ini.find("Money = " + std::to_string(static_cast<int>(money + reward))),
+            std::string::npos)
+      << ini;
+  Instance* end = f.w().first(obj::o_hud_txt_end);
+  ASSERT_NE(end, nullptr);
+  EXPECT_DOUBLE_EQ(end->image_index, 0);
+  EXPECT_EQ(increments_of(*f.game, "ach_wins_a"), 1);
+  f.run(1);
+  EXPECT_DOUBLE_EQ(f.g().money, money + reward) << "paid once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, Reward,
+                         ::testing::Values(std::pair{1, 25.0}, std::pair{2, 35.0},
+                                           std::pair{3, 50.0}));
+
+TEST(KnockOut, PracticeWinPaysNothingButAsksForAnAdvert) {
+  FightGame f("practice");
+  Instance* ads = nullptr;
+  f.start_fight("rm_map_1");
+  ads = f.w().create(obj::o_ads_controller, 0, 0);
+  f.g().practice = 1;
+  const double money = f.g().money;
+  f.g().pchp = -5;
+  f.run(1);
+  EXPECT_DOUBLE_EQ(f.g().money, money);
+  EXPECT_TRUE(f.game->achievements.records().empty());
+  EXPECT_EQ(f.w().behaviour_of<AdsControllerFields>(ads)->show_ads, 1);
+  EXPECT_EQ(read_file(f.dir / "quarvexgame.ini").find("Money"), std::string::npos);
+}
+
+TEST(KnockOut, ADoubleKnockOutIsALossAndLeadsToTheAdvertRoom) {
+  FightGame f("double");
+  f.start_fight("rm_map_4");
+  const double money = f.g().money;
+  f.g().pchp = 0;
+  f.g().p1hp = 0;
+  f.run(1);
+  Instance* end = f.w().first(obj::o_hud_txt_end);
+  ASSERT_NE(end, nullptr);
+  EXPECT_DOUBLE_EQ(end->image_index, 1);
+  EXPECT_EQ(f.w().count(obj::o_hud_txt_end), 1);
+  EXPECT_DOUBLE_EQ(f.g().money, money);
+  EXPECT_EQ(increments_of(*f.game, "ach_losses"), 1);
+  EXPECT_EQ(increments_of(*f.game, "ach_wins_a"), 0);
+  f.run(179);
+  EXPECT_EQ(f.w().room_def().name, "rm_map_4");
+  f.run(1);
+  EXPECT_EQ(f.w().room_def().name, "rm_showad");
+}
+
+struct Route {
+  const char* setup;  // "menu", "tournament8", "client"
+  const char* room;
+};
+
+class WinRoute : public ::testing::TestWithParam<Route> {};
+
+TEST_P(WinRoute, TheEndBannerLeaves180FramesAfterAWin) {
+  const Route& r = GetParam();
+  FightGame f("route");
+  f.start_fight("rm_map_1");
+  std::string setup = r.setup;
+  Instance* tournament = nullptr;
+  if (setup == "tournament8") {
+    tournament = f.w().create(obj::o_tournament, 0, 0);
+    f.w().behaviour_of<TournamentFields>(tournament)->players = 8;
+  } else if (setup == "client") {
+    f.w().create(obj::o_event, 0, 0);  // the boss event: fought offline, then the lobby
+    f.w().create(obj::o_client, 0, 0);
+  }
+  f.g().pchp = 0;
+  f.run(180);
+  EXPECT_EQ(f.w().room_def().name, "rm_map_1");
+  f.run(1);
+  EXPECT_EQ(f.w().room_def().name, r.room);
+  if (tournament) {
+    EXPECT_EQ(tournament->timer(1), 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, WinRoute,
+                         ::testing::Values(Route{"menu", "rm_menu"},
+                                           Route{"tournament8", "rm_tournament_8"},
+                                           Route{"client", "rm_client"}));
+
+TEST(KnockOut, ShowAdsWithoutAnAdvertControllerDoesNothing) {
+  FightGame f("noads");
+  f.start_fight("rm_map_1");
+  f.g().p1hp = 0;
+  f.run(2);
+  EXPECT_TRUE(f.w().exists(obj::o_hud_txt_end));
+}
+
+TEST(Camera, ShiftsAQuarterOfTheDistanceAtMost150AndStaysInsideTheRoom) {
+  struct Case {
+    double px, cx, want_centre_x;
+  };
+  for (const Case& c : {Case{600, 800, 650}, Case{400, 1200, 550}, Case{700, 500, 650}}) {
+    CameraInput in{true, c.px, 540, c.cx, 540, 0, 0, 800, 400, 1600, 600, true};
+    CameraPos pos = fight_camera(in);
+    EXPECT_DOUBLE_EQ(pos.x + 400, c.want_centre_x) << c.px << " vs " << c.cx;
+    EXPECT_DOUBLE_EQ(pos.y, 200) << "clamped to the room's bottom";
+  }
+  CameraInput edge{true, 50, 540, 250, 540, 0, 0, 800, 400, 1600, 600, true};
+  EXPECT_DOUBLE_EQ(fight_camera(edge).x, 0);
+  CameraInput alone{false, 0, 0, 0, 0, 1500, -20, 800, 400, 1600, 600, true};
+  CameraPos a = fight_camera(alone);
+  EXPECT_DOUBLE_EQ(a.x, 800);
+  EXPECT_DOUBLE_EQ(a.y, 0);
+}
+
+TEST(Shake, WithoutAControllerNothingHappens) {
+  FightGame f("shake");
+  f.start_arena();
+  Instance* p = f.w().create(obj::o_p1_hurt, 500, 300);
+  p->sprite_index = 13;
+  p->set_motion(0, 12);
+  p->set_timer(0, 100);
+  bool impact = false;
+  for (int n = 0; n < 30; ++n) {
+    f.run(1);
+    impact |= f.w().exists(obj::o_ef_explosion_piso);
+  }
+  EXPECT_TRUE(impact) << "landing while falling raises the floor impact";
+  EXPECT_DOUBLE_EQ(p->y, 540);
+  EXPECT_DOUBLE_EQ(p->vspeed(), 0);
+}
+
+}  // namespace
+}  // namespace qv::test
