@@ -49,7 +49,11 @@ TEST(Window, RunsFramesTakesShotsAndFollowsScriptsUnderXvfb) {
          << "\"$G\" --save-dir \"$D\" --mute --input \"$D/quit.txt\" --shot 5:\"$D/c.png\" "
             "--shot 20:\"$D/d.png\"; echo $? > \"$D/rc2\"\n"
          << "\"$G\" --save-dir \"$D\" --frames 5 --shot 2:/nonexistent-dir/x.png; "
-            "echo $? > \"$D/rc3\"\n";
+            "echo $? > \"$D/rc3\"\n"
+         << "\"$G\" --save-dir \"$D\" --mute --frames 60 --fight 1:2:rm_map_1 "
+            "--shot 50:\"$D/e.png\"; echo $? > \"$D/rc4\"\n"
+         << "\"$G\" --save-dir \"$D\" --mute --frames 60 --fight 1:2:rm_nowhere; "
+            "echo $? > \"$D/rc5\"\n";
   script.close();
   std::string cmd =
       "xvfb-run -a -s '-screen 0 1024x768x24' sh '" + f("run.sh") + "' 2>'" + f("stderr.txt") + "'";
@@ -69,6 +73,9 @@ TEST(Window, RunsFramesTakesShotsAndFollowsScriptsUnderXvfb) {
   EXPECT_FALSE(png_size(f("d.png"), w, h));  // the script quit at frame 12
 
   EXPECT_EQ(read_file(f("rc3")), "1\n");  // a shot that cannot be written fails the run
+  EXPECT_EQ(read_file(f("rc4")), "0\n");  // --fight works in the window too
+  EXPECT_TRUE(png_size(f("e.png"), w, h));
+  EXPECT_EQ(read_file(f("rc5")), "2\n");  // and an unknown room stops it
   // 30 frames at 60 per second take half a second: the loop waits for its frames.
   EXPECT_GE(std::stoi("0" + read_file(f("ms1"))), 480);
 }
