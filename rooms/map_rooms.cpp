@@ -9,10 +9,11 @@ namespace qv {
 namespace {
 
 // The room is wider than the widest fight view (933 px at 21:9) with room to move on both sides;
-// the ground's top lies at y 540. The fighters start 360 px apart, so that the camera, which
-// leads the player by a quarter of the gap, shows both even on a 4:3 display (533 px of view).
+// the ground's top lies at y 540. The fighters start 240 px apart in the middle, so that the
+// camera, which leads the player by a quarter of the gap, shows the opponent clear of the
+// on-screen keys on a 16:9 display and still inside the view at 4:3 (533 px of view).
 constexpr double kRoomW = 1600, kRoomH = 600, kGround = 540, kFloorPiece = 400;
-constexpr double kP1SpawnX = 620, kPcSpawnX = 980;
+constexpr double kP1SpawnX = 680, kPcSpawnX = 920;
 
 // The room's first background layer (the far sky; the background object draws the rest) and
 // the floor's picture.
