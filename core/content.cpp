@@ -1,13 +1,12 @@
 // The list of everything the game registers: object types, then rooms in room order.
 #include "core/android_control.h"
 #include "core/effects/backgrounds.h"
+#include "core/fighter/default_hooks.h"
 #include "core/fighter/family.h"
-#include "core/fighter/fight_types.h"
 #include "core/fighter_data.h"
 #include "core/game.h"
 #include "core/match/control.h"
 #include "core/match/neighbours.h"
-#include "core/match/shake.h"
 #include "core/startup.h"
 #include "rooms/map_rooms.h"
 #include "rooms/room_order.h"
@@ -26,19 +25,7 @@ void register_content(Game& game) {
   register_neighbour_stand_ins(game);
   register_rooms(game);
   add_map_rooms(game.rooms);
-  FightHooks& hooks = game.fight_hooks;
-  hooks.run_stats = [](Game& g, int fighter, Side side) {
-    return scr_fighter_stats(g, fighter, static_cast<int>(side));
-  };
-  if (!hooks.transform) {
-    hooks.transform = [](Game& g, Side side) {
-      const bool p1 = side == Side::Player;
-      for (TypeId t :
-           {p1 ? obj::o_p1_aura : obj::o_pc_aura, p1 ? obj::o_p1_rayos : obj::o_pc_rayos})
-        g.world.with(t, [&](Instance& i) { g.world.destroy(i); });
-      set_control_shake(g.world, 3);
-    };
-  }
+  install_default_fight_hooks(game);
 }
 
 }  // namespace qv

@@ -25,13 +25,6 @@ struct MapLook {
 constexpr std::array<MapLook, 4> kLooks{
     {{1112, true, 1116}, {1113, false, 1117}, {1115, true, 1118}, {1115, true, 1119}}};
 
-void put(RoomOrder& rooms, RoomDef def) {
-  if (rooms.number_of(def.name) != kNone)
-    rooms.replace(std::move(def));
-  else
-    rooms.add(std::move(def));
-}
-
 }  // namespace
 
 RoomDef map_room(int n) {
@@ -54,25 +47,8 @@ RoomDef map_room(int n) {
 }
 
 void add_map_rooms(RoomOrder& rooms) {
-  for (int n = 1; n <= 4; ++n) {
-    RoomDef def = map_room(n);
-    if (rooms.number_of(def.name) == kNone) {
-      // Rooms before the maps that are not built yet stay empty.
-      while (rooms.size() < static_cast<std::size_t>(kFirstMapRoom + n - 1)) {
-        RoomDef empty;
-        empty.name = "rm_reserved_" + std::to_string(rooms.size());
-        rooms.add(empty);
-      }
-    }
-    put(rooms, std::move(def));
-  }
-  for (const char* name : {"rm_menu", "rm_showad", "rm_client", "rm_tournament_4",
-                           "rm_tournament_8", "rm_tournament_16"}) {
-    if (rooms.number_of(name) != kNone) continue;
-    RoomDef empty;
-    empty.name = name;
-    rooms.add(empty);
-  }
+  // The room order already holds the four map rooms (numbers 16 to 19); fill them in.
+  for (int n = 1; n <= 4; ++n) rooms.replace(map_room(n));
 }
 
 }  // namespace qv

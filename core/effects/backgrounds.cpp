@@ -85,7 +85,8 @@ class DriftingBackground : public GameBehaviour {
     if (!r) return;
     const View& v = world().view();
     for (SpriteId layer : {layers_.first, layers_.second}) {
-      r->sprite(layer, 0, parallax_layer_x(v.x, world().room_width(), sprite_w(game(), layer), v.w), 0);
+      r->sprite(layer, 0, parallax_layer_x(v.x, world().room_width(), sprite_w(game(), layer), v.w),
+                0);
     }
     r->sprite(self().sprite_index, 0, 0, 0);
   }

@@ -1,0 +1,31 @@
+#include "core/fighter/default_hooks.h"
+
+#include "core/fighter/fight_types.h"
+#include "core/fighter/side.h"
+#include "core/fighter_data.h"
+#include "core/game.h"
+#include "core/match/shake.h"
+
+namespace qv {
+
+void install_default_fight_hooks(Game& game) {
+  FightHooks& hooks = game.fight_hooks;
+  if (!hooks.run_stats) {
+    hooks.run_stats = [](Game& g, int fighter, Side side) {
+      return scr_fighter_stats(g, fighter, static_cast<int>(side));
+    };
+  }
+  if (!hooks.transform) {
+    // After a form change the side's aura and lightning go (the new form makes its own) and
+    // the screen shakes.
+    hooks.transform = [](Game& g, Side side) {
+      const bool p1 = side == Side::Player;
+      for (TypeId t :
+           {p1 ? obj::o_p1_aura : obj::o_pc_aura, p1 ? obj::o_p1_rayos : obj::o_pc_rayos})
+        g.world.with(t, [&](Instance& i) { g.world.destroy(i); });
+      set_control_shake(g.world, 3);
+    };
+  }
+}
+
+}  // namespace qv
