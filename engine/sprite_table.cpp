@@ -1,29 +1,18 @@
 #include "engine/sprite_table.h"
 
 #include <charconv>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
-namespace qv {
+#include "engine/assert.h"
+#include "engine/tsv.h"
 
-std::vector<std::string_view> split_tabs(std::string_view line) {
-  std::vector<std::string_view> cells;
-  std::size_t start = 0;
-  while (true) {
-    auto tab = line.find('\t', start);
-    if (tab == std::string_view::npos) {
-      cells.push_back(line.substr(start));
-      return cells;
-    }
-    cells.push_back(line.substr(start, tab - start));
-    start = tab + 1;
-  }
-}
+namespace qv {
 
 namespace {
 
-double to_number(std::string_view cell, std::string_view origin, int line, const char* column) {
+double to_number(std::string_view cell, std::string_view origin, int line,
+                 std::string_view column) {
   double v = 0;
   auto [ptr, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), v);
   if (ec != std::errc() || ptr != cell.data() + cell.size()) {
@@ -37,45 +26,17 @@ double to_number(std::string_view cell, std::string_view origin, int line, const
 }  // namespace
 
 void SpriteTable::load_tsv(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(path + ": cannot open the sprite manifest");
-  std::stringstream buf;
-  buf << in.rdbuf();
-  parse_tsv(buf.str(), path);
+  parse_tsv(read_text_file(path, "the sprite manifest"), path);
 }
 
 void SpriteTable::parse_tsv(std::string_view text, std::string_view origin) {
-  static const char* kColumns[] = {"number",    "name",    "frames",   "width",     "height",
-                                   "xorigin",   "yorigin", "box_left", "box_top",   "box_right",
-                                   "box_bottom", "speed",  "look"};
-  int line_no = 0;
-  bool header_seen = false;
-  std::size_t pos = 0;
-  while (pos <= text.size()) {
-    auto end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(pos, end - pos);
-    pos = end + 1;
-    ++line_no;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty() || line.front() == '#') continue;
-    auto cells = split_tabs(line);
-    if (!header_seen) {
-      header_seen = true;
-      if (cells.size() != std::size(kColumns) || cells[0] != "number") {
-        throw std::runtime_error(std::string(origin) + ":" + std::to_string(line_no) +
-                                 ": expected the header row 'number\tname\t...\tlook'");
-      }
-      continue;
-    }
-    if (cells.size() != std::size(kColumns)) {
-      throw std::runtime_error(std::string(origin) + ":" + std::to_string(line_no) + ": " +
-                               std::to_string(cells.size()) + " cells, expected " +
-                               std::to_string(std::size(kColumns)));
-    }
+  static constexpr std::string_view kColumns[] = {
+      "number",   "name",    "frames",    "width",      "height", "xorigin", "yorigin",
+      "box_left", "box_top", "box_right", "box_bottom", "speed",  "look"};
+  for_each_tsv_row(text, origin, kColumns, [&](const auto& cells, int line) {
     double num[std::size(kColumns)] = {};
     for (std::size_t i = 0; i + 1 < std::size(kColumns); ++i) {
-      if (i != 1) num[i] = to_number(cells[i], origin, line_no, kColumns[i]);
+      if (i != 1) num[i] = to_number(cells[i], origin, line, kColumns[i]);
     }
     SpriteInfo s;
     s.number = static_cast<SpriteId>(num[0]);
@@ -91,25 +52,24 @@ void SpriteTable::parse_tsv(std::string_view text, std::string_view origin) {
     s.box_bottom = num[10];
     s.speed = num[11];
     s.look = std::string(cells[12]);
-    if (s.frames < 1) {
-      throw std::runtime_error(std::string(origin) + ":" + std::to_string(line_no) +
-                               ": a sprite needs at least one frame");
+    if (s.frames < 1) tsv_fail(origin, line, "a sprite needs at least one frame");
+    if (s.number < 0 || s.number > kMaxNumber) {
+      tsv_fail(origin, line, "sprite number " + std::to_string(s.number) + " is out of range");
     }
     if (find(s.number)) {
-      throw std::runtime_error(std::string(origin) + ":" + std::to_string(line_no) +
-                               ": sprite number " + std::to_string(s.number) + " appears twice");
+      tsv_fail(origin, line, "sprite number " + std::to_string(s.number) + " appears twice");
     }
     if (!s.name.empty() && by_name_.count(s.name)) {
-      throw std::runtime_error(std::string(origin) + ":" + std::to_string(line_no) +
-                               ": sprite name " + s.name + " appears twice");
+      tsv_fail(origin, line, "sprite name " + s.name + " appears twice");
     }
     add(std::move(s));
-  }
+  });
 }
 
 void SpriteTable::add(SpriteInfo info) {
   std::size_t index = sprites_.size();
-  if (info.number < 0 || info.number > 1 << 20) return;  // numbers are small by design
+  QV_ASSERT(info.number >= 0 && info.number <= kMaxNumber, "sprite number out of range");
+  if (info.number < 0 || info.number > kMaxNumber) return;
   if (static_cast<std::size_t>(info.number) >= by_number_.size()) {
     by_number_.resize(static_cast<std::size_t>(info.number) + 1, -1);
   }

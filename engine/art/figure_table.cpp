@@ -1,14 +1,12 @@
 #include "engine/art/figure_table.h"
 
 #include <charconv>
-#include <fstream>
 #include <memory>
 #include <mutex>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/log.h"
-#include "engine/sprite_table.h"
+#include "engine/tsv.h"
 
 namespace qv::art {
 
@@ -39,7 +37,7 @@ constexpr const char* kHair[] = {"spiky",  "tall_spiky", "long",     "flat",  "b
                                  "crest",  "horns",      "antennae"};
 constexpr const char* kBuild[] = {"slim", "normal", "heavy", "short", "tall"};
 constexpr const char* kExtra[] = {"none", "cape", "scarf", "pads", "tail", "beard"};
-constexpr std::size_t kColumns = 16;
+constexpr std::size_t kColumnCount = 16;
 
 std::mutex g_mutex;
 std::unique_ptr<FigureTable> g_table;
@@ -47,27 +45,10 @@ std::unique_ptr<FigureTable> g_table;
 }  // namespace
 
 void FigureTable::parse_tsv(std::string_view text, std::string_view origin) {
-  int line_no = 0;
-  bool header_seen = false;
-  std::size_t pos = 0;
-  while (pos <= text.size()) {
-    auto end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(pos, end - pos);
-    pos = end + 1;
-    ++line_no;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty() || line.front() == '#') continue;
-    auto c = split_tabs(line);
-    if (c.size() != kColumns) {
-      throw std::runtime_error(std::string(origin) + ":" + std::to_string(line_no) + ": " +
-                               std::to_string(c.size()) + " cells, expected " +
-                               std::to_string(kColumns));
-    }
-    if (!header_seen) {
-      header_seen = true;
-      continue;
-    }
+  static constexpr std::string_view kColumns[kColumnCount] = {
+      "figure", "name",  "skin", "hair", "hair_style", "top",   "trim",  "under",
+      "pants",  "boots", "band", "eyes", "energy",     "build", "extra", "extra_colour"};
+  for_each_tsv_row(text, origin, kColumns, [&](const auto& c, int line_no) {
     Figure f;
     auto [ptr, ec] = std::from_chars(c[0].data(), c[0].data() + c[0].size(), f.number);
     if (ec != std::errc() || ptr != c[0].data() + c[0].size() || by_number_.count(f.number)) {
@@ -86,15 +67,11 @@ void FigureTable::parse_tsv(std::string_view text, std::string_view origin) {
     f.extra_colour = colour_cell(c[15], origin, line_no);
     by_number_[f.number] = figures_.size();
     figures_.push_back(std::move(f));
-  }
+  });
 }
 
 void FigureTable::load_tsv(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(path + ": cannot open the figure table");
-  std::stringstream buf;
-  buf << in.rdbuf();
-  parse_tsv(buf.str(), path);
+  parse_tsv(read_text_file(path, "the figure table"), path);
 }
 
 const Figure* FigureTable::find(int number) const {

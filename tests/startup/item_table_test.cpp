@@ -57,7 +57,7 @@ TEST(TextTable, KeepsCellsExactlyAndRejectsBadRows) {
     const char* text;
     const char* error;
   } bad[] = {
-      {"key\tes\ten\n", "texts:1: 3 cells"},
+      {"key\tes\ten\n", "texts:1: expected the header"},
       {"name\tes\ten\tpt\n", "texts:1: expected the header"},
       {"key\tes\ten\tpt\na\tb\tc\n", "texts:2: 3 cells"},
       {"key\tes\ten\tpt\na\t1\t2\t3\n\na\t1\t2\t3\n", "texts:4: key 'a' is given twice"},
