@@ -1,7 +1,9 @@
 // The list of everything the game registers: object types, then rooms in room order.
 #include "core/android_control.h"
+#include "core/effects/dust.h"
 #include "core/fighter/family.h"
 #include "core/fighter/fight_types.h"
+#include "core/fighter/player_step.h"
 #include "core/fighter_data.h"
 #include "core/game.h"
 #include "core/match/control.h"
@@ -21,10 +23,12 @@ void register_content(Game& game) {
   register_roster(game.types);
   register_match_types(game.types);
   register_android_control(game);
+  register_dust(game.types);
   register_neighbour_stand_ins(game);
   register_rooms(game);
   add_map_rooms(game.rooms);
   FightHooks& hooks = game.fight_hooks;
+  if (!hooks.p1_step) hooks.p1_step = scr_p1_step;
   hooks.run_stats = [](Game& g, int fighter, Side side) {
     return scr_fighter_stats(g, fighter, static_cast<int>(side));
   };

@@ -49,6 +49,9 @@ void register_neighbour_stand_ins(Game& game) {
   add(obj::o_parent_pc_skill, "o_parent_pc_skill", make<SkillState>());
   add(obj::o_p1_skill1, "o_p1_skill1", make<SkillState>(), obj::o_parent_p1_skill);
   add(obj::o_pc_skill1, "o_pc_skill1", make<SkillState>(), obj::o_parent_pc_skill);
+  // The cast states' behaviour comes with the special skill; until then S starts no cast.
+  add(obj::o_p1_skill1_cast, "o_p1_skill1_cast", {}, obj::o_parent_p1);
+  add(obj::o_pc_skill1_cast, "o_pc_skill1_cast", {}, obj::o_parent_pc);
   add(obj::o_bk_1, "o_bk_1");
   add(obj::o_bk_2, "o_bk_2");
   add(obj::o_bk_3, "o_bk_3");
