@@ -85,10 +85,10 @@ void ComboStep::scr_p1_pc_combo() {
   }
   if (me.hspeed() != 0) {
     if (Instance* o = w.nearest(rules().other_parent, me.x, me.y)) {
-      if (o->y > me.y)
-        me.y += kClosingIn;
-      else if (o->y < me.y)
-        me.y -= kClosingIn;
+      // Never into a floor: a step resting half a pixel above an opponent's height would
+      // otherwise sink into it and have its dash stopped by the contact.
+      const double dy = o->y > me.y ? kClosingIn : o->y < me.y ? -kClosingIn : 0;
+      if (dy != 0 && w.place_free(me, me.x, me.y + dy)) me.y += dy;
     }
   }
   const double last = last_frame(w, me);

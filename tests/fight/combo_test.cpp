@@ -476,6 +476,19 @@ TEST(ClosingIn, ADashMoves2PxTowardsTheOpponentAndAlternatesAroundA1PxGap) {
   EXPECT_DOUBLE_EQ(s->y, 536);
 }
 
+// A fighter that landed from a jump may rest a fraction of a pixel above an opponent standing
+// on the same floor; closing in must not sink the step into the floor and stop its dash.
+TEST(ClosingIn, NeverIntoTheFloorSoTheDashGoesOn) {
+  FightGame f("closing_floor");
+  f.start_arena();
+  f.w().create(obj::o_parent_pc, 1500, kFloor);
+  Instance* s = f.w().create(obj::o_p1_arvel_combo1, 300, kFloor - 0.5);
+  f.run(10);
+  EXPECT_DOUBLE_EQ(s->y, kFloor - 0.5);
+  EXPECT_DOUBLE_EQ(s->hspeed(), 6);
+  EXPECT_DOUBLE_EQ(s->x, 360);
+}
+
 TEST(Solids, ADashStopsAtAWallAndStillEndsOnTime) {
   FightGame f("wall");
   f.start_arena();
