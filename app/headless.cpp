@@ -1,8 +1,8 @@
 // Headless runs: no window and no audio device; frames run as fast as the CPU allows.
 #include <fstream>
 
+#include "app/frame_driver.h"
 #include "app/run.h"
-#include "core/fight_launch.h"
 #include "core/game.h"
 #include "engine/dump.h"
 #include "engine/log.h"
@@ -39,28 +39,21 @@ int run_headless(const CliOptions& options, std::optional<InputScript> script) {
   Game game(game_config(options), WorldServices{&renderer, &audio, &random, &cosmetic});
   game.world.set_display(options.display_w, options.display_h);
   game.start();
+  FrameDriver driver(options, std::move(script));
   bool ok = true;
-  bool fight_pending = options.fight.has_value();
   for (long long n = 0; options.frames < 0 || n < options.frames; ++n) {
-    if (fight_pending && start_up_done(game)) {
-      fight_pending = false;
-      if (!launch_fight(game, *options.fight)) {
-        game.world.end_game();
-        return 2;
-      }
-    }
-    long long next = game.world.frame() + 1;
-    if (script) {
-      if (script->quit_at(next)) break;
-      script->feed(next, game.world.input());
+    FrameDriver::Next next = driver.before_frame(game);
+    if (next == FrameDriver::Next::Quit) break;
+    if (next == FrameDriver::Next::FightFailed) {
+      game.world.end_game();
+      return 2;
     }
     game.world.step_frame();
-    for (const Shot& shot : options.shots) {
-      if (shot.frame != game.world.frame()) continue;
+    for (const std::string& path : driver.shots_at(game.world.frame())) {
       ok &= write_shot_png(renderer.last(), renderer.view(), options.display_w, options.display_h,
-                           game.sprites, shot.path, renderer.clear_colour());
+                           game.sprites, path, renderer.clear_colour());
     }
-    if (options.frames < 0 && !script) break;  // nothing would ever stop it
+    if (options.frames < 0 && !driver.has_script()) break;  // nothing would ever stop it
   }
   if (!options.dump.empty()) ok &= write_dump(game, options.dump);
   game.world.end_game();

@@ -1,9 +1,9 @@
 // Windowed runs: an SDL window, a fixed 60 frames per second, keyboard, mouse and touch, sound.
 #include <SDL2/SDL.h>
 
-#include <filesystem>
 #include <memory>
 
+#include "app/frame_driver.h"
 #include "app/run.h"
 #include "core/game.h"
 #include "engine/log.h"
@@ -11,7 +11,6 @@
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_renderer.h"
-#include "engine/sound_table.h"
 
 namespace qv {
 namespace {
@@ -50,17 +49,6 @@ bool open_window(const CliOptions& options, Window& w) {
   return true;
 }
 
-SoundTable load_sounds(const std::string& data_dir) {
-  SoundTable sounds;
-  std::string path = data_dir + "/sounds.tsv";
-  if (std::filesystem::exists(path)) {
-    sounds.load_tsv(path);
-  } else {
-    log_warn("audio", "no sound manifest at " + path + "; the game is silent");
-  }
-  return sounds;
-}
-
 // Takes every waiting SDL event: window changes, quitting, input. False once the player
 // closed the window.
 bool pump_events(World& world, SdlInput& input, SdlRenderer& renderer) {
@@ -91,53 +79,50 @@ int run_windowed(const CliOptions& options, std::optional<InputScript> script) {
   Window w;
   if (!open_window(options, w)) return 1;
   GameConfig config = game_config(options);
-  SoundTable sounds = load_sounds(config.data_dir);
-  std::unique_ptr<SdlAudio> sdl_audio;
-  RecordingAudio silent;
-  Audio* audio = &silent;
-  if (!options.mute) {
-    sdl_audio = std::make_unique<SdlAudio>(sounds);
-    if (sdl_audio->ok()) audio = sdl_audio.get();
-  }
   Random random, cosmetic;
   if (options.seed) {
     random.seed(*options.seed);
     cosmetic.seed(*options.seed + 1);
   }
-  Game game(config, WorldServices{nullptr, audio, &random, &cosmetic});
+  // Renderer and audio draw on the game's manifests, so they are made after it.
+  Game game(config, WorldServices{nullptr, nullptr, &random, &cosmetic});
   SdlRenderer renderer(w.renderer, game.sprites);
   game.world.set_renderer(&renderer);
+  RecordingAudio silent;
+  std::unique_ptr<SdlAudio> sdl_audio;
+  if (!options.mute) sdl_audio = std::make_unique<SdlAudio>(game.sounds);
+  bool sound_on = sdl_audio && sdl_audio->ok();
+  game.world.set_audio(sound_on ? static_cast<Audio*>(sdl_audio.get()) : &silent);
   int dw = options.display_w, dh = options.display_h;
   SDL_GetWindowSize(w.window, &dw, &dh);
   game.world.set_display(dw, dh);
   SdlInput input;
   game.start();
 
+  FrameDriver driver(options, std::move(script));
   FramePacer pacer(60);
   bool ok = true;
   for (long long n = 0; options.frames < 0 || n < options.frames; ++n) {
-    if (!pump_events(game.world, input, renderer)) break;
-    long long next = game.world.frame() + 1;
-    if (script) {
-      if (script->quit_at(next)) break;
-      script->feed(next, game.world.input());
+    if (!pump_events(game.world, input, renderer)) break;  // the window was closed
+    FrameDriver::Next next = driver.before_frame(game);
+    if (next == FrameDriver::Next::Quit) break;
+    if (next == FrameDriver::Next::FightFailed) {
+      game.world.end_game();
+      return 2;
     }
-    bool capture = false;
-    for (const Shot& shot : options.shots) {
-      if (shot.frame != next) continue;
-      renderer.capture_next_frame(shot.path);
-      capture = true;
-    }
+    std::vector<std::string> shots = driver.shots_at(game.world.frame() + 1);
+    for (std::string& path : shots) renderer.capture_next_frame(std::move(path));
     game.world.step_frame();
-    if (capture) ok &= renderer.last_capture_ok();
+    if (!shots.empty()) ok &= renderer.last_capture_ok();
     // Blocking prompts (the ModalHost of the services layer) run here, between frames:
     // the prompt pumps events with pump_events() and draws over the last frame until it
-    // is answered; script answers come from script->take_answer(next).
+    // is answered; script answers come from the --input script.
     pacer.wait();
   }
   if (!options.dump.empty()) ok &= write_dump(game, options.dump);
   game.world.end_game();
   game.world.set_renderer(nullptr);
+  game.world.set_audio(nullptr);
   return ok ? 0 : 1;
 }
 

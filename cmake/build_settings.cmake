@@ -1,5 +1,15 @@
 # Settings of the build: identifiers and endpoints that must never be literals in code.
 # Each is a cache variable, written into the generated header qv_build_settings.h.
 set(QV_AD_UNIT_ID "" CACHE STRING "Interstitial advert unit identifier")
+
+# Achievement identifiers of the achievement service; empty: recorded locally under their names.
+set(QV_ACH_FIRST_WIN "" CACHE STRING "Achievement identifier: first win")
+set(QV_ACH_WINS_A "" CACHE STRING "Achievement identifier: incremental wins, first tier")
+set(QV_ACH_WINS_B "" CACHE STRING "Achievement identifier: incremental wins, second tier")
+set(QV_ACH_WINS_C "" CACHE STRING "Achievement identifier: incremental wins, third tier")
+set(QV_ACH_LOSSES "" CACHE STRING "Achievement identifier: incremental losses")
+set(QV_ACH_MONEY_5000 "" CACHE STRING "Achievement identifier: 5000 money")
+set(QV_ACH_MONEY_10000 "" CACHE STRING "Achievement identifier: 10000 money")
+
 configure_file(${CMAKE_SOURCE_DIR}/cmake/qv_build_settings.h.in
                ${CMAKE_BINARY_DIR}/generated/qv_build_settings.h @ONLY)

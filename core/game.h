@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "core/achievements.h"
 #include "core/fighter/hooks.h"
 #include "core/globals.h"
 #include "core/text_table.h"
 #include "engine/behaviour.h"
 #include "engine/object_registry.h"
 #include "engine/room.h"
+#include "engine/services/achievements.h"
 #include "engine/sound_table.h"
 #include "engine/sprite_table.h"
 #include "engine/world.h"
@@ -41,9 +41,10 @@ class Game {
   TextTable texts;
   Globals g;
   FightHooks fight_hooks;
-  AchievementLog achievements;
-  std::string save_dir;        // folder of the save file, made if missing; empty: none usable
-  int connect_timeout_ms = 0;  // network connect timeout, set at start-up
+  LocalAchievements achievements;  // what the fight and the shops post; nothing is sent
+  std::string save_dir;            // folder of the save file, made if missing; empty: none usable
+  int connect_timeout_ms = 0;      // network connect timeout, set at start-up
+  PushNotifications push;          // started once per run, at the first start-up
   World world;
 };
 

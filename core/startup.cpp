@@ -9,6 +9,7 @@
 #include "core/object_numbers.h"
 #include "core/save_file.h"
 #include "core/screen_size.h"
+#include "engine/services/device.h"
 
 namespace qv {
 namespace {
@@ -68,8 +69,8 @@ void InitBehaviour::on_create() {
   Game& game = this->game();
   Globals& g = game.g;
   g.gameversion = kGameVersion;
-  g.lang =
-      language_from_code(game.config.lang.empty() ? environment_language_code() : game.config.lang);
+  g.lang = language_from_code(game.config.lang.empty() ? device_language() : game.config.lang);
+  game.push.init();
   reset_sides(g);
   g.itemusado = 0;
   g.servoficial = 0;

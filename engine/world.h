@@ -44,8 +44,9 @@ class World {
   const SpriteTable& sprites() const { return sprites_; }
   InputState& input() { return input_; }
   Renderer* renderer() { return services_.renderer; }
-  // For a renderer that needs the game's sprite table, made after the game.
+  // For a renderer or audio that needs the game's manifests, made after the game.
   void set_renderer(Renderer* renderer) { services_.renderer = renderer; }
+  void set_audio(Audio* audio) { services_.audio = audio; }
   Audio& audio();
   Random& random();
   Random& cosmetic();

@@ -5,6 +5,7 @@
 #include "core/match/control.h"
 #include "core/match/neighbours.h"
 #include "engine/log.h"
+#include "qv_build_settings.h"
 
 namespace qv {
 namespace {
@@ -48,13 +49,13 @@ void Control::clean_up_after_knock_out() {
 void Control::knock_out_offline() {
   World& w = world();
   Globals& gl = g();
-  AchievementLog& ach = game().achievements;
+  LocalAchievements& ach = game().achievements;
   if (gl.p1hp <= 0) {
     log_debug("match", "Player lose");
     if (!w.exists(obj::o_hud_txt_end)) {
       request_advert(w);
       raise_end_banner(w, false);
-      ach.increment("ach_losses");
+      ach.increment(build::kAchLosses);
     }
     clean_up_after_knock_out();
   }
@@ -65,10 +66,10 @@ void Control::knock_out_offline() {
       request_advert(w);
       raise_end_banner(w, true);
       if (gl.practice != 1) {
-        ach.post("ach_first_win", 100);
-        ach.increment("ach_wins_a");
-        ach.increment("ach_wins_b");
-        ach.increment("ach_wins_c");
+        ach.post(build::kAchFirstWin, 100);
+        ach.increment(build::kAchWinsA);
+        ach.increment(build::kAchWinsB);
+        ach.increment(build::kAchWinsC);
         if (!w.exists(obj::o_event)) pay(game(), reward_for(gl.pcdifficulty));
       }
     }
@@ -84,7 +85,7 @@ void Control::knock_out_online() {
     gl.p1hp = 0;
     if (!w.exists(obj::o_hud_txt_end)) {
       raise_end_banner(w, false);
-      game().achievements.increment("ach_losses");
+      game().achievements.increment(build::kAchLosses);
     }
     clean_up_after_knock_out();
   }

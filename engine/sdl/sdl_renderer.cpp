@@ -8,6 +8,7 @@
 
 #include "engine/font_metrics.h"
 #include "engine/log.h"
+#include "engine/sdl/polygon_clip.h"
 
 namespace qv {
 namespace {
@@ -196,12 +197,33 @@ void SdlRenderer::draw_quad(SDL_Texture* texture, const Quad& q) {
   v[4].tex_coord = {u / 4, w / 4};
   v[4].color = {static_cast<Uint8>(r / 4), static_cast<Uint8>(g / 4), static_cast<Uint8>(b / 4),
                 static_cast<Uint8>(a / 4)};
-  static const int kIndices[12] = {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
   if (texture) {
     SDL_SetTextureBlendMode(texture, sdl_blend());
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, sdl_blend());
   }
+  // Quads reaching far off the target are cut to it first: a rasteriser in fixed point
+  // (the software one) draws garbage or nothing for coordinates in the millions.
+  const float limit = 4.0f * static_cast<float>(std::max(out_w_, out_h_)) + 4096;
+  bool far = false;
+  for (const SDL_Vertex& p : v) {
+    if (!std::isfinite(p.position.x) || !std::isfinite(p.position.y)) return;
+    far = far || std::abs(p.position.x) > limit || std::abs(p.position.y) > limit;
+  }
+  if (far) {
+    int tw = on_surface() ? surface_w_ : out_w_, th = on_surface() ? surface_h_ : out_h_;
+    std::vector<SDL_Vertex> poly =
+        clip_polygon({v[0], v[1], v[2], v[3]}, -1.0f, -1.0f, tw + 1.0f, th + 1.0f);
+    std::vector<int> fan;
+    for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i)
+      fan.insert(fan.end(), {0, i, i + 1});
+    if (!fan.empty()) {
+      SDL_RenderGeometry(renderer_, texture, poly.data(), static_cast<int>(poly.size()), fan.data(),
+                         static_cast<int>(fan.size()));
+    }
+    return;
+  }
+  static const int kIndices[12] = {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
   SDL_RenderGeometry(renderer_, texture, v, 5, kIndices, 12);
 }
 
@@ -213,8 +235,7 @@ void SdlRenderer::draw_quad_inverted(const Quad& q) {
     Point p = transform_(p0);
     l = std::min(l, p.x), r = std::max(r, p.x), t = std::min(t, p.y), b = std::max(b, p.y);
   }
-  bool on_surface = surface_active_ && !screen_space_;
-  int tw = on_surface ? surface_w_ : out_w_, th = on_surface ? surface_h_ : out_h_;
+  int tw = on_surface() ? surface_w_ : out_w_, th = on_surface() ? surface_h_ : out_h_;
   SDL_Rect rect;
   rect.x = std::clamp(static_cast<int>(std::lround(l)), 0, tw);
   rect.y = std::clamp(static_cast<int>(std::lround(t)), 0, th);
@@ -251,7 +272,7 @@ void SdlRenderer::sprite(SpriteId sprite, double frame, double x, double y, doub
                          double yscale, double angle, Colour blend, double alpha) {
   if (alpha <= 0) return;
   const SpriteInfo* info = sprites_.find(sprite);
-  SDL_Texture* tex = textures_.frame(sprite, static_cast<int>(std::floor(frame)));
+  SDL_Texture* tex = textures_.frame(sprite, frame);
   if (!info || !tex) return;
   int w = info->width, h = info->height;
   if (w <= 0 || h <= 0) SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
@@ -265,7 +286,7 @@ void SdlRenderer::sprite(SpriteId sprite, double frame, double x, double y, doub
 void SdlRenderer::sprite_stretched(SpriteId sprite, double frame, double x, double y, double w,
                                    double h, Colour blend, double alpha) {
   if (alpha <= 0) return;
-  SDL_Texture* tex = textures_.frame(sprite, static_cast<int>(std::floor(frame)));
+  SDL_Texture* tex = textures_.frame(sprite, frame);
   if (!tex) return;
   Quad q;
   corners(Affine{}, x, y, x + w, y + h, q.p);

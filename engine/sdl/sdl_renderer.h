@@ -67,6 +67,7 @@ class SdlRenderer : public Renderer {
   void draw_quad(SDL_Texture* texture, const Quad& q);
   void draw_quad_inverted(const Quad& q);  // fallback where custom blending is missing
   SDL_BlendMode sdl_blend() const;
+  bool on_surface() const { return surface_active_ && !screen_space_; }
   bool ensure_surface(int w, int h);
   void composite_surface();
   void write_capture();

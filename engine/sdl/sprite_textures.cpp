@@ -1,5 +1,7 @@
 #include "engine/sdl/sprite_textures.h"
 
+#include <cmath>
+
 #include "engine/art/painter.h"
 #include "engine/log.h"
 
@@ -77,12 +79,13 @@ void SpriteTextures::put(SpriteId sprite, int frame, const Image& picture) {
   textures_[key] = make_texture(picture, sprite);
 }
 
-SDL_Texture* SpriteTextures::frame(SpriteId sprite, int frame) {
+SDL_Texture* SpriteTextures::frame(SpriteId sprite, double frame_index) {
   const SpriteInfo* info = sprites_.find(sprite);
   if (!info) return nullptr;
-  int frames = info->frames > 0 ? info->frames : 1;
-  frame %= frames;
-  if (frame < 0) frame += frames;
+  double frames = info->frames > 0 ? info->frames : 1;
+  double wrapped = std::isfinite(frame_index) ? std::fmod(std::floor(frame_index), frames) : 0;
+  if (wrapped < 0) wrapped += frames;
+  int frame = static_cast<int>(wrapped);
   std::uint64_t key = key_of(sprite, frame);
   if (auto it = textures_.find(key); it != textures_.end()) return it->second;
   SDL_Texture* tex = make_texture(paint_sprite_frame(*info, frame), sprite);

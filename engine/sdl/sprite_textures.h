@@ -18,9 +18,10 @@ class SpriteTextures {
   SpriteTextures(const SpriteTextures&) = delete;
   SpriteTextures& operator=(const SpriteTextures&) = delete;
 
-  // The texture of frame `frame` (wrapped into [0, frames)) of `sprite`; nullptr for a
-  // number outside the manifest or an empty picture. Paints it the first time.
-  SDL_Texture* frame(SpriteId sprite, int frame);
+  // The texture of frame `frame` (rounded down, wrapped into [0, frames); not a number is
+  // frame 0) of `sprite`; nullptr for a number outside the manifest or an empty picture.
+  // Paints it the first time.
+  SDL_Texture* frame(SpriteId sprite, double frame);
   // Uses `picture` for that frame instead of painting it (tests, tools).
   void put(SpriteId sprite, int frame, const Image& picture);
   // Drops every texture (after the renderer lost them); they are painted again on use.

@@ -12,6 +12,11 @@
 namespace qv::test {
 namespace {
 
+int increments_of(const Game& game, const char* name) {
+  const LocalAchievements::Record* r = game.achievements.find(name);
+  return r ? r->increments : 0;
+}
+
 std::string read_file(const std::filesystem::path& p) {
   std::ifstream in(p);
   std::stringstream s;
@@ -77,7 +82,7 @@ TEST_P(Reward, AWinPaysByDifficultyAndSavesAtOnce) {
   Instance* end = f.w().first(obj::o_hud_txt_end);
   ASSERT_NE(end, nullptr);
   EXPECT_DOUBLE_EQ(end->image_index, 0);
-  EXPECT_EQ(f.game->achievements.increments("ach_wins_a"), 1);
+  EXPECT_EQ(increments_of(*f.game, "ach_wins_a"), 1);
   f.run(1);
   EXPECT_DOUBLE_EQ(f.g().money, money + reward) << "paid once";
 }
@@ -96,7 +101,7 @@ TEST(KnockOut, PracticeWinPaysNothingButAsksForAnAdvert) {
   f.g().pchp = -5;
   f.run(1);
   EXPECT_DOUBLE_EQ(f.g().money, money);
-  EXPECT_TRUE(f.game->achievements.posts().empty());
+  EXPECT_TRUE(f.game->achievements.records().empty());
   EXPECT_EQ(f.w().behaviour_of<AdsControllerFields>(ads)->show_ads, 1);
   EXPECT_EQ(read_file(f.dir / "quarvexgame.ini").find("Money"), std::string::npos);
 }
@@ -113,8 +118,8 @@ TEST(KnockOut, ADoubleKnockOutIsALossAndLeadsToTheAdvertRoom) {
   EXPECT_DOUBLE_EQ(end->image_index, 1);
   EXPECT_EQ(f.w().count(obj::o_hud_txt_end), 1);
   EXPECT_DOUBLE_EQ(f.g().money, money);
-  EXPECT_EQ(f.game->achievements.increments("ach_losses"), 1);
-  EXPECT_EQ(f.game->achievements.increments("ach_wins_a"), 0);
+  EXPECT_EQ(increments_of(*f.game, "ach_losses"), 1);
+  EXPECT_EQ(increments_of(*f.game, "ach_wins_a"), 0);
   f.run(179);
   EXPECT_EQ(f.w().room_def().name, "rm_map_4");
   f.run(1);

@@ -1,6 +1,8 @@
 // The SDL renderer's pictures, drawn on the software renderer and read back pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/support/soft_canvas.h"
 
 namespace qv {
@@ -166,6 +168,21 @@ TEST_P(SoftRender, LinesAndOutlines) {
   EXPECT_TRUE(ink(40, 40));                                // top edge
   EXPECT_TRUE(ink(20, 55));                                // left edge
   EXPECT_FALSE(ink(40, 55));                               // inside stays empty
+}
+
+TEST_P(SoftRender, FarOffAndNonsenseCoordinatesAreSafe) {
+  canvas->begin(0, 0, 100, 100);
+  // A gradient whose blue end lies ten million px above: all red near its bottom.
+  r().rectangle(-1e7, -1e7, 1e7, 50, kBlue, kBlue, kRed, kRed, 1, false);
+  r().line(-1e9, 80, 1e9, 80, 3, kGreen, 1);
+  r().rectangle(std::nan(""), 0, 10, 10, kWhite, 1);
+  r().sprite(kSquare, std::nan(""), 90, 90, 1, 1, 0, kWhite, 1);  // frame 0
+  r().sprite(kSquare, 1e300, 0, 90, 1e300, 1, 0, kWhite, 1);
+  canvas->end();
+  for (int y : {1, 48}) EXPECT_EQ(canvas->at(50, y), (Rgb{255, 0, 0})) << y;
+  EXPECT_EQ(canvas->at(50, 52), (Rgb{0, 0, 0}));
+  EXPECT_EQ(canvas->at(50, 80), (Rgb{0, 255, 0}));
+  EXPECT_EQ(canvas->at(95, 95), (Rgb{0, 0xC0, 0}));
 }
 
 TEST_P(SoftRender, TheViewIsStretchedOverTheDisplayAndScreenSpaceIsInDisplayPx) {

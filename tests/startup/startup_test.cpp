@@ -90,20 +90,6 @@ TEST(Language, CodeTable) {
   for (const Case& c : cases) EXPECT_EQ(language_from_code(c.code), c.lang) << "'" << c.code << "'";
 }
 
-TEST(Language, EnvironmentCodeTakesTheFirstSetVariable) {
-  struct Case {
-    const char *all, *messages, *lang, *code;
-  } cases[] = {
-      {nullptr, nullptr, "es_ES.UTF-8", "es"}, {nullptr, "pt_BR.UTF-8", "es_ES.UTF-8", "pt"},
-      {"fr_FR", "pt_BR", "es_ES", "fr"},       {"", "", "pt_PT@euro", "pt"},
-      {nullptr, nullptr, nullptr, ""},         {nullptr, nullptr, "C", "C"},
-  };
-  for (const Case& c : cases) {
-    EnvGuard env{{"LC_ALL", c.all}, {"LC_MESSAGES", c.messages}, {"LANG", c.lang}};
-    EXPECT_EQ(environment_language_code(), c.code) << (c.lang ? c.lang : "(no LANG)");
-  }
-}
-
 TEST(ScreenSize, FightViewTable) {
   struct Case {
     int w, h;
@@ -154,6 +140,7 @@ TEST(Startup, FirstLaunchGivesEveryGlobalItsFirstValueAndMovesToTheMenu) {
   EXPECT_TRUE(run.game.world.exists(obj::kInit));
   EXPECT_EQ(json_of(run.game.g), json_of(first_values(2)));
   EXPECT_EQ(run.game.connect_timeout_ms, 7000);
+  EXPECT_TRUE(run.game.push.initialised());
 
   run.frames(1);
   EXPECT_EQ(run.room(), "rm_menu");
@@ -163,15 +150,21 @@ TEST(Startup, FirstLaunchGivesEveryGlobalItsFirstValueAndMovesToTheMenu) {
 
 TEST(Startup, LanguageComesFromTheEnvironmentUnlessGiven) {
   test::ScratchDir dir;
-  EnvGuard env{{"LC_ALL", nullptr}, {"LC_MESSAGES", nullptr}, {"LANG", "es_ES.UTF-8"}};
   struct Case {
-    const char* flag;
-    double lang;
-  } cases[] = {{"", 1}, {"pt", 3}, {"en", 2}, {"es", 1}};
+    const char *all, *lang, *flag;
+    double expected;
+  } cases[] = {
+      {nullptr, "es_ES.UTF-8", "", 1}, {nullptr, "pt_BR.UTF-8", "", 3}, {nullptr, "fr_FR", "", 2},
+      {nullptr, nullptr, "", 2},       {"pt_PT", "es_ES", "", 3},       {nullptr, "es_ES", "pt", 3},
+      {nullptr, "es_ES", "en", 2},     {nullptr, "pt_BR", "es", 1},
+  };
   for (const Case& c : cases) {
+    EnvGuard env{{"LC_ALL", c.all}, {"LC_MESSAGES", nullptr}, {"LANG", c.lang}};
     test::HeadlessGame run(dir.path(), c.flag);
     run.start();
-    EXPECT_EQ(run.game.g.lang, c.lang) << "--lang '" << c.flag << "'";
+    EXPECT_EQ(run.game.g.lang, c.expected)
+        << "LC_ALL " << (c.all ? c.all : "-") << ", LANG " << (c.lang ? c.lang : "-")
+        << ", --lang '" << c.flag << "'";
   }
 }
 

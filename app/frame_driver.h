@@ -1,0 +1,32 @@
+// What every run does around each frame: the --fight launch, the --input script, the shots.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/cli_options.h"
+#include "core/game.h"
+#include "engine/input_script.h"
+
+namespace qv {
+
+class FrameDriver {
+ public:
+  FrameDriver(const CliOptions& options, std::optional<InputScript> script);
+
+  enum class Next { Run, Quit, FightFailed };
+  // Before the next frame: launches a pending --fight once start-up is done, and feeds the
+  // script's events of that frame. Quit when the script quits at it.
+  Next before_frame(Game& game);
+  // The --shot paths of frame `frame` (frames count from 1, as World::frame()).
+  std::vector<std::string> shots_at(long long frame) const;
+  bool has_script() const { return script_.has_value(); }
+
+ private:
+  const CliOptions& options_;
+  std::optional<InputScript> script_;
+  bool fight_pending_;
+};
+
+}  // namespace qv

@@ -1,0 +1,92 @@
+// TCP sockets for the game and its server: framed messages, polled from the frame loop.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/async_event.h"
+#include "engine/net/byte_buffer.h"
+
+namespace qv {
+
+// Socket ids are 1, 2, 3, ... and never reused, so 0 can mean "no socket"; -1 is a failure.
+using SocketId = int;
+
+struct TcpOptions {
+  std::size_t max_message = 1024;          // bytes; a frame longer than this closes its connection
+  std::size_t outbound_limit = 64 * 1024;  // bytes queued per connection before it is dropped
+  int connect_timeout_ms = 7000;
+  int send_buffer = 0;  // SO_SNDBUF in bytes; 0 keeps the system's
+};
+
+// One event and the received message it points at (Data only). Moving it keeps
+// `event.buffer` valid.
+struct NetEvent {
+  AsyncEvent event;
+  std::unique_ptr<ByteBuffer> data;
+};
+
+// Single-threaded: every handler runs inside poll(). Wire format: each message is a
+// little-endian u16 length (1..max_message) and then the message; one frame is one Data event.
+// TCP_NODELAY is set on every connection.
+//
+// Events: Connect (a client accepted by a server: `socket` the client, `server` the listener,
+// `ip` and `port` the peer), Disconnect (the peer closed, failed, sent a bad frame or stopped
+// reading), Data (one whole message in `buffer`, read from offset 0), NonBlockingConnect (the
+// result of connect(): `succeeded`). Closing a socket ourselves raises no event, and drops the
+// events of that socket not yet taken.
+class TcpService {
+ public:
+  explicit TcpService(TcpOptions options = {});
+  ~TcpService();  // closes everything, raising no event
+  TcpService(const TcpService&) = delete;
+  TcpService& operator=(const TcpService&) = delete;
+
+  // A listening server on `port` (0 picks a free one) accepting at most `max_clients` clients at
+  // once; a connection beyond that is accepted and closed at once with a log line and never
+  // counted. Returns the server's socket id, or -1 with a log line.
+  SocketId create_server(int port, int max_clients, const std::string& bind = "0.0.0.0");
+  int local_port(SocketId socket) const;    // the bound port, 0 for an unknown socket
+  int client_count(SocketId server) const;  // clients of this server open now
+
+  // Starts connecting to `host` (a name or an address) without blocking; the result arrives as
+  // a NonBlockingConnect event within the connect timeout. A failed socket is gone already;
+  // closing it again is harmless.
+  SocketId connect(const std::string& host, int port);
+  void set_connect_timeout_ms(int ms);
+
+  // Queues one message (1..max_message bytes) as one frame; writing starts at once. False when
+  // the socket is not open or the size is out of range (with a log line). A peer whose queue
+  // would pass the outbound limit is closed and gets a Disconnect event.
+  bool send(SocketId socket, std::span<const std::uint8_t> message);
+  // The buffer's bytes from offset 0 up to its position.
+  bool send(SocketId socket, const ByteBuffer& buffer) { return send(socket, buffer.written()); }
+
+  // Idempotent; unknown ids are ignored. Queued messages are still flushed (for a short while)
+  // before the connection ends. Closing a server closes its listener, not its clients.
+  void close(SocketId socket);
+  bool is_open(SocketId socket) const;  // connected (or listening, or still connecting)
+
+  // Runs the network: handles what is ready, waiting up to `wait_ms` for the first activity when
+  // there is none (0: never waits). Then the events are taken with next_event().
+  void run(int wait_ms = 0);
+  std::optional<NetEvent> next_event();
+  // run() and every event, in order. Events of sockets that the caller closes while handling
+  // earlier ones of the batch are still in it; use run()/next_event() when that matters.
+  std::vector<NetEvent> poll(int wait_ms = 0);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Whether the device has a network connection: a non-loopback interface that is up and has an
+// address. Sends nothing.
+bool device_online();
+
+}  // namespace qv

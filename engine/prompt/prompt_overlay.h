@@ -1,0 +1,65 @@
+// A prompt drawn over the game: caption, typed text, Enter/Escape/Backspace; no SDL inside.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/renderer.h"
+
+namespace qv {
+
+// The look of an overlay; fonts are the game's font numbers.
+struct PromptStyle {
+  FontId font = 0;
+  Colour dim = kBlack;  // drawn over the whole display
+  double dim_alpha = 0.6;
+  Colour box = 0x302020;  // 0xBBGGRR
+  Colour border = kWhite;
+  Colour text = kWhite;
+  Colour field = kBlack;
+  double max_box_width = 640;  // display px
+  double padding = 16;         // display px
+};
+
+class PromptOverlay {
+ public:
+  enum class Kind { Message, Number, Text };
+  static constexpr std::size_t kMaxTextBytes = 1024;
+
+  // Opens the overlay; the typed text starts as `def` (empty for a message box).
+  void open(Kind kind, std::string caption, std::string def = {});
+  bool is_open() const { return open_; }
+  Kind kind() const { return kind_; }
+  const std::string& caption() const { return caption_; }
+  const std::string& text() const { return text_; }  // typed so far, or the final text
+
+  // Typed text (UTF-8, e.g. from the window's text-input events). Control characters and
+  // invalid UTF-8 are dropped; a number prompt takes digits, '-', '+', '.' and 'e' only; the text
+  // stops growing at kMaxTextBytes.
+  void type(std::string_view utf8);
+  // key::kBackspace removes the last character, key::kEnter confirms, key::kEscape cancels
+  // (both close a message box); other keys do nothing.
+  void key(int code);
+  void cancel();
+
+  // Once closed: true when confirmed with Enter.
+  bool confirmed() const { return confirmed_; }
+
+  // Draws the overlay in display px (call after the frame's screen-space drawing): the display
+  // dimmed, a centred box with the wrapped caption, the text field with a caret, and the keys.
+  void draw(Renderer& r, int display_w, int display_h) const;
+
+  PromptStyle style;
+
+ private:
+  Kind kind_ = Kind::Message;
+  std::string caption_, text_;
+  bool open_ = false, confirmed_ = false;
+};
+
+// Splits `text` into lines no wider than `width` px at spaces ("#" also breaks a line); a word
+// wider than a line is cut between characters.
+std::vector<std::string> wrap_text(Renderer& r, std::string_view text, FontId font, double width);
+
+}  // namespace qv

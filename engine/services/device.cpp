@@ -1,0 +1,49 @@
+#include "engine/services/device.h"
+
+#include <chrono>
+#include <cstdlib>
+
+namespace qv {
+
+std::string language_code(std::string_view locale) {
+  std::string code;
+  for (char c : locale) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c < 'a' || c > 'z') break;
+    code.push_back(c);
+  }
+  if (code.empty() || code == "c" || code == "posix") return "en";
+  return code;
+}
+
+std::string device_language() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* v = std::getenv(name);
+    if (v && v[0] != '\0') return language_code(v);
+  }
+  return "en";
+}
+
+std::int64_t time_ms() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void FrameRateMeter::tick() {
+  using namespace std::chrono;
+  tick_at(duration<double>(steady_clock::now().time_since_epoch()).count());
+}
+
+void FrameRateMeter::tick_at(double seconds) {
+  times_.push_back(seconds);
+  while (times_.size() > 1 && seconds - times_.front() > 1.0) times_.pop_front();
+}
+
+double FrameRateMeter::real_fps() const {
+  if (times_.size() < 2) return nominal_;
+  double span = times_.back() - times_.front();
+  if (span < 0.25) return nominal_;
+  return static_cast<double>(times_.size() - 1) / span;
+}
+
+}  // namespace qv
