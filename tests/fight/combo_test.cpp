@@ -498,9 +498,10 @@ TEST(Solids, ADashStopsAtAWallAndStillEndsOnTime) {
   EXPECT_DOUBLE_EQ(s->hspeed(), 0);
   EXPECT_LT(s->x, 340 - 11);
   f.run(5);
-  EXPECT_TRUE(s->alive);
+  const InstanceId id = s->id;
+  EXPECT_NE(f.w().find(id), nullptr);
   f.run(1);
-  EXPECT_FALSE(s->alive);
+  EXPECT_EQ(f.w().find(id), nullptr);
   EXPECT_EQ(f.w().first(obj::o_parent_p1)->type, obj::o_p1_arvel);
 }
 

@@ -96,13 +96,14 @@ TEST(Blast, HitOnAnIdleMainObjectStunsFourFramesAndABlockDeflectsIt) {
   Instance* b = f.w().create(obj::o_pc_bola, 500, 520);
   f.w().behaviour_of<BlastState>(b)->dmg = 16;
   const double hp = f.g().p1hp;
+  const InstanceId blast_id = b->id, main_id = p->id;  // freed at the end of the frame
   f.run(1);
-  EXPECT_FALSE(b->alive);
+  EXPECT_EQ(f.w().find(blast_id), nullptr);
   EXPECT_DOUBLE_EQ(f.g().p1hp, hp - 16);
   Instance* hurt = f.w().first(obj::o_p1_hurt);
   ASSERT_NE(hurt, nullptr);
   EXPECT_EQ(hurt->timer(0), 4);
-  EXPECT_FALSE(p->alive);
+  EXPECT_EQ(f.w().find(main_id), nullptr);
 
   f.run(5);
   Instance* again = f.w().first(obj::o_parent_p1);

@@ -260,6 +260,37 @@ TEST(HandOver, ZAndSTogetherStartOnlyTheComboAndPayNothing) {
   EXPECT_EQ(a.count(obj::o_parent_p1), 1);
 }
 
+// With the up form built, Z and Q together at full energy still start only the combo: the
+// combo start comes first and the transformation is skipped whole.
+TEST(HandOver, ZAndQTogetherAtFullEnergyStartOnlyTheCombo) {
+  PlayerArena a("zq");
+  static const MainObjectRow korlin{obj::o_p1_korlin,
+                                    "o_p1_korlin",
+                                    Side::Player,
+                                    MainTemplate::Player,
+                                    8,
+                                    PoseSprites{5, 6, 7, 8, 9, 15, 16, 10, 12, 14},
+                                    kNone,
+                                    kNone,
+                                    FlyingSolidContact::Nothing,
+                                    {}};
+  a.f.game->types.replace(ObjectType{
+      obj::o_p1_korlin, "o_p1_korlin", obj::o_parent_p1, false, 5, -1, false, true, 0, {}, [] {
+        return std::make_unique<MainObject>(korlin);
+      }});
+  int stats_runs = 0;
+  a.f.game->fight_hooks.run_stats = [&](Game&, int, Side) { return ++stats_runs > 0; };
+  a.start();
+  a.f.g().p1ki = a.f.g().p1maxki;
+  a.tap({kZ, kQ});
+  EXPECT_EQ(a.self()->type, obj::o_p1_arvel_combo1);
+  EXPECT_DOUBLE_EQ(a.f.g().p1ki, a.f.g().p1maxki);
+  EXPECT_EQ(stats_runs, 0) << "the record stays loaded";
+  a.f.run(16);
+  a.tap({kQ});
+  EXPECT_EQ(a.self()->type, obj::o_p1_korlin) << "a Q on its own transforms";
+}
+
 TEST(HandOver, SAloneCastsWithTheRecordsPictureAndPaysTheCost) {
   PlayerArena a("cast");
   build_cast_stand_in(a.f);
@@ -390,10 +421,11 @@ TEST(Dust, WalkingRaisesDustBehindTheFighterThatFadesAway) {
   EXPECT_LT(d->hspeed(), 0);
   EXPECT_LT(d->vspeed(), 0);
   a.keys({kRight}, false);
+  const InstanceId id = d->id;
   a.f.run(24);
-  EXPECT_TRUE(d->alive);
+  EXPECT_NE(a.f.w().find(id), nullptr);
   a.f.run(1);
-  EXPECT_FALSE(d->alive) << "gone in its 25th frame";
+  EXPECT_EQ(a.f.w().find(id), nullptr) << "gone in its 25th frame";
 }
 
 }  // namespace
