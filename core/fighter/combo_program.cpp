@@ -163,4 +163,26 @@ ComboProgram build_combo_program(const ComboStepRow& r) {
   return p;
 }
 
+const char* combo_row_problem(const ComboStepRow& r) {
+  if (r.first < 1) return "first action below 1 frame";
+  if (r.window < 1) return "chain window below 1 frame";
+  if (r.end < 1) return "end below 1 frame";
+  switch (r.kind) {
+    case ComboKind::TeleportStrike:
+      if (r.wait < 1) return "no wait between teleport and strike";
+      break;
+    case ComboKind::KiVolley:
+      if (r.interval < 1) return "volley interval below 1 frame";
+      if (r.bolas < 0) return "negative shot count";
+      if (r.teleport_first && r.wait < 1) return "no wait after the volley's teleport";
+      break;
+    case ComboKind::Rush:
+      if (r.rush < 1) return "rush time below 1 frame";
+      break;
+    default:
+      break;
+  }
+  return "";
+}
+
 }  // namespace qv

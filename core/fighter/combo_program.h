@@ -56,4 +56,8 @@ struct ComboProgram {
 // The kind's actions filled in with the row's parameters.
 ComboProgram build_combo_program(const ComboStepRow& row);
 
+// What keeps a row from ever ending (a delay the kind arms that is below 1 frame), or ""
+// when the row is sound.
+const char* combo_row_problem(const ComboStepRow& row);
+
 }  // namespace qv

@@ -4,6 +4,7 @@
 
 #include "core/fighter/projectile.h"
 #include "core/object_numbers.h"
+#include "engine/assert.h"
 #include "engine/var_visitor.h"
 
 namespace qv {
@@ -213,6 +214,7 @@ void register_combo_chain(ObjectRegistry& types, int fighter, std::string_view s
   const int slot = p1 ? obj::kSlotPlayerCombo : obj::kSlotComputerCombo;
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const int k = static_cast<int>(i) + 1;
+    QV_ASSERT(*combo_row_problem(steps[i]) == '\0', combo_row_problem(steps[i]));
     auto def = std::make_shared<ComboStepDef>();
     def->number = obj::fighter_object(fighter, slot + k);
     def->name =

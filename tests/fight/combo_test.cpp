@@ -529,5 +529,48 @@ TEST(Animation, AStepHoldsItsLastFrame) {
   EXPECT_DOUBLE_EQ(s->image_speed, 0);
 }
 
+// Every registered combo step: served by the one class, a sound row, a next step of its own
+// side that is itself a step, and chains of equal length on both sides.
+TEST(ComboRows, EveryRegisteredChainIsWellFormed) {
+  FightGame f("rows_walk");
+  f.start_arena();
+  const ObjectRegistry& types = f.w().types();
+  std::map<std::string, int> lengths;  // by fighter stem and side
+  int steps = 0;
+  for (const ObjectType& t : types.all()) {
+    if (t.name.find("_combo") == std::string::npos || !t.make) continue;
+    ++steps;
+    Instance* i = f.w().create(t.number, 800, 300);
+    auto* s = f.w().behaviour_of<ComboStep>(i);
+    ASSERT_NE(s, nullptr) << t.name;
+    EXPECT_STREQ(combo_row_problem(s->def().row), "") << t.name;
+    EXPECT_TRUE(t.parent == obj::o_parent_p1 || t.parent == obj::o_parent_pc) << t.name;
+    if (s->objnext != kNone) {
+      const ObjectType* next = types.find(static_cast<TypeId>(s->objnext));
+      ASSERT_NE(next, nullptr) << t.name;
+      EXPECT_EQ(next->parent, t.parent) << t.name;
+      EXPECT_NE(next->name.find("_combo"), std::string::npos) << t.name;
+    }
+    const std::string chain = t.name.substr(0, t.name.find("_combo"));
+    lengths[chain] = std::max(lengths[chain], std::stoi(t.name.substr(t.name.find("_combo") + 6)));
+    f.w().destroy(*i);
+  }
+  EXPECT_GE(steps, 8) << "fighter 1's two chains at least";
+  for (const auto& [chain, n] : lengths) {
+    if (!chain.starts_with("o_p1_")) continue;
+    EXPECT_EQ(lengths["o_pc_" + chain.substr(5)], n) << chain;
+    EXPECT_GE(n, 3) << chain;
+    EXPECT_LE(n, 8) << chain;
+  }
+}
+
+TEST(ComboRows, ARowThatCouldNeverEndIsNamed) {
+  EXPECT_STREQ(combo_row_problem({.kind = ComboKind::Dash, .sprite = 1200, .end = 15}), "");
+  EXPECT_STRNE(combo_row_problem({.kind = ComboKind::Dash, .sprite = 1200}), "");
+  EXPECT_STRNE(
+      combo_row_problem({.kind = ComboKind::KiVolley, .sprite = 1200, .end = 20, .bolas = 3}), "");
+  EXPECT_STRNE(combo_row_problem({.kind = ComboKind::Rush, .sprite = 1200, .end = 15}), "");
+}
+
 }  // namespace
 }  // namespace qv::test
