@@ -1,8 +1,10 @@
 // The list of everything the game registers: object types, then rooms in room order.
 #include "core/android_control.h"
 #include "core/effects/backgrounds.h"
+#include "core/effects/dust.h"
 #include "core/fighter/default_hooks.h"
 #include "core/fighter/family.h"
+#include "core/fighter/player_step.h"
 #include "core/fighter_data.h"
 #include "core/game.h"
 #include "core/match/control.h"
@@ -22,6 +24,7 @@ void register_content(Game& game) {
   register_match_types(game.types);
   register_android_control(game);
   register_backgrounds(game);
+  register_dust(game.types);
   register_neighbour_stand_ins(game);
   register_rooms(game);
   add_map_rooms(game.rooms);

@@ -1,6 +1,7 @@
 #include "core/fighter/default_hooks.h"
 
 #include "core/fighter/fight_types.h"
+#include "core/fighter/player_step.h"
 #include "core/fighter/side.h"
 #include "core/fighter_data.h"
 #include "core/game.h"
@@ -10,6 +11,7 @@ namespace qv {
 
 void install_default_fight_hooks(Game& game) {
   FightHooks& hooks = game.fight_hooks;
+  if (!hooks.p1_step) hooks.p1_step = scr_p1_step;
   if (!hooks.run_stats) {
     hooks.run_stats = [](Game& g, int fighter, Side side) {
       return scr_fighter_stats(g, fighter, static_cast<int>(side));

@@ -65,6 +65,7 @@ inline constexpr TypeId o_online_player2 = 561;
 inline constexpr TypeId o_button_waiting_back = 562;
 inline constexpr TypeId o_hud_whitescreen = 563;
 inline constexpr TypeId o_ef_explosion_piso = 564;
+inline constexpr TypeId o_particle = 565;  // dust of walking and charging fighters
 
 inline constexpr TypeId o_parent_p1 = 582;
 inline constexpr TypeId o_parent_pc = 583;
@@ -76,9 +77,11 @@ inline constexpr TypeId o_ef_punch2 = 594;  // heavy impact
 namespace qv::snd {
 inline constexpr SoundId sn_tp = 3;
 inline constexpr SoundId sn_teleport = 4;
+inline constexpr SoundId sn_bola = 5;
 inline constexpr SoundId sn_punch_1 = 6;
 inline constexpr SoundId sn_bola_explosion = 9;
 inline constexpr SoundId sn_skill_explosion = 10;
+inline constexpr SoundId sn_charge_ki_1 = 11;
 inline constexpr SoundId sn_charge_ki_2 = 12;
 inline constexpr SoundId sn_map_1 = 21;
 inline constexpr SoundId sn_map_2 = 22;
@@ -87,6 +90,9 @@ inline constexpr SoundId sn_map_3 = 23;
 
 namespace qv::spr {
 inline constexpr SpriteId s_player_teleport = 1028;
+inline constexpr SpriteId s_particle_purple_grass = 1048;
+inline constexpr SpriteId s_particle_smoke = 1049;
+inline constexpr SpriteId s_particle_grass = 1050;
 inline constexpr SpriteId s_empty = 1053;
 inline constexpr SpriteId s_hud_txt_start = 1056;
 inline constexpr SpriteId s_hud_txt_end = 1057;

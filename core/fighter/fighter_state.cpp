@@ -21,7 +21,7 @@ Instance* FighterState::hand_over_to_main() {
   return hand_over(static_cast<TypeId>(record().obj));
 }
 
-void FighterState::teleport(double dx, double dy) {
+void FighterState::shift(double dx, double dy) {
   Instance& me = self();
   World& w = world();
   double nx = me.x + facing() * dx;
@@ -30,6 +30,11 @@ void FighterState::teleport(double dx, double dy) {
     double ny = me.y + dy;
     if (w.place_free(me, me.x, ny) && ny > 0 && ny < w.room_height()) me.y = ny;
   }
+}
+
+void FighterState::teleport(double dx, double dy) {
+  shift(dx, dy);
+  World& w = world();
   SoundHandle h = w.audio().play(snd::sn_teleport, 100, false);
   w.audio().set_pitch(h, 1.3);
 }

@@ -26,8 +26,9 @@ class FighterState : public GameBehaviour {
   // The way back: the main object of the side's current form.
   Instance* hand_over_to_main();
 
-  // Moves by facing * dx and then dy where free and strictly inside the room; the sound plays
-  // either way.
+  // Moves by facing * dx and then dy, each only where free and strictly inside the room.
+  void shift(double dx, double dy);
+  // The shift, then the teleport sound, which plays either way.
   void teleport(double dx, double dy);
 
   // The shared per-frame rules.

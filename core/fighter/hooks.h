@@ -26,6 +26,8 @@ struct FightHooks {
   std::function<bool(Game&, int fighter, Side side)> run_stats;
   // Removes the side's aura and lightning and shakes the screen (after a form change).
   std::function<void(Game&, Side side)> transform;
+  // scr_item_execute: the equipped seed item's effect for item number 1..8.
+  std::function<void(Game&, int item)> item_execute;
   // Tells the server that this client's fight is over (online play).
   std::function<void(Game&)> send_fight_over;
 };

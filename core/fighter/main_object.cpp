@@ -96,12 +96,8 @@ void MainObject::on_step() {
 void MainObject::fall_on_foot() {
   Instance& me = self();
   if (fly != 0) return;
-  if (world().place_free(me, me.x, me.y + 1)) {
-    me.gravity = 0.5;
-    if (me.vspeed() > 12) me.set_vspeed(12);
-  } else {
-    me.gravity = 0;
-  }
+  me.gravity = world().place_free(me, me.x, me.y + 1) ? 0.5 : 0;
+  if (me.vspeed() > 12) me.set_vspeed(12);
 }
 
 bool MainObject::try_transform(const TransformEdge& edge) {

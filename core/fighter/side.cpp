@@ -38,11 +38,11 @@ const SideRules& side_rules(Side side) {
 
 SideRecord side_record(Globals& g, Side side) {
   if (side == Side::Player) {
-    return {g.p1hp,      g.p1ki,       g.p1maxhp,    g.p1maxki, g.p1obj,
-            g.p1sprhurt, g.p1spraura1, g.p1spraura2, g.p1dmg};
+    return {g.p1hp,       g.p1ki,       g.p1maxhp, g.p1maxki,   g.p1obj,     g.p1sprhurt,
+            g.p1spraura1, g.p1spraura2, g.p1dmg,   g.p1boladmg, g.p1bolaspd, g.p1bolaspr};
   }
-  return {g.pchp,      g.pcki,       g.pcmaxhp,    g.pcmaxki, g.pcobj,
-          g.pcsprhurt, g.pcspraura1, g.pcspraura2, g.pcdmg};
+  return {g.pchp,       g.pcki,       g.pcmaxhp, g.pcmaxki,   g.pcobj,     g.pcsprhurt,
+          g.pcspraura1, g.pcspraura2, g.pcdmg,   g.pcboladmg, g.pcbolaspd, g.pcbolaspr};
 }
 
 }  // namespace qv

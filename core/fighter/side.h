@@ -41,6 +41,9 @@ struct SideRecord {
   double& spraura1;
   double& spraura2;
   double& dmg;
+  double& boladmg;
+  double& bolaspd;
+  double& bolaspr;
 };
 SideRecord side_record(Globals& g, Side side);
 

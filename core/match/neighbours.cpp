@@ -49,6 +49,9 @@ void register_neighbour_stand_ins(Game& game) {
   add(obj::o_parent_pc_skill, "o_parent_pc_skill", make<SkillState>());
   add(obj::o_p1_skill1, "o_p1_skill1", make<SkillState>(), obj::o_parent_p1_skill);
   add(obj::o_pc_skill1, "o_pc_skill1", make<SkillState>(), obj::o_parent_pc_skill);
+  // The cast states' behaviour comes with the special skill; until then S starts no cast.
+  add(obj::o_p1_skill1_cast, "o_p1_skill1_cast", {}, obj::o_parent_p1);
+  add(obj::o_pc_skill1_cast, "o_pc_skill1_cast", {}, obj::o_parent_pc);
   add(obj::o_sombras, "o_sombras");
   add(obj::o_boton_pausa, "o_boton_pausa");
   add(obj::o_hud_add_money, "o_hud_add_money", make<MoneyPopupFields>());

@@ -92,18 +92,18 @@ TEST(HurtState, EscapeAtTheLeftEdgeStillRisesAndPlaysTheSound) {
 TEST(Blast, HitOnAnIdleMainObjectStunsFourFramesAndABlockDeflectsIt) {
   FightGame f("blast");
   f.start_arena();
-  const InstanceId p = f.w().create(obj::o_p1_arvel, 500, 540)->id;
+  Instance* p = f.w().create(obj::o_p1_arvel, 500, 540);
   Instance* b = f.w().create(obj::o_pc_bola, 500, 520);
   f.w().behaviour_of<BlastState>(b)->dmg = 16;
-  const InstanceId blast_id = b->id;
   const double hp = f.g().p1hp;
+  const InstanceId blast_id = b->id, main_id = p->id;  // freed at the end of the frame
   f.run(1);
-  EXPECT_EQ(f.w().find(blast_id), nullptr) << "the blast is gone";
+  EXPECT_EQ(f.w().find(blast_id), nullptr);
   EXPECT_DOUBLE_EQ(f.g().p1hp, hp - 16);
   Instance* hurt = f.w().first(obj::o_p1_hurt);
   ASSERT_NE(hurt, nullptr);
   EXPECT_EQ(hurt->timer(0), 4);
-  EXPECT_EQ(f.w().find(p), nullptr) << "handed over to the hurt state";
+  EXPECT_EQ(f.w().find(main_id), nullptr);
 
   f.run(5);
   Instance* again = f.w().first(obj::o_parent_p1);

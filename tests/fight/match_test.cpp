@@ -204,5 +204,28 @@ TEST(Shake, WithoutAControllerNothingHappens) {
   EXPECT_DOUBLE_EQ(p->vspeed(), 0);
 }
 
+// Every way out of a fight room leaves no on-screen key behind, so that a fight room entered
+// again has exactly twelve: the knock-out route, a restart, and quitting from the pause.
+TEST(OnScreenKeys, EveryWayOutOfTheFightRoomRemovesThem) {
+  FightGame f("keys");
+  f.start_fight("rm_map_1");
+  InputState& in = f.w().input();
+  EXPECT_EQ(in.virtual_key_count(), 12u);
+  f.g().pchp = 0;  // knock-out: the end banner leaves for the menu
+  f.run(181);
+  ASSERT_EQ(f.w().room_def().name, "rm_menu");
+  EXPECT_EQ(in.virtual_key_count(), 0u);
+  ASSERT_TRUE(launch_fight(*f.game, FightRequest{1, 1, "rm_map_2", 2}));
+  f.run(1);
+  EXPECT_EQ(in.virtual_key_count(), 12u);
+  f.w().restart_room();
+  f.run(1);
+  EXPECT_EQ(in.virtual_key_count(), 12u) << "a restart registers a fresh set, not a second";
+  f.w().deactivate_all();  // the pause, then quit to the menu
+  f.w().goto_room(f.game->rooms.number_of("rm_menu"));
+  f.run(1);
+  EXPECT_EQ(in.virtual_key_count(), 0u);
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -1,0 +1,105 @@
+// A combo step as data: its kind plus the parameters that its fighter fills in. Each field
+// has the value most steps of its kind use, so a row states only what differs.
+#pragma once
+
+#include <optional>
+
+#include "core/fighter/fight_types.h"
+#include "engine/types.h"
+
+namespace qv {
+
+enum class ComboKind {
+  Dash,             // dashes from the first action and ends `end` frames later
+  RestartingDash,   // the same, restarting its animation as the dash begins
+  TeleportStrike,   // teleport; strike `wait` frames later; end `end` frames after that
+  InstantTeleport,  // teleport and strike at once (after an optional wind-up); end `end` later
+  SpecialShot,      // one blast at the first action; end `end` frames later (chain end)
+  KiVolley,         // `bolas` blasts `interval` frames apart; end `end` after the empty firing
+  Rush,             // dashes, landing again every 5 frames for `rush` frames; end `end` later
+};
+
+// Melee damage: the side's record dmg (read at the step's creation) x factor + add, not
+// rounded. Kind default: the record's dmg, half of it for a rush.
+struct ComboDamage {
+  double factor = 1;
+  double add = 0;
+};
+namespace combo_dmg {
+inline constexpr ComboDamage kRecord{1, 0};
+inline constexpr ComboDamage kHalf{0.5, 0};
+inline constexpr ComboDamage kDouble{2, 0};
+inline constexpr ComboDamage kZero{0, 0};
+constexpr ComboDamage plus(double n) {
+  return {1, n};
+}
+}  // namespace combo_dmg
+
+// When the step's body becomes a live attack (`hurtother` 1). Kind default: from creation for
+// strikes, never for shots and volleys.
+enum class LiveFrom { KindDefault, Creation, Teleport, Strike, Never };
+
+// Which action of a teleporting step turns it about (facing = -facing).
+enum class TurnAt { None, Teleport, Strike };
+
+// A teleport written out in the step (a silent shift) or the shared teleport, which also plays
+// sn_teleport at pitch 1.3.
+enum class TeleportHow { Shift, Sounded };
+
+// The ki blast of a special shot or of each shot of a volley, created at the step's
+// (x, y + dy) plus a uniform offset within +-scatter.
+struct ComboBlast {
+  SpriteId sprite = kNone;       // kNone: the side's record bolaspr
+  double dmg_factor = 1;         // x the side's record boladmg
+  double spd_bonus = 0;          // + the side's record bolaspd, px per frame
+  double dy = -26;               // px, negative up
+  double scatter_x = 0;          // px
+  double scatter_y = 0;          // px
+  SoundId sound = snd::sn_bola;  // kNone: silent
+};
+
+struct ComboStepRow {
+  ComboKind kind;
+  SpriteId sprite;  // the step's own picture
+  std::optional<ComboDamage> dmg = std::nullopt;
+  double spd = 0;                    // px per frame: dash, strike or dive speed; 0 strikes in place
+  double cooldownother = 0;          // stun frames given to the victim
+  double hspdother = 0;              // knock-back px per frame along the facing, 0..10
+  double vspdother = 0;              // knock-back px per frame, negative up
+  TypeId efecto = obj::o_ef_punch1;  // effect raised at the victim: hit spark, heavy impact
+  LiveFrom live = LiveFrom::KindDefault;
+  int first = 1;   // frames from creation to the first action (timer 0)
+  int window = 5;  // frames from creation to the chain window (timer 11)
+  int wait = 0;    // teleport strike: teleport to strike; instant: wind-up (0: none);
+                   // volley with a teleport: teleport to the first shot
+  int end = 0;     // frames from the last action to the end
+  int rush = 0;    // rush: frames from the dash to the end of its re-landing
+
+  // Teleports (teleport strikes, instant teleport strikes, volleys with `teleport_first`).
+  double dx = 0;  // px along the facing (before a turn)
+  double dy = 0;  // px, negative up
+  TeleportHow how = TeleportHow::Shift;
+  SoundId teleport_sound = kNone;  // a further sound at the teleport (sn_tp)
+  TurnAt turn = TurnAt::None;
+  SpriteId teleport_sprite = kNone;  // picture shown at the teleport
+  SpriteId strike_sprite = kNone;    // picture shown from its frame 0 at the strike
+  std::optional<double> teleport_anim = std::nullopt;  // animation speed set at the teleport
+  std::optional<double> strike_anim = 0.3;             // animation speed set at the strike
+  bool dive = false;            // instant: vertical speed = spd instead of a horizontal dash
+  TypeId raise = kNone;         // instant: an object raised at the step as it teleports
+  bool teleport_first = false;  // volley: teleport by (dx, dy) first, then fire
+
+  // Shots and volleys.
+  ComboBlast blast = {};
+  int bolas = 0;                                   // volley: shots
+  int interval = 0;                                // volley: frames between shots
+  SpriteId fire_sprite = kNone;                    // volley: picture set at every firing
+  std::optional<double> shot_anim = std::nullopt;  // animation speed set at each shot
+
+  // After the shared step: restart the animation at frame 0 at this speed on its last frame
+  // (looping rushes and volleys). Kind default: 0.4 for a rush, none otherwise.
+  std::optional<double> loop_anim = std::nullopt;
+  SpriteId light_wall = kNone;  // drawn behind the step (volleys of fighters 15 and 24)
+};
+
+}  // namespace qv

@@ -1,0 +1,576 @@
+// Combo steps: the frames of each kind, fighter 1's chain, the chain window, the computer's
+// chaining on hits, damage at creation, closing in, solids and the held last frame.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <ostream>
+#include <set>
+
+#include "core/fighter/combo_step.h"
+#include "core/fighter/main_object.h"
+#include "core/fighter/projectile.h"
+#include "engine/input.h"
+#include "tests/fight/fight_fixture.h"
+
+namespace qv::test {
+namespace {
+
+constexpr double kFloor = 540;
+
+struct Event {
+  int frame;
+  std::string what;
+  bool operator==(const Event&) const = default;
+};
+void PrintTo(const Event& e, std::ostream* os) {
+  *os << "(" << e.frame << ", " << e.what << ")";
+}
+using Timeline = std::vector<Event>;
+
+// Watches one side's state object frame by frame and names what changed: a new object by its
+// type name, "dash" / "dive" when it starts to move, "teleport" when it jumps, "turn", "live",
+// "window", "shot" for each new blast of its side, "sprite N", "reland" when a spent attack is
+// live again (the watcher spends it after every frame so that each clearing shows).
+class Watcher {
+ public:
+  Watcher(FightGame& f, Side side) : f_(f), side_(side) {}
+  Timeline run(int frames, const std::function<void(int)>& before_frame = {}) {
+    Timeline t;
+    snapshot();
+    const std::string first = name();
+    t.push_back({0, first});
+    for (int n = 1; n <= frames; ++n) {
+      if (before_frame) before_frame(n);
+      f_.run(1);
+      observe(n, t);
+      if (!f_.w().behaviour_of<ComboStep>(inst())) break;  // back to the main object
+    }
+    return t;
+  }
+
+ private:
+  struct Snap {
+    InstanceId id{};
+    double x = 0, y = 0, hs = 0, vs = 0, facing = 1, hurtother = 0, window = 0, hit = 0;
+    SpriteId sprite = kNone;
+    int blasts = 0;
+  };
+  TypeId parent() const { return side_ == Side::Player ? obj::o_parent_p1 : obj::o_parent_pc; }
+  TypeId blast() const { return side_ == Side::Player ? obj::o_p1_bola : obj::o_pc_bola; }
+  Instance* inst() { return f_.w().first(parent()); }
+  std::string name() { return std::string(f_.w().types().name_of(inst()->type)); }
+  Snap snapshot() {
+    Snap s;
+    Instance* i = inst();
+    s.id = i->id;
+    s.x = i->x;
+    s.y = i->y;
+    s.hs = i->hspeed();
+    s.vs = i->vspeed();
+    s.facing = i->image_xscale;
+    s.sprite = i->sprite_index;
+    s.blasts = f_.w().count(blast());
+    if (auto* c = f_.w().behaviour_of<ComboStep>(i)) {
+      s.hurtother = c->hurtother;
+      s.window = c->pressnextcombo;
+      s.hit = c->hit;
+    }
+    last_ = s;
+    return s;
+  }
+  void observe(int n, Timeline& t) {
+    const Snap before = last_;
+    const Snap now = snapshot();
+    if (now.id != before.id) {
+      t.push_back({n, name()});
+      spend();
+      return;
+    }
+    if (before.hs == 0 && now.hs != 0) t.push_back({n, "dash"});
+    if (before.vs == 0 && now.vs != 0) t.push_back({n, "dive"});
+    // Motion adds the speed after the step; anything else beyond the 2-px closing in jumped.
+    if (std::abs(now.x - before.x - now.hs) > 0.5 || std::abs(now.y - before.y - now.vs) > 2.5)
+      t.push_back({n, "teleport"});
+    if (now.facing != before.facing) t.push_back({n, "turn"});
+    if (before.hurtother == 0 && now.hurtother == 1) t.push_back({n, "live"});
+    if (before.window == 0 && now.window == 1) t.push_back({n, "window"});
+    for (int b = before.blasts; b < now.blasts; ++b) t.push_back({n, "shot"});
+    if (now.sprite != before.sprite) t.push_back({n, "sprite " + std::to_string(now.sprite)});
+    if (before.hit == 1 && now.hit == 0) t.push_back({n, "reland"});
+    spend();
+  }
+  void spend() {
+    if (auto* c = f_.w().behaviour_of<ComboStep>(inst())) c->hit = last_.hit = 1;
+  }
+  FightGame& f_;
+  Side side_;
+  Snap last_;
+};
+
+// A chain of one step given as a row, registered as fighter `fighter`'s player chain, created
+// at (x, y) facing right in the empty arena and watched until it is back to the main object.
+Timeline step_timeline(const ComboStepRow& row, int frames, double x = 500, double y = kFloor) {
+  FightGame f("kind");
+  register_combo_chain(f.game->types, 2, "test", Side::Player, std::array{row});
+  f.start_arena();
+  f.g().p1boladmg = 10;
+  f.g().p1bolaspd = 8;
+  f.w().create(obj::fighter_object(2, obj::kSlotPlayerCombo + 1), x, y);
+  return Watcher(f, Side::Player).run(frames);
+}
+
+struct KindCase {
+  const char* name;
+  ComboStepRow row;
+  double y;
+  Timeline expected;  // frames as the fighter Parts give them
+};
+void PrintTo(const KindCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class KindTimeline : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(KindTimeline, EventsFallOnTheFramesOfTheKind) {
+  const KindCase& c = GetParam();
+  const int last = c.expected.back().frame;
+  Timeline got = step_timeline(c.row, last + 2, 500, c.y);
+  Timeline expected = c.expected;
+  EXPECT_EQ(got, expected) << c.name;
+}
+
+constexpr SpriteId kStepPicture = 1210;  // any 5-frame fighter picture
+const std::string kMain = "o_p1_arvel";
+const std::string kStep = "o_p1_test_combo1";
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, KindTimeline,
+    ::testing::Values(
+        // Fighter 2's steps 1 to 4: dash at 1, end at 21.
+        KindCase{"dash strike",
+                 {.kind = ComboKind::Dash, .sprite = kStepPicture, .spd = 5, .end = 20},
+                 kFloor,
+                 {{0, kStep}, {1, "dash"}, {5, "window"}, {21, kMain}}},
+        // Fighter 16's step 4: teleport and turn at 1 (live from it), strike at 6, end at 21.
+        KindCase{"teleport strike",
+                 {.kind = ComboKind::TeleportStrike,
+                  .sprite = kStepPicture,
+                  .spd = 1,
+                  .live = LiveFrom::Teleport,
+                  .wait = 5,
+                  .end = 15,
+                  .dx = 120,
+                  .teleport_sound = snd::sn_tp,
+                  .turn = TurnAt::Teleport},
+                 kFloor,
+                 {{0, kStep},
+                  {1, "teleport"},
+                  {1, "turn"},
+                  {1, "live"},
+                  {5, "window"},
+                  {6, "dash"},
+                  {21, kMain}}},
+        // Fighter 20's step 5: teleport (16, -190) and dive at 1, end at 31.
+        KindCase{
+            "instant teleport strike, dive",
+            {.kind = ComboKind::InstantTeleport,
+             .sprite = kStepPicture,
+             .dmg = combo_dmg::plus(30),
+             .spd = 7,
+             .cooldownother = 35,
+             .vspdother = 11,
+             .live = LiveFrom::Strike,
+             .end = 30,
+             .dx = 16,
+             .dy = -190,
+             .how = TeleportHow::Sounded,
+             .dive = true},
+            kFloor - 200,  // in the air, so the dive has room
+            {{0, kStep}, {1, "dive"}, {1, "teleport"}, {1, "live"}, {5, "window"}, {31, kMain}}},
+        // Fighter 23's step 4: a 5-frame wind-up, then teleport and dash at 6, end at 22.
+        KindCase{
+            "instant teleport strike, wind-up",
+            {.kind = ComboKind::InstantTeleport,
+             .sprite = kStepPicture,
+             .dmg = combo_dmg::kDouble,
+             .spd = 5,
+             .live = LiveFrom::Strike,
+             .wait = 5,
+             .end = 16,
+             .dx = 64,
+             .dy = -156},
+            kFloor,
+            {{0, kStep}, {5, "window"}, {6, "dash"}, {6, "teleport"}, {6, "live"}, {22, kMain}}},
+        // Fighter 21's step 5: one shot at 1, end at 21.
+        KindCase{"special shot",
+                 {.kind = ComboKind::SpecialShot,
+                  .sprite = kStepPicture,
+                  .cooldownother = 1,
+                  .end = 20,
+                  .blast = {.sprite = 1209, .dmg_factor = 5}},
+                 kFloor,
+                 {{0, kStep}, {1, "shot"}, {5, "window"}, {21, kMain}}},
+        // Fighter 2's step 5: shots at 1, 5 and 9, the empty firing at 13, end at 33.
+        KindCase{"ki volley",
+                 {.kind = ComboKind::KiVolley,
+                  .sprite = kStepPicture,
+                  .end = 20,
+                  .bolas = 3,
+                  .interval = 4},
+                 kFloor,
+                 {{0, kStep}, {1, "shot"}, {5, "window"}, {5, "shot"}, {9, "shot"}, {33, kMain}}},
+        // Fighter 11's step 4: 96 px up at 1, shots at 11, 15, 19, end at 43.
+        KindCase{"ki volley after a teleport",
+                 {.kind = ComboKind::KiVolley,
+                  .sprite = kStepPicture,
+                  .wait = 10,
+                  .end = 20,
+                  .dy = -96,
+                  .teleport_sound = snd::sn_tp,
+                  .teleport_first = true,
+                  .blast = {.dmg_factor = 2},
+                  .bolas = 3,
+                  .interval = 4,
+                  .fire_sprite = 1303},
+                 kFloor,
+                 {{0, kStep},
+                  {1, "teleport"},
+                  {5, "window"},
+                  {11, "shot"},
+                  {11, "sprite 1303"},
+                  {15, "shot"},
+                  {19, "shot"},
+                  {43, kMain}}},
+        // Fighter 31's step 3: dash at 1, live again at 2, 7, ... 27, the dash ends at 31 and
+        // the step at 41.
+        KindCase{"rush",
+                 {.kind = ComboKind::Rush,
+                  .sprite = kStepPicture,
+                  .spd = 6,
+                  .cooldownother = 20,
+                  .hspdother = 5,
+                  .end = 10,
+                  .rush = 30},
+                 kFloor,
+                 {{0, kStep},
+                  {1, "dash"},
+                  {2, "reland"},
+                  {5, "window"},
+                  {7, "reland"},
+                  {12, "reland"},
+                  {17, "reland"},
+                  {22, "reland"},
+                  {27, "reland"},
+                  {41, kMain}}}));
+
+// Fighter 2's chain written as rows: four restarting dash strikes and a volley of three.
+// Asked for in every window it runs 4 x 21 + 33 = 117 frames.
+TEST(RowChain, AnotherFightersChainIsOnlyRows) {
+  FightGame f("rows");
+  auto dash = [](SpriteId sprite, double spd, double stun, double h, double v) {
+    return ComboStepRow{.kind = ComboKind::RestartingDash,
+                        .sprite = sprite,
+                        .spd = spd,
+                        .cooldownother = stun,
+                        .hspdother = h,
+                        .vspdother = v,
+                        .end = 20};
+  };
+  const std::array chain{
+      dash(1210, 5, 35, 4, 0), dash(1211, 6, 35, 5, -1), dash(1212, 6, 35, 5, 0),
+      ComboStepRow{.kind = ComboKind::RestartingDash,
+                   .sprite = 1213,
+                   .spd = 7,
+                   .cooldownother = 60,
+                   .hspdother = 10,
+                   .vspdother = -1,
+                   .efecto = obj::o_ef_punch2,
+                   .end = 20},
+      ComboStepRow{
+          .kind = ComboKind::KiVolley, .sprite = 1214, .end = 20, .bolas = 3, .interval = 4}};
+  register_combo_chain(f.game->types, 2, "braskel", Side::Player, chain);
+  f.start_arena();
+  f.w().create(obj::fighter_object(2, obj::kSlotPlayerCombo + 1), 300, kFloor);
+  const std::set<int> z{5, 26, 47, 68, 89};
+  const Timeline t = Watcher(f, Side::Player).run(130, [&](int n) {
+    f.w().input().key_event(key::kZ, z.count(n) > 0);
+  });
+  std::vector<Event> handovers;
+  for (const Event& e : t)
+    if (e.what.starts_with("o_")) handovers.push_back(e);
+  EXPECT_EQ(handovers, (std::vector<Event>{{0, "o_p1_braskel_combo1"},
+                                           {21, "o_p1_braskel_combo2"},
+                                           {42, "o_p1_braskel_combo3"},
+                                           {63, "o_p1_braskel_combo4"},
+                                           {84, "o_p1_braskel_combo5"},
+                                           {117, "o_p1_arvel"}}));
+  EXPECT_EQ(f.w().count(obj::o_p1_bola), 3);
+}
+
+TEST(KindCreation, DamageShotValuesAndVolleyCountComeFromTheRowAndTheRecord) {
+  FightGame f("creation");
+  const std::array rows{
+      ComboStepRow{
+          .kind = ComboKind::Rush, .sprite = kStepPicture, .spd = 6, .end = 15, .rush = 50},
+      ComboStepRow{.kind = ComboKind::KiVolley,
+                   .sprite = kStepPicture,
+                   .end = 15,
+                   .blast = {.sprite = 1209,
+                             .dmg_factor = 2,
+                             .spd_bonus = 1,
+                             .dy = -30,
+                             .scatter_y = 8,
+                             .sound = kNone},
+                   .bolas = 15,
+                   .interval = 2}};
+  register_combo_chain(f.game->types, 2, "test", Side::Computer, rows);
+  f.start_arena();
+  f.g().pcdmg = 35;
+  f.g().pcboladmg = 12;
+  f.g().pcbolaspd = 7;
+  Instance* rush = f.w().create(obj::fighter_object(2, obj::kSlotComputerCombo + 1), 500, 540);
+  auto* r = f.w().behaviour_of<ComboStep>(rush);
+  EXPECT_DOUBLE_EQ(r->dmg, 17.5) << "half, not rounded";
+  EXPECT_EQ(r->hurtother, 1);
+  EXPECT_EQ(rush->timer(2), 2);
+  EXPECT_DOUBLE_EQ(r->objnext, obj::fighter_object(2, obj::kSlotComputerCombo + 2));
+  Instance* volley = f.w().create(obj::fighter_object(2, obj::kSlotComputerCombo + 2), 800, 540);
+  volley->image_xscale = -1;
+  auto* v = f.w().behaviour_of<ComboStep>(volley);
+  EXPECT_EQ(v->bolas, 15);
+  EXPECT_EQ(v->hurtother, 0);
+  EXPECT_DOUBLE_EQ(v->objnext, kNone);
+  f.audio.clear_history();
+  f.run(1);
+  Instance* b = f.w().first(obj::o_pc_bola);
+  ASSERT_NE(b, nullptr);
+  auto* blast = f.w().behaviour_of<BlastState>(b);
+  EXPECT_DOUBLE_EQ(blast->dmg, 24);
+  EXPECT_DOUBLE_EQ(blast->spd, 8);
+  EXPECT_DOUBLE_EQ(blast->dir, -1);
+  EXPECT_EQ(b->sprite_index, 1209);
+  EXPECT_DOUBLE_EQ(b->x, 800);
+  EXPECT_GE(b->y, 540 - 30 - 8);
+  EXPECT_LE(b->y, 540 - 30 + 8);
+  for (const auto& s : f.audio.history()) EXPECT_NE(s.sound, snd::sn_bola) << "a silent volley";
+}
+
+// Drives the player's fighter 1 from its main object with Z pressed in the given frames
+// (counted from the frame of the first Z, the creation of step 1).
+Timeline player_chain(FightGame& f, std::set<int> z_frames, int frames) {
+  Instance* p = f.w().create(obj::o_p1_arvel, 300, kFloor);
+  (void)p;
+  f.w().input().key_event(key::kZ, true);
+  f.run(1);
+  f.w().input().key_event(key::kZ, false);
+  return Watcher(f, Side::Player).run(frames, [&](int n) {
+    f.w().input().key_event(key::kZ, z_frames.count(n) > 0);
+  });
+}
+
+TEST(ArvelChain, TheWholeChainTakes16Plus16Plus19Plus21Frames) {
+  FightGame f("chain");
+  f.start_arena();
+  const Timeline got = player_chain(f, {5, 21, 37, 56}, 80);
+  const Timeline expected{{0, "o_p1_arvel_combo1"},  {1, "dash"},       {5, "window"},
+                          {16, "o_p1_arvel_combo2"}, {17, "dash"},      {21, "window"},
+                          {32, "o_p1_arvel_combo3"}, {33, "dash"},      {37, "window"},
+                          {51, "o_p1_arvel_combo4"}, {52, "teleport"},  {56, "window"},
+                          {57, "sprite 1202"},       {72, "o_p1_arvel"}};
+  EXPECT_EQ(got, expected);
+}
+
+TEST(ArvelChain, AZOneFrameBeforeTheWindowIsLostInItsFirstAndLastFrameItCounts) {
+  struct Case {
+    int z;
+    const char* after_step_1;
+  };
+  for (const Case& c :
+       {Case{4, "o_p1_arvel"}, Case{5, "o_p1_arvel_combo2"}, Case{15, "o_p1_arvel_combo2"}}) {
+    FightGame f("window");
+    f.start_arena();
+    const Timeline t = player_chain(f, {c.z}, 16);
+    EXPECT_EQ(t.back(), (Event{16, c.after_step_1})) << "Z at frame " << c.z;
+  }
+}
+
+TEST(ArvelChain, TheLastStepReturnsToTheMainObjectWhateverIsAsked) {
+  FightGame f("last");
+  f.start_arena();
+  Instance* s4 = f.w().create(obj::fighter_object(1, obj::kSlotPlayerCombo + 4), 500, kFloor);
+  auto* step = f.w().behaviour_of<ComboStep>(s4);
+  f.run(5);
+  f.w().input().key_event(key::kZ, true);
+  f.run(1);
+  EXPECT_EQ(step->nextcombo, 1);
+  f.run(15);
+  EXPECT_EQ(f.w().first(obj::o_parent_p1)->type, obj::o_p1_arvel);
+}
+
+TEST(ArvelChain, DamageIsTheRecordsAtCreationAndThePlayersLastStepAddsFifty) {
+  FightGame f("dmg");
+  f.start_arena();
+  f.g().p1dmg = 33;
+  f.g().pcdmg = 31;
+  Instance* s1 = f.w().create(obj::o_p1_arvel_combo1, 500, kFloor);
+  f.g().p1dmg = 99;  // a strength seed during the step counts from the next step on
+  EXPECT_DOUBLE_EQ(f.w().behaviour_of<ComboStep>(s1)->dmg, 33);
+  Instance* p4 = f.w().create(obj::fighter_object(1, obj::kSlotPlayerCombo + 4), 900, 300);
+  Instance* c4 = f.w().create(obj::fighter_object(1, obj::kSlotComputerCombo + 4), 1300, 300);
+  EXPECT_DOUBLE_EQ(f.w().behaviour_of<ComboStep>(p4)->dmg, 149);
+  EXPECT_DOUBLE_EQ(f.w().behaviour_of<ComboStep>(c4)->dmg, 31);
+  auto* s = f.w().behaviour_of<ComboStep>(p4);
+  EXPECT_DOUBLE_EQ(s->cooldownother, 60);
+  EXPECT_DOUBLE_EQ(s->hspdother, 9);
+  EXPECT_DOUBLE_EQ(s->efecto, obj::o_ef_punch2);
+  EXPECT_DOUBLE_EQ(s->objnext, kNone);
+}
+
+TEST(ComputerChain, ChainsOnlyPastAStepWhoseHitIsSetWhileTheWindowIsOpen) {
+  for (bool landed : {false, true}) {
+    FightGame f("pcchain");
+    f.start_arena();
+    Instance* s = f.w().create(obj::o_pc_arvel_combo1, 900, kFloor);
+    f.run(2);
+    if (landed) f.w().behaviour_of<ComboStep>(s)->hit = 1;  // before the window: counts
+    f.run(14);
+    EXPECT_EQ(f.w().first(obj::o_parent_pc)->type,
+              landed ? obj::fighter_object(1, obj::kSlotComputerCombo + 2) : obj::o_pc_arvel);
+  }
+}
+
+TEST(ArvelChain, EveryStepOfTheChainLandsOnTheComputersFighter) {
+  FightGame f("hits");
+  f.start_arena();
+  f.w().create(obj::o_pc_arvel, 380, kFloor);
+  f.w().create(obj::o_p1_arvel, 300, kFloor);
+  const double pchp = f.g().pchp, d = f.g().p1dmg;
+  int heavy = 0;
+  for (int n = 0; n <= 72; ++n) {
+    f.w().input().key_event(key::kZ, n == 0 || n == 5 || n == 21 || n == 37);
+    f.run(1);
+    heavy += f.w().count(obj::o_ef_punch2);
+    ASSERT_EQ(f.w().count(obj::o_parent_pc), 1);
+  }
+  EXPECT_DOUBLE_EQ(pchp - f.g().pchp, 3 * d + (d + 50)) << "three dashes and the teleport strike";
+  EXPECT_GT(heavy, 0) << "the last strike raises the heavy impact";
+  EXPECT_EQ(f.w().first(obj::o_parent_p1)->type, obj::o_p1_arvel);
+  EXPECT_EQ(f.w().first(obj::o_parent_pc)->type, obj::o_pc_hurt);
+}
+
+TEST(ClosingIn, ADashMoves2PxTowardsTheOpponentAndAlternatesAroundA1PxGap) {
+  FightGame f("closing");
+  f.start_arena();
+  Instance* foe = f.w().create(obj::o_parent_pc, 1500, kFloor - 1);
+  Instance* s = f.w().create(obj::o_p1_arvel_combo1, 300, kFloor);
+  std::vector<double> ys;
+  for (int n = 0; n < 5; ++n) {
+    f.run(1);
+    ys.push_back(s->y);
+  }
+  EXPECT_EQ(ys, (std::vector<double>{538, 540, 538, 540, 538})) << "from the dash's frame 1 on";
+  foe->y = 400;
+  f.run(1);
+  EXPECT_DOUBLE_EQ(s->y, 536);
+}
+
+// A fighter that landed from a jump may rest a fraction of a pixel above an opponent standing
+// on the same floor; closing in must not sink the step into the floor and stop its dash.
+TEST(ClosingIn, NeverIntoTheFloorSoTheDashGoesOn) {
+  FightGame f("closing_floor");
+  f.start_arena();
+  f.w().create(obj::o_parent_pc, 1500, kFloor);
+  Instance* s = f.w().create(obj::o_p1_arvel_combo1, 300, kFloor - 0.5);
+  f.run(10);
+  EXPECT_DOUBLE_EQ(s->y, kFloor - 0.5);
+  EXPECT_DOUBLE_EQ(s->hspeed(), 6);
+  EXPECT_DOUBLE_EQ(s->x, 360);
+}
+
+TEST(Solids, ADashStopsAtAWallAndStillEndsOnTime) {
+  FightGame f("wall");
+  f.start_arena();
+  f.w().create(obj::o_floor, 340, 480);  // a block in the way
+  Instance* s = f.w().create(obj::o_p1_arvel_combo1, 300, kFloor);
+  f.run(10);
+  EXPECT_DOUBLE_EQ(s->hspeed(), 0);
+  EXPECT_LT(s->x, 340 - 11);
+  f.run(5);
+  const InstanceId id = s->id;
+  EXPECT_NE(f.w().find(id), nullptr);
+  f.run(1);
+  EXPECT_EQ(f.w().find(id), nullptr);
+  EXPECT_EQ(f.w().first(obj::o_parent_p1)->type, obj::o_p1_arvel);
+}
+
+TEST(Teleport, StepFourAtTheRightEdgeStaysPutButStillSoundsAndStrikes) {
+  FightGame f("edge");
+  f.start_arena();
+  Instance* s = f.w().create(obj::fighter_object(1, obj::kSlotPlayerCombo + 4), 1550, kFloor);
+  f.run(1);
+  EXPECT_DOUBLE_EQ(s->x, 1550);
+  bool tp = false;
+  for (const auto& a : f.audio.history()) tp |= a.sound == snd::sn_tp;
+  EXPECT_TRUE(tp);
+  f.run(5);
+  EXPECT_EQ(s->sprite_index, 1202);
+  EXPECT_LT(s->image_index, 1) << "from its first frame";
+  EXPECT_DOUBLE_EQ(s->hspeed(), 0) << "it strikes in place";
+}
+
+TEST(Animation, AStepHoldsItsLastFrame) {
+  FightGame f("anim");
+  f.start_arena();
+  Instance* s = f.w().create(obj::o_p1_arvel_combo1, 300, kFloor);
+  f.run(15);
+  EXPECT_DOUBLE_EQ(s->image_index, 4);
+  EXPECT_DOUBLE_EQ(s->image_speed, 0);
+}
+
+// Every registered combo step: served by the one class, a sound row, a next step of its own
+// side that is itself a step, and chains of equal length on both sides.
+TEST(ComboRows, EveryRegisteredChainIsWellFormed) {
+  FightGame f("rows_walk");
+  f.start_arena();
+  const ObjectRegistry& types = f.w().types();
+  std::map<std::string, int> lengths;  // by fighter stem and side
+  int steps = 0;
+  for (const ObjectType& t : types.all()) {
+    if (t.name.find("_combo") == std::string::npos || !t.make) continue;
+    ++steps;
+    Instance* i = f.w().create(t.number, 800, 300);
+    auto* s = f.w().behaviour_of<ComboStep>(i);
+    ASSERT_NE(s, nullptr) << t.name;
+    EXPECT_STREQ(combo_row_problem(s->def().row), "") << t.name;
+    EXPECT_TRUE(t.parent == obj::o_parent_p1 || t.parent == obj::o_parent_pc) << t.name;
+    if (s->objnext != kNone) {
+      const ObjectType* next = types.find(static_cast<TypeId>(s->objnext));
+      ASSERT_NE(next, nullptr) << t.name;
+      EXPECT_EQ(next->parent, t.parent) << t.name;
+      EXPECT_NE(next->name.find("_combo"), std::string::npos) << t.name;
+    }
+    const std::string chain = t.name.substr(0, t.name.find("_combo"));
+    lengths[chain] = std::max(lengths[chain], std::stoi(t.name.substr(t.name.find("_combo") + 6)));
+    f.w().destroy(*i);
+  }
+  EXPECT_GE(steps, 8) << "fighter 1's two chains at least";
+  for (const auto& [chain, n] : lengths) {
+    if (!chain.starts_with("o_p1_")) continue;
+    EXPECT_EQ(lengths["o_pc_" + chain.substr(5)], n) << chain;
+    EXPECT_GE(n, 3) << chain;
+    EXPECT_LE(n, 8) << chain;
+  }
+}
+
+TEST(ComboRows, ARowThatCouldNeverEndIsNamed) {
+  EXPECT_STREQ(combo_row_problem({.kind = ComboKind::Dash, .sprite = 1200, .end = 15}), "");
+  EXPECT_STRNE(combo_row_problem({.kind = ComboKind::Dash, .sprite = 1200}), "");
+  EXPECT_STRNE(
+      combo_row_problem({.kind = ComboKind::KiVolley, .sprite = 1200, .end = 20, .bolas = 3}), "");
+  EXPECT_STRNE(combo_row_problem({.kind = ComboKind::Rush, .sprite = 1200, .end = 15}), "");
+}
+
+}  // namespace
+}  // namespace qv::test
