@@ -88,38 +88,37 @@ inline constexpr std::array<FighterNumbers, kFighterNumbersCount> kFighterNumber
 
 // The functions below number sides as the data scripts do: 1 player, 2 computer.
 
-// The row of fighter `fighter`, nullptr outside 1..44.
-constexpr const FighterNumbers* fighter_numbers(int fighter) {
-  if (fighter < 1 || fighter > kFighterNumbersCount) return nullptr;
-  return &kFighterNumbers[static_cast<std::size_t>(fighter - 1)];
+// The row of fighter `fighter`; outside 1..44 a row of fighter 0 with no numbers. (A copy, not a
+// pointer: GCC's null-pointer sanitizer makes pointer tests unusable in constant expressions.)
+constexpr FighterNumbers fighter_numbers(int fighter) {
+  if (fighter < 1 || fighter > kFighterNumbersCount) return {0, kNone, 0, 0, false, 0};
+  return kFighterNumbers[static_cast<std::size_t>(fighter - 1)];
 }
 
 // Combo steps of a side's chain (side 1 player, 2 computer); 0 for an unknown fighter or side.
 constexpr int combo_steps(int fighter, int side) {
-  const FighterNumbers* r = fighter_numbers(fighter);
-  if (!r || (side != 1 && side != 2)) return 0;
-  return side == 1 ? r->player_steps : r->computer_steps;
+  const FighterNumbers r = fighter_numbers(fighter);
+  if (side != 1 && side != 2) return 0;
+  return side == 1 ? r.player_steps : r.computer_steps;
 }
 
 // First number of a side's part of the run; kNone for an unknown fighter or side.
 constexpr TypeId side_first(int fighter, int side) {
-  const FighterNumbers* r = fighter_numbers(fighter);
-  if (!r || combo_steps(fighter, side) == 0) return kNone;
-  if (side == 1) return r->first;
-  return r->first + (r->intro ? 1 : 0) + 1 + r->player_steps;
+  const FighterNumbers r = fighter_numbers(fighter);
+  if (combo_steps(fighter, side) == 0) return kNone;
+  if (side == 1) return r.first;
+  return r.first + (r.intro ? 1 : 0) + 1 + r.player_steps;
 }
 
 // A side's intro object; kNone when the fighter has none.
 constexpr TypeId intro_object(int fighter, int side) {
-  const FighterNumbers* r = fighter_numbers(fighter);
-  return r && r->intro ? side_first(fighter, side) : kNone;
+  return fighter_numbers(fighter).intro ? side_first(fighter, side) : kNone;
 }
 
 // A side's main object.
 constexpr TypeId main_object(int fighter, int side) {
-  const FighterNumbers* r = fighter_numbers(fighter);
   const TypeId first = side_first(fighter, side);
-  return first == kNone ? kNone : first + (r->intro ? 1 : 0);
+  return first == kNone ? kNone : first + (fighter_numbers(fighter).intro ? 1 : 0);
 }
 
 // Combo step `step` (1..n) of a side's chain; kNone past the chain's end.
@@ -137,15 +136,15 @@ constexpr TypeId record_object(int fighter, int side) {
 
 // The fighter's own other object `k` (1..own), numbered after both chains.
 constexpr TypeId own_object(int fighter, int k) {
-  const FighterNumbers* r = fighter_numbers(fighter);
-  if (!r || k < 1 || k > r->own) return kNone;
-  return combo_object(fighter, 2, r->computer_steps) + k;
+  const FighterNumbers r = fighter_numbers(fighter);
+  if (k < 1 || k > r.own) return kNone;
+  return combo_object(fighter, 2, r.computer_steps) + k;
 }
 
 // One past the last number of the fighter's run.
 constexpr TypeId fighter_end(int fighter) {
-  const FighterNumbers* r = fighter_numbers(fighter);
-  return r ? combo_object(fighter, 2, r->computer_steps) + 1 + r->own : kNone;
+  const FighterNumbers r = fighter_numbers(fighter);
+  return r.fighter != 0 ? combo_object(fighter, 2, r.computer_steps) + 1 + r.own : kNone;
 }
 
 inline constexpr TypeId kFirstFighterNumber = 17;
