@@ -4,12 +4,13 @@
 
 #include "core/game.h"
 #include "core/object_numbers.h"
+#include "engine/assert.h"
 
 namespace qv {
 namespace {
 
-// The row's column for each record field, in record order; `obj` (nullptr) is the side's
-// object of the fighter's block instead.
+// The row's column for each record field, in record order; `obj` (nullptr) is the number of
+// the side's record object instead.
 constexpr double FighterRow::*kColumns[] = {
     &FighterRow::maxhp,         &FighterRow::maxki,
     &FighterRow::dmg,           &FighterRow::boladmg,
@@ -83,8 +84,9 @@ void register_fighter_objects(Game& game) {
       t.name = side_object_name(row.object, side);
       game.types.add(std::move(t));
       if (row.object.ends_with(kIntroSuffix)) {
+        QV_ASSERT(obj::intro_object(row.number, side) != kNone, "an intro without its number");
         ObjectType main;
-        main.number = obj::fighter_object(row.number, obj::kSlotMainBehindIntro + side - 1);
+        main.number = obj::main_object(row.number, side);
         main.name =
             side_object_name(row.object.substr(0, row.object.size() - kIntroSuffix.size()), side);
         game.types.add(std::move(main));

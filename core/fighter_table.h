@@ -7,7 +7,7 @@
 namespace qv {
 
 // One fighter form's record values. Columns in the order a data script writes them; the
-// record's `obj` is not a column but the fighter's object block (object_numbers.h).
+// record's `obj` is not a column but the fighter's record object (object_numbers.h).
 // Sprites are sprite numbers, 1053 (s_empty) the empty picture; sounds are sound numbers.
 struct FighterRow {
   int number;                 // fighter number 1..44: owned flags, shop rows, Chars keys

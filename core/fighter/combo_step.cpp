@@ -211,16 +211,19 @@ void ComboStep::visit_vars(VarVisitor& v) {
 void register_combo_chain(ObjectRegistry& types, int fighter, std::string_view stem, Side side,
                           std::span<const ComboStepRow> steps) {
   const bool p1 = side == Side::Player;
-  const int slot = p1 ? obj::kSlotPlayerCombo : obj::kSlotComputerCombo;
+  const int side_number = p1 ? 1 : 2;
+  // A longer chain would take the numbers of the types that follow it.
+  QV_ASSERT(steps.size() <= static_cast<std::size_t>(obj::combo_steps(fighter, side_number)),
+            "a combo chain longer than its fighter's numbers");
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const int k = static_cast<int>(i) + 1;
     QV_ASSERT(*combo_row_problem(steps[i]) == '\0', combo_row_problem(steps[i]));
     auto def = std::make_shared<ComboStepDef>();
-    def->number = obj::fighter_object(fighter, slot + k);
+    def->number = obj::combo_object(fighter, side_number, k);
     def->name =
         std::string(p1 ? "o_p1_" : "o_pc_") + std::string(stem) + "_combo" + std::to_string(k);
     def->side = side;
-    def->objnext = i + 1 < steps.size() ? obj::fighter_object(fighter, slot + k + 1) : kNone;
+    def->objnext = i + 1 < steps.size() ? obj::combo_object(fighter, side_number, k + 1) : kNone;
     def->row = steps[i];
     def->program = build_combo_program(steps[i]);
     ObjectType t;

@@ -58,8 +58,9 @@ class ComboStep final : public FighterState {
 };
 
 // Registers one side's chain of fighter `fighter` with stem `stem`: step k (from 1) becomes
-// o_p1_<stem>_combo<k> or o_pc_<stem>_combo<k> at its fighter's combo slot, each naming the
-// next as `objnext` and the last none.
+// o_p1_<stem>_combo<k> or o_pc_<stem>_combo<k> under its fixed number (main object + k),
+// each naming the next as `objnext` and the last none. The chain may be shorter than the
+// fighter's numbers allow, never longer.
 void register_combo_chain(ObjectRegistry& types, int fighter, std::string_view stem, Side side,
                           std::span<const ComboStepRow> steps);
 

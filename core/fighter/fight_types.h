@@ -1,21 +1,25 @@
 // Object type numbers of the fight that data and network messages name; fixed for good.
 #pragma once
 
+#include <cstddef>
+#include <iterator>
+
 #include "core/object_numbers.h"
 #include "engine/types.h"
 
 namespace qv::obj {
 
-// Fighter 1: the main objects and the first combo step of each side.
-inline constexpr TypeId o_p1_arvel = record_object(1, 1);
-inline constexpr TypeId o_pc_arvel = record_object(1, 2);
-inline constexpr TypeId o_p1_arvel_combo1 = fighter_object(1, kSlotPlayerCombo + 1);
-inline constexpr TypeId o_pc_arvel_combo1 = fighter_object(1, kSlotComputerCombo + 1);
+// Fighter 1: the main objects and the first combo step of each side (objcombo).
+inline constexpr TypeId o_p1_arvel = main_object(1, 1);
+inline constexpr TypeId o_pc_arvel = main_object(1, 2);
+inline constexpr TypeId o_p1_arvel_combo1 = combo_object(1, 1, 1);
+inline constexpr TypeId o_pc_arvel_combo1 = combo_object(1, 2, 1);
+static_assert(o_p1_arvel_combo1 == o_p1_arvel + 1 && o_pc_arvel_combo1 == o_pc_arvel + 1);
 // The forms that fighter 1 transforms into (their rows come with the roster).
-inline constexpr TypeId o_p1_jasmor = record_object(36, 1);
-inline constexpr TypeId o_pc_jasmor = record_object(36, 2);
-inline constexpr TypeId o_p1_korlin = record_object(37, 1);
-inline constexpr TypeId o_pc_korlin = record_object(37, 2);
+inline constexpr TypeId o_p1_jasmor = main_object(36, 1);
+inline constexpr TypeId o_pc_jasmor = main_object(36, 2);
+inline constexpr TypeId o_p1_korlin = main_object(37, 1);
+inline constexpr TypeId o_pc_korlin = main_object(37, 2);
 
 // Shared members of the fighter family.
 inline constexpr TypeId o_p1_hurt = 522;
@@ -71,6 +75,28 @@ inline constexpr TypeId o_parent_p1 = 582;
 inline constexpr TypeId o_parent_pc = 583;
 inline constexpr TypeId o_ef_punch1 = 592;
 inline constexpr TypeId o_ef_punch2 = 594;  // heavy impact
+
+// The core's numbers lie above the fighters' runs and below the front end's block.
+constexpr bool core_numbers_are_clear() {
+  // clang-format off
+  constexpr TypeId core[] = {
+      o_p1_hurt, o_pc_hurt, o_p1_hurtblocktp, o_pc_hurtblocktp, o_p1_skill1_cast, o_pc_skill1_cast,
+      o_control, o_hud_txt_start, o_hud_txt_end, o_arena_limits, o_p1_spawn, o_pc_spawn,
+      o_parent_solid, o_floor, o_android_control, o_parent_p1_aura, o_p1_aura, o_pc_aura,
+      o_p1_rayos, o_pc_rayos, o_parent_p1_bola, o_parent_pc_bola, o_p1_bola, o_pc_bola,
+      o_parent_p1_skill, o_parent_pc_skill, o_p1_skill1, o_pc_skill1, o_bk_1, o_bk_2, o_bk_3,
+      o_bk_4, o_sombras, o_boton_pausa, o_hud_add_money, o_ads_controller, o_client, o_event,
+      o_tournament, o_online_player2, o_button_waiting_back, o_hud_whitescreen,
+      o_ef_explosion_piso, o_particle, o_parent_p1, o_parent_pc, o_ef_punch1, o_ef_punch2};
+  // clang-format on
+  for (std::size_t i = 0; i < std::size(core); ++i) {
+    if (core[i] < kFighterNumbersEnd || core[i] >= kMenuResetStats) return false;
+    for (std::size_t j = 0; j < i; ++j)
+      if (core[j] == core[i]) return false;
+  }
+  return true;
+}
+static_assert(core_numbers_are_clear());
 
 }  // namespace qv::obj
 

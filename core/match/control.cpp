@@ -22,10 +22,10 @@ constexpr std::array<MapRoomMatch, 4> kMapRooms{{
 }};
 
 // Fighters 6, 11, 14 and 15, player and computer side.
-constexpr std::array<TypeId, 8> kRegenerating{obj::record_object(6, 1),  obj::record_object(6, 2),
-                                              obj::record_object(11, 1), obj::record_object(11, 2),
-                                              obj::record_object(14, 1), obj::record_object(14, 2),
-                                              obj::record_object(15, 1), obj::record_object(15, 2)};
+constexpr std::array<TypeId, 8> kRegenerating{obj::main_object(6, 1),  obj::main_object(6, 2),
+                                              obj::main_object(11, 1), obj::main_object(11, 2),
+                                              obj::main_object(14, 1), obj::main_object(14, 2),
+                                              obj::main_object(15, 1), obj::main_object(15, 2)};
 
 Instance* create_at_marker(World& w, TypeId type, TypeId marker) {
   Instance* m = w.first(marker);

@@ -11,6 +11,7 @@
 #include "core/fighter/combo_step.h"
 #include "core/fighter/main_object.h"
 #include "core/fighter/projectile.h"
+#include "core/fighter_record.h"
 #include "engine/input.h"
 #include "tests/fight/fight_fixture.h"
 
@@ -117,7 +118,7 @@ Timeline step_timeline(const ComboStepRow& row, int frames, double x = 500, doub
   f.start_arena();
   f.g().p1boladmg = 10;
   f.g().p1bolaspd = 8;
-  f.w().create(obj::fighter_object(2, obj::kSlotPlayerCombo + 1), x, y);
+  f.w().create(obj::combo_object(2, kSidePlayer, 1), x, y);
   return Watcher(f, Side::Player).run(frames);
 }
 
@@ -292,7 +293,7 @@ TEST(RowChain, AnotherFightersChainIsOnlyRows) {
           .kind = ComboKind::KiVolley, .sprite = 1214, .end = 20, .bolas = 3, .interval = 4}};
   register_combo_chain(f.game->types, 2, "braskel", Side::Player, chain);
   f.start_arena();
-  f.w().create(obj::fighter_object(2, obj::kSlotPlayerCombo + 1), 300, kFloor);
+  f.w().create(obj::combo_object(2, kSidePlayer, 1), 300, kFloor);
   const std::set<int> z{5, 26, 47, 68, 89};
   const Timeline t = Watcher(f, Side::Player).run(130, [&](int n) {
     f.w().input().key_event(key::kZ, z.count(n) > 0);
@@ -330,13 +331,13 @@ TEST(KindCreation, DamageShotValuesAndVolleyCountComeFromTheRowAndTheRecord) {
   f.g().pcdmg = 35;
   f.g().pcboladmg = 12;
   f.g().pcbolaspd = 7;
-  Instance* rush = f.w().create(obj::fighter_object(2, obj::kSlotComputerCombo + 1), 500, 540);
+  Instance* rush = f.w().create(obj::combo_object(2, kSideComputer, 1), 500, 540);
   auto* r = f.w().behaviour_of<ComboStep>(rush);
   EXPECT_DOUBLE_EQ(r->dmg, 17.5) << "half, not rounded";
   EXPECT_EQ(r->hurtother, 1);
   EXPECT_EQ(rush->timer(2), 2);
-  EXPECT_DOUBLE_EQ(r->objnext, obj::fighter_object(2, obj::kSlotComputerCombo + 2));
-  Instance* volley = f.w().create(obj::fighter_object(2, obj::kSlotComputerCombo + 2), 800, 540);
+  EXPECT_DOUBLE_EQ(r->objnext, obj::combo_object(2, kSideComputer, 2));
+  Instance* volley = f.w().create(obj::combo_object(2, kSideComputer, 2), 800, 540);
   volley->image_xscale = -1;
   auto* v = f.w().behaviour_of<ComboStep>(volley);
   EXPECT_EQ(v->bolas, 15);
@@ -399,7 +400,7 @@ TEST(ArvelChain, AZOneFrameBeforeTheWindowIsLostInItsFirstAndLastFrameItCounts) 
 TEST(ArvelChain, TheLastStepReturnsToTheMainObjectWhateverIsAsked) {
   FightGame f("last");
   f.start_arena();
-  Instance* s4 = f.w().create(obj::fighter_object(1, obj::kSlotPlayerCombo + 4), 500, kFloor);
+  Instance* s4 = f.w().create(obj::combo_object(1, kSidePlayer, 4), 500, kFloor);
   auto* step = f.w().behaviour_of<ComboStep>(s4);
   f.run(5);
   f.w().input().key_event(key::kZ, true);
@@ -417,8 +418,8 @@ TEST(ArvelChain, DamageIsTheRecordsAtCreationAndThePlayersLastStepAddsFifty) {
   Instance* s1 = f.w().create(obj::o_p1_arvel_combo1, 500, kFloor);
   f.g().p1dmg = 99;  // a strength seed during the step counts from the next step on
   EXPECT_DOUBLE_EQ(f.w().behaviour_of<ComboStep>(s1)->dmg, 33);
-  Instance* p4 = f.w().create(obj::fighter_object(1, obj::kSlotPlayerCombo + 4), 900, 300);
-  Instance* c4 = f.w().create(obj::fighter_object(1, obj::kSlotComputerCombo + 4), 1300, 300);
+  Instance* p4 = f.w().create(obj::combo_object(1, kSidePlayer, 4), 900, 300);
+  Instance* c4 = f.w().create(obj::combo_object(1, kSideComputer, 4), 1300, 300);
   EXPECT_DOUBLE_EQ(f.w().behaviour_of<ComboStep>(p4)->dmg, 149);
   EXPECT_DOUBLE_EQ(f.w().behaviour_of<ComboStep>(c4)->dmg, 31);
   auto* s = f.w().behaviour_of<ComboStep>(p4);
@@ -437,7 +438,7 @@ TEST(ComputerChain, ChainsOnlyPastAStepWhoseHitIsSetWhileTheWindowIsOpen) {
     if (landed) f.w().behaviour_of<ComboStep>(s)->hit = 1;  // before the window: counts
     f.run(14);
     EXPECT_EQ(f.w().first(obj::o_parent_pc)->type,
-              landed ? obj::fighter_object(1, obj::kSlotComputerCombo + 2) : obj::o_pc_arvel);
+              landed ? obj::combo_object(1, kSideComputer, 2) : obj::o_pc_arvel);
   }
 }
 
@@ -508,7 +509,7 @@ TEST(Solids, ADashStopsAtAWallAndStillEndsOnTime) {
 TEST(Teleport, StepFourAtTheRightEdgeStaysPutButStillSoundsAndStrikes) {
   FightGame f("edge");
   f.start_arena();
-  Instance* s = f.w().create(obj::fighter_object(1, obj::kSlotPlayerCombo + 4), 1550, kFloor);
+  Instance* s = f.w().create(obj::combo_object(1, kSidePlayer, 4), 1550, kFloor);
   f.run(1);
   EXPECT_DOUBLE_EQ(s->x, 1550);
   bool tp = false;

@@ -295,13 +295,17 @@ TEST_F(FighterData, EveryRecordObjectIsRegisteredUnderItsFixedNumber) {
       EXPECT_EQ(t->name, (side == 1 ? "o_p1_" : "o_pc_") + std::string(row.object));
     }
   }
-  // The intros of 27 and 28 hand over to main objects that already have their numbers.
-  EXPECT_EQ(game.types.number_of("o_p1_aldmoor"), obj::fighter_object(27, 2));
-  EXPECT_EQ(game.types.number_of("o_pc_aldmoor"), obj::fighter_object(27, 3));
-  EXPECT_EQ(game.types.number_of("o_p1_bextor"), obj::fighter_object(28, 2));
-  EXPECT_EQ(game.types.number_of("o_pc_bextor"), obj::fighter_object(28, 3));
-  EXPECT_EQ(game.types.number_of("o_p1_nerrick"), 14000);
-  EXPECT_EQ(game.types.number_of("o_pc_nerrick"), 14001);
+  // The intros of 27 and 28 come just before the main objects they hand over to.
+  EXPECT_EQ(game.types.number_of("o_p1_aldmoor_intro"), 306);
+  EXPECT_EQ(game.types.number_of("o_p1_aldmoor"), 307);
+  EXPECT_EQ(game.types.number_of("o_pc_aldmoor_intro"), 314);
+  EXPECT_EQ(game.types.number_of("o_pc_aldmoor"), 315);
+  EXPECT_EQ(game.types.number_of("o_p1_bextor_intro"), 322);
+  EXPECT_EQ(game.types.number_of("o_p1_bextor"), 323);
+  EXPECT_EQ(game.types.number_of("o_pc_bextor_intro"), 328);
+  EXPECT_EQ(game.types.number_of("o_pc_bextor"), 329);
+  EXPECT_EQ(game.types.number_of("o_p1_nerrick"), 468);
+  EXPECT_EQ(game.types.number_of("o_pc_nerrick"), 473);
 }
 
 class Marker : public Behaviour {};

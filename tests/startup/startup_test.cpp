@@ -174,7 +174,7 @@ TEST(Startup, RestartPutsEveryGlobalBackAndRunsStartUpAgain) {
   run.start();
   run.frames(2);
   Globals& g = run.game.g;
-  g.money = 7, g.p1obj = 10100, g.practice = 1, g.server = 3, g.fight[4] = -1;
+  g.money = 7, g.p1obj = 17, g.practice = 1, g.server = 3, g.fight[4] = -1;
   g.p1dmg = 33, g.name = "Kai";
   run.game.world.restart_game();
   EXPECT_EQ(run.room(), "rm_init");
