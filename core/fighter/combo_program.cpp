@@ -117,6 +117,10 @@ void build_volley(const ComboStepRow& r, ComboProgram& p) {
   add_if(fire, r.fire_sprite != kNone, act(Op::Sprite, r.fire_sprite));
   add_anim(fire, r.shot_anim);
   fire.push_back(volley(k, r.interval, k + 1, r.end));
+  p.own_shot = r.own_shot;
+  p.own_shot_left = r.own_shot_left;
+  add_anim(p.at_empty, r.empty_anim);
+  add_if(p.at_empty, r.empty_rewind, act(Op::RestartAnim));
   p.at_timer[static_cast<std::size_t>(k + 1)].push_back(act(Op::End));
 }
 

@@ -27,7 +27,7 @@ struct ComboAction {
     Raise,            // create object `value` at the step
     Shot,             // one ki blast of the step's side
     Volley,           // a shot and `timer` re-armed to `frames` while bolas last, else
-                      // `timer2` armed to `frames2`
+                      // `timer2` armed to `frames2` and the empty firing's extras
     Arm,              // `timer` = `frames`
     Disarm,           // `timer` idle
     ClearHit,         // hit = 0: the step can land again
@@ -50,7 +50,10 @@ struct ComboProgram {
   std::vector<ComboAction> at_create;  // the kind's extras after the shared creation values
   std::array<std::vector<ComboAction>, kComboActionTimers> at_timer;
   ComboBlast blast;
-  std::optional<double> loop_anim;  // after the shared step, see ComboStepRow
+  ComboBlast own_shot;                // volley: the shot of its own
+  int own_shot_left = -1;             // volley: shots left after the own shot, -1 for none
+  std::vector<ComboAction> at_empty;  // volley: the empty firing's extras
+  std::optional<double> loop_anim;    // after the shared step, see ComboStepRow
 };
 
 // The kind's actions filled in with the row's parameters.

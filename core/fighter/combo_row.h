@@ -52,6 +52,7 @@ struct ComboBlast {
   SpriteId sprite = kNone;       // kNone: the side's record bolaspr
   double dmg_factor = 1;         // x the side's record boladmg
   double spd_bonus = 0;          // + the side's record bolaspd, px per frame
+  double spd_factor = 1;         // x the side's record bolaspd, before the bonus
   double dy = -26;               // px, negative up
   double scatter_x = 0;          // px
   double scatter_y = 0;          // px
@@ -100,6 +101,13 @@ struct ComboStepRow {
   // (looping rushes and volleys). Kind default: 0.4 for a rush, none otherwise.
   std::optional<double> loop_anim = std::nullopt;
   SpriteId light_wall = kNone;  // drawn behind the step (volleys of fighters 15 and 24)
+
+  // Volley: one shot of its own, the one after which `own_shot_left` shots remain (-1: none),
+  // and what the empty firing does to the animation.
+  int own_shot_left = -1;
+  ComboBlast own_shot = {};
+  std::optional<double> empty_anim = std::nullopt;  // animation speed set at the empty firing
+  bool empty_rewind = false;                        // back to picture 0 at the empty firing
 };
 
 }  // namespace qv

@@ -153,15 +153,17 @@ void ComboStep::perform(const ComboAction& a) {
       world().create(static_cast<TypeId>(a.value), me.x, me.y);
       break;
     case Op::Shot:
-      fire_blast();
+      fire_blast(def_->program.blast);
       break;
     case Op::Volley:
       if (bolas > 0) {
+        const ComboProgram& p = def_->program;
         bolas -= 1;
-        fire_blast();
+        fire_blast(bolas == p.own_shot_left ? p.own_shot : p.blast);
         me.set_timer(a.timer, a.frames);
       } else {
         me.set_timer(a.timer2, a.frames2);
+        run(def_->program.at_empty);
       }
       break;
     case Op::Arm:
@@ -179,8 +181,7 @@ void ComboStep::perform(const ComboAction& a) {
   }
 }
 
-void ComboStep::fire_blast() {
-  const ComboBlast& b = def_->program.blast;
+void ComboStep::fire_blast(const ComboBlast& b) {
   Instance& me = self();
   World& w = world();
   double x = me.x, y = me.y + b.dy;
@@ -192,7 +193,7 @@ void ComboStep::fire_blast() {
     blast->sprite_index = static_cast<SpriteId>(b.sprite != kNone ? b.sprite : r.bolaspr);
     if (auto* s = w.behaviour_of<BlastState>(blast)) {
       s->dmg = r.boladmg * b.dmg_factor;
-      s->spd = r.bolaspd + b.spd_bonus;
+      s->spd = r.bolaspd * b.spd_factor + b.spd_bonus;
       s->dir = facing();
     }
   }

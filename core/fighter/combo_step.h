@@ -52,7 +52,7 @@ class ComboStep final : public FighterState {
  private:
   void run(const std::vector<ComboAction>& actions);
   void perform(const ComboAction& a);
-  void fire_blast();
+  void fire_blast(const ComboBlast& b);
   bool player_side() const;
   std::shared_ptr<const ComboStepDef> def_;
 };

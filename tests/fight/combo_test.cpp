@@ -358,6 +358,44 @@ TEST(KindCreation, DamageShotValuesAndVolleyCountComeFromTheRowAndTheRecord) {
   for (const auto& s : f.audio.history()) EXPECT_NE(s.sound, snd::sn_bola) << "a silent volley";
 }
 
+// Fighter 34's and 35's volleys: one heavy shot of the step's own among the ordinary ones,
+// and an empty firing that stills the animation on its first picture.
+TEST(KindCreation, AVolleyFiresOneShotOfItsOwnAndStillsItsAnimationWhenEmpty) {
+  FightGame f("ownshot");
+  const std::array rows{
+      ComboStepRow{.kind = ComboKind::KiVolley,
+                   .sprite = kStepPicture,
+                   .end = 15,
+                   .bolas = 3,
+                   .interval = 2,
+                   .shot_anim = 0.3,
+                   .own_shot_left = 1,
+                   .own_shot = {.sprite = 1209, .dmg_factor = 5, .spd_factor = 0.5},
+                   .empty_anim = 0,
+                   .empty_rewind = true}};
+  register_combo_chain(f.game->types, 2, "test", Side::Player, rows);
+  f.start_arena();
+  f.g().p1boladmg = 10;
+  f.g().p1bolaspd = 9;
+  f.g().p1bolaspr = 4;
+  Instance* volley = f.w().create(obj::combo_object(2, kSidePlayer, 1), 500, 540);
+  f.run(6);  // shots at 1, 3 and 5
+  const std::vector<Instance*> blasts = f.w().all_of(obj::o_p1_bola);
+  ASSERT_EQ(blasts.size(), 3u);
+  const double dmg[] = {10, 50, 10}, spd[] = {9, 4.5, 9};
+  const SpriteId sprite[] = {4, 1209, 4};
+  for (std::size_t i = 0; i < 3; ++i) {
+    auto* b = f.w().behaviour_of<BlastState>(blasts[i]);
+    EXPECT_DOUBLE_EQ(b->dmg, dmg[i]) << i;
+    EXPECT_DOUBLE_EQ(b->spd, spd[i]) << i;
+    EXPECT_EQ(blasts[i]->sprite_index, sprite[i]) << i;
+  }
+  EXPECT_DOUBLE_EQ(volley->image_speed, 0.3);
+  f.run(1);  // the empty firing at 7
+  EXPECT_DOUBLE_EQ(volley->image_speed, 0);
+  EXPECT_LT(volley->image_index, 1);
+}
+
 // Drives the player's fighter 1 from its main object with Z pressed in the given frames
 // (counted from the frame of the first Z, the creation of step 1).
 Timeline player_chain(FightGame& f, std::set<int> z_frames, int frames) {
