@@ -161,6 +161,19 @@ INSTANTIATE_TEST_SUITE_P(Routes, WinRoute,
                                            Route{"tournament8", "rm_tournament_8"},
                                            Route{"client", "rm_client"}));
 
+TEST(KnockOut, AChargeHeldThroughTheEndBannerFallsSilentWhenTheRoomIsLeft) {
+  FightGame f("chargeout");
+  f.start_fight("rm_map_1");
+  f.run(175);  // past the start banner's hold
+  f.w().input().key_event(key::kX, true);
+  f.run(3);
+  ASSERT_TRUE(f.audio.is_sound_playing(snd::sn_charge_ki_2));
+  f.g().p1hp = 0;
+  f.run(181);  // frozen while charging: the loop plays on until the end banner leaves
+  ASSERT_EQ(f.w().room_def().name, "rm_showad");
+  EXPECT_FALSE(f.audio.is_sound_playing(snd::sn_charge_ki_2));
+}
+
 TEST(KnockOut, ShowAdsWithoutAnAdvertControllerDoesNothing) {
   FightGame f("noads");
   f.start_fight("rm_map_1");
