@@ -68,6 +68,10 @@ void FighterState::on_destroy() {
   if (rules().stops_charge_sound) world().audio().stop_sound(snd::sn_charge_ki_2);
 }
 
+void FighterState::on_clean_up() {
+  on_destroy();
+}
+
 void FighterState::on_solid(Instance&) {
   land_on_solid();
 }

@@ -36,6 +36,7 @@ class FighterState : public GameBehaviour {
   void on_timer(int k) override;
   void on_collision(Instance& other, TypeId with) override;
   void on_destroy() override;
+  void on_clean_up() override;  // leaving the room ends the object as surely as a destroy
   void visit_vars(VarVisitor& v) override;
 
   // Variables of the family (numbers; flags 0 or 1).

@@ -161,6 +161,110 @@ INSTANTIATE_TEST_SUITE_P(Routes, WinRoute,
                                            Route{"tournament8", "rm_tournament_8"},
                                            Route{"client", "rm_client"}));
 
+TEST(KnockOut, AChargeHeldThroughTheEndBannerFallsSilentWhenTheRoomIsLeft) {
+  FightGame f("chargeout");
+  f.start_fight("rm_map_1");
+  f.run(175);  // past the start banner's hold
+  f.w().input().key_event(key::kX, true);
+  f.run(3);
+  ASSERT_TRUE(f.audio.is_sound_playing(snd::sn_charge_ki_2));
+  f.g().p1hp = 0;
+  f.run(181);  // frozen while charging: the loop plays on until the end banner leaves
+  ASSERT_EQ(f.w().room_def().name, "rm_showad");
+  EXPECT_FALSE(f.audio.is_sound_playing(snd::sn_charge_ki_2));
+}
+
+TEST(KnockOut, ABossEventWinCountsButPaysNothingAndALaterLossChangesNothing) {
+  FightGame f("boss");
+  f.start_fight("rm_map_1");
+  f.run(1);
+  Instance* ev = f.w().create(obj::o_event, 0, 0);
+  f.w().create(obj::o_client, 0, 0);
+  const double money = f.g().money;
+  f.g().pchp = 0;
+  f.run(1);
+  EXPECT_EQ(ev->timer(1), 1);
+  EXPECT_DOUBLE_EQ(f.g().money, money);
+  EXPECT_EQ(f.w().count(obj::o_hud_add_money), 0);
+  EXPECT_EQ(increments_of(*f.game, "ach_wins_c"), 1);
+  f.g().p1hp = 0;
+  f.run(1);
+  EXPECT_EQ(increments_of(*f.game, "ach_losses"), 0);
+  EXPECT_EQ(f.w().count(obj::o_hud_txt_end), 1);
+  EXPECT_DOUBLE_EQ(f.w().first(obj::o_hud_txt_end)->image_index, 0);
+}
+
+// An online match in rm_map_1 with the client already connected.
+ClientFields* start_online(FightGame& f, double spawnpos) {
+  f.game->start();
+  f.run(1);
+  auto* client = f.w().behaviour_of<ClientFields>(f.w().create(obj::o_client, 0, 0));
+  client->spawnpos = spawnpos;
+  EXPECT_TRUE(launch_fight(*f.game, FightRequest{1, 1, "rm_map_1", 2}));
+  f.run(2);
+  return client;
+}
+
+TEST(Online, SetUpOnTheRightAndALifeBelowOnePercentIsALoss) {
+  FightGame f("online_loss");
+  ClientFields* client = start_online(f, 2);
+  EXPECT_DOUBLE_EQ(client->p2hp, 1);
+  Instance* p = f.w().first(obj::o_parent_p1);
+  ASSERT_NE(p, nullptr);
+  EXPECT_DOUBLE_EQ(p->image_xscale, -1);
+  EXPECT_GT(p->x, 800) << "at the computer's marker";
+  EXPECT_EQ(f.w().first(obj::o_parent_pc)->type, obj::o_online_player2);
+  EXPECT_TRUE(f.w().exists(obj::o_arena_limits));
+  EXPECT_TRUE(f.w().exists(obj::o_button_waiting_back));
+  EXPECT_FALSE(f.w().exists(obj::o_hud_txt_start));
+  f.g().p1maxhp = 1700;
+  f.g().p1hp = 16;  // 0.94 %
+  f.run(1);
+  EXPECT_DOUBLE_EQ(f.g().p1hp, 0);
+  EXPECT_DOUBLE_EQ(f.w().first(obj::o_hud_txt_end)->image_index, 1);
+  EXPECT_EQ(increments_of(*f.game, "ach_losses"), 1);
+}
+
+TEST(Online, AWinPaysAHundredAndRemovesTheLimits) {
+  FightGame f("online_win");
+  ClientFields* client = start_online(f, 1);
+  const double money = f.g().money;
+  client->p2hp = 0;
+  f.run(1);
+  EXPECT_DOUBLE_EQ(f.g().money, money + 100);
+  EXPECT_FALSE(f.w().exists(obj::o_arena_limits));
+  EXPECT_DOUBLE_EQ(f.w().first(obj::o_hud_txt_end)->image_index, 0);
+  EXPECT_EQ(increments_of(*f.game, "ach_wins_a"), 0);
+}
+
+TEST(Online, TheSixtyFirstFrameOutsideTheLimitsTakesAllLife) {
+  FightGame f("ringout");
+  start_online(f, 1);
+  Instance* p = f.w().first(obj::o_parent_p1);
+  int frames = 0;
+  while (f.g().p1hp > 0 && frames < 100) {
+    p->x = 50;
+    f.run(1);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 61);
+}
+
+TEST(Regeneration, TheCurrentFormRegainsTenOrFifteenAndTheLimitHoldsInTheSameFrame) {
+  FightGame f("regen");
+  f.start_fight("rm_map_1");
+  f.run(1);
+  f.g().p1obj = obj::main_object(6, 1);
+  f.g().pcobj = obj::main_object(6, 2);
+  f.g().p1hp = f.g().p1maxhp - 30;
+  f.g().pchp = f.g().pcmaxhp - 10;
+  Instance* control = f.w().first(obj::o_control);
+  f.run(control->timer(0));
+  EXPECT_DOUBLE_EQ(f.g().p1hp, f.g().p1maxhp - 20);
+  EXPECT_DOUBLE_EQ(f.g().pchp, f.g().pcmaxhp);
+  EXPECT_EQ(control->timer(0), 60);
+}
+
 TEST(KnockOut, ShowAdsWithoutAnAdvertControllerDoesNothing) {
   FightGame f("noads");
   f.start_fight("rm_map_1");
