@@ -58,6 +58,7 @@ InputScript InputScript::parse(std::string_view text, std::string_view origin) {
     auto end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();
     std::string_view raw = text.substr(pos, end - pos);
+    if (raw.ends_with('\r')) raw.remove_suffix(1);  // a script saved with CRLF line ends
     pos = end + 1;
     ++line_no;
     std::string_view line = raw;

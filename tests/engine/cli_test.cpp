@@ -55,20 +55,21 @@ TEST(HeadlessRun, ABadInputScriptLineStopsTheGameAndNamesTheLine) {
   std::filesystem::remove(script);
 }
 
-TEST(InputScript, ParsesEveryEventKind) {
-  InputScript s = InputScript::parse(
-      "0 key down z   # punch\n"
-      "3 key up z\n"
-      "4 tap 100 200\n"
-      "5 touch down 2 10 20\n6 touch move 2 11 21\n7 touch up 2\n"
-      "8 answer Ana María #1\n9 answer\n10 quit\n",
-      "t");
-  ASSERT_EQ(s.events().size(), 9u);
-  EXPECT_EQ(s.events()[0].code, 90);
-  EXPECT_EQ(s.events()[6].answer, std::optional<std::string>("Ana María"));
-  EXPECT_FALSE(s.events()[7].answer.has_value()) << "answer alone closes a box";
-  EXPECT_TRUE(s.quit_at(10));
-  EXPECT_FALSE(s.quit_at(9));
+TEST(InputScript, ParsesEveryEventKindWithEitherLineEnding) {
+  const std::string lines[] = {"0 key down z   # punch", "3 key up z", "4 tap 100 200",
+                               "5 touch down 2 10 20", "6 touch move 2 11 21", "7 touch up 2",
+                               "8 answer Ana María #1", "9 answer", "10 quit"};
+  for (const char* ending : {"\n", "\r\n"}) {
+    std::string text;
+    for (const std::string& line : lines) text += line + ending;
+    InputScript s = InputScript::parse(text, "t");
+    ASSERT_EQ(s.events().size(), 9u) << "ending " << (ending[0] == '\r' ? "CRLF" : "LF");
+    EXPECT_EQ(s.events()[0].code, 90);
+    EXPECT_EQ(s.events()[6].answer, std::optional<std::string>("Ana María"));
+    EXPECT_FALSE(s.events()[7].answer.has_value()) << "answer alone closes a box";
+    EXPECT_TRUE(s.quit_at(10));
+    EXPECT_FALSE(s.quit_at(9));
+  }
 }
 
 TEST(InputScript, ATapPressesInItsFrameAndReleasesInTheNext) {
