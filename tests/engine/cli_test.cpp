@@ -30,8 +30,8 @@ TEST(HeadlessRun, TenFramesWriteADumpWithTheStableKeys) {
   auto dir = std::filesystem::temp_directory_path() / ("qv_cli_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   auto dump = dir / "out.json";
-  std::string cmd = game_bin() + " --headless --frames 10 --save-dir " + dir.string() +
-                    " --dump " + dump.string();
+  std::string cmd = game_bin() + " --headless --frames 10 --save-dir " + dir.string() + " --dump " +
+                    dump.string();
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   std::string json = read(dump);
   for (const char* key : {"\"frame\":10", "\"room\":", "\"globals\":{", "\"instances\":["}) {
@@ -56,9 +56,15 @@ TEST(HeadlessRun, ABadInputScriptLineStopsTheGameAndNamesTheLine) {
 }
 
 TEST(InputScript, ParsesEveryEventKindWithEitherLineEnding) {
-  const std::string lines[] = {"0 key down z   # punch", "3 key up z", "4 tap 100 200",
-                               "5 touch down 2 10 20", "6 touch move 2 11 21", "7 touch up 2",
-                               "8 answer Ana María #1", "9 answer", "10 quit"};
+  const std::string lines[] = {"0 key down z   # punch",
+                               "3 key up z",
+                               "4 tap 100 200",
+                               "5 touch down 2 10 20",
+                               "6 touch move 2 11 21",
+                               "7 touch up 2",
+                               "8 answer Ana María #1",
+                               "9 answer",
+                               "10 quit"};
   for (const char* ending : {"\n", "\r\n"}) {
     std::string text;
     for (const std::string& line : lines) text += line + ending;
@@ -90,8 +96,8 @@ TEST(InputScript, ATapPressesInItsFrameAndReleasesInTheNext) {
 }
 
 TEST(CliOptions, FlagsAndErrors) {
-  const char* ok[] = {"quarvex", "--headless", "--frames", "20", "--shot", "5:/tmp/a.png",
-                      "--fight", "1:3:rm_map_2:3", "--display", "2100x900"};
+  const char* ok[] = {"quarvex",      "--headless", "--frames",       "20",        "--shot",
+                      "5:/tmp/a.png", "--fight",    "1:3:rm_map_2:3", "--display", "2100x900"};
   CliOptions o = parse_cli(10, ok);
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.frames, 20);
@@ -102,11 +108,16 @@ TEST(CliOptions, FlagsAndErrors) {
   EXPECT_EQ(o.fight->room, "rm_map_2");
   EXPECT_EQ(o.fight->difficulty, 3);
   EXPECT_EQ(o.display_w, 2100);
-  const std::vector<std::vector<const char*>> bad = {
-      {"quarvex", "--frames"},          {"quarvex", "--frames", "x"},
-      {"quarvex", "--fight", "0:1:r"},  {"quarvex", "--fight", "1:1:r:4"},
-      {"quarvex", "--lang", "de"},      {"quarvex", "--wat"},
-      {"quarvex", "--display", "12"}};
+  const std::vector<std::vector<const char*>> bad = {{"quarvex", "--frames"},
+                                                     {"quarvex", "--frames", "x"},
+                                                     {"quarvex", "--fight", "0:1:r"},
+                                                     {"quarvex", "--fight", "1:1:r:4"},
+                                                     {"quarvex", "--lang", "de"},
+                                                     {"quarvex", "--wat"},
+                                                     {"quarvex", "--display", "12"},
+                                                     {"quarvex", "--shot", "0:/tmp/a.png"},
+                                                     {"quarvex", "--shot", "-3:/tmp/a.png"},
+                                                     {"quarvex", "--shot", "5:"}};
   for (const auto& args : bad) {
     EXPECT_THROW(parse_cli(static_cast<int>(args.size()), args.data()), std::invalid_argument)
         << args.back();
