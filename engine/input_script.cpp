@@ -9,6 +9,8 @@
 namespace qv {
 namespace {
 
+constexpr int kMaxTouchId = 1000000;
+
 std::vector<std::string_view> words(std::string_view line) {
   std::vector<std::string_view> out;
   std::size_t i = 0;
@@ -84,6 +86,8 @@ InputScript InputScript::parse(std::string_view text, std::string_view origin) {
       e.kind = ScriptEvent::Tap;
     } else if (verb == "touch") {
       if (w.size() < 4 || !parse_num(w[3], e.touch)) fail("expected 'touch down|move|up ID ...'");
+      // Bounded, so that the taps' own ids below them stay in range.
+      if (e.touch < -kMaxTouchId || e.touch > kMaxTouchId) fail("touch id out of range");
       if (w[2] == "down" || w[2] == "move") {
         if (w.size() != 6 || !parse_num(w[4], e.x) || !parse_num(w[5], e.y)) fail("expected X Y");
         e.kind = w[2] == "down" ? ScriptEvent::TouchDown : ScriptEvent::TouchMove;
@@ -109,6 +113,11 @@ InputScript InputScript::parse(std::string_view text, std::string_view origin) {
     }
     script.events_.push_back(std::move(e));
   }
+  for (const ScriptEvent& e : script.events_) {
+    bool touch = e.kind == ScriptEvent::TouchDown || e.kind == ScriptEvent::TouchMove ||
+                 e.kind == ScriptEvent::TouchUp;
+    if (touch && e.touch <= script.first_tap_id_) script.first_tap_id_ = e.touch - 1;
+  }
   std::stable_sort(script.events_.begin(), script.events_.end(),
                    [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
   return script;
@@ -125,7 +134,7 @@ void InputScript::feed(long long frame, InputState& input) {
       case ScriptEvent::Tap: {
         // Taps use their own finger ids so they never collide with scripted touches.
         ScriptEvent release = e;
-        release.touch = 1000 + static_cast<int>(next_);
+        release.touch = first_tap_id_ - static_cast<int>(next_);
         input.touch_down(release.touch, e.x, e.y);
         pending_releases_.push_back(release);
         break;

@@ -95,6 +95,23 @@ TEST(InputScript, ATapPressesInItsFrameAndReleasesInTheNext) {
   EXPECT_TRUE(in.held(37));
 }
 
+TEST(InputScript, ATapNeverTakesOverAScriptedFinger) {
+  // The tap comes first, so a numbering of taps from 1000 by position would give it 1000.
+  InputScript s =
+      InputScript::parse("1 tap 5 5\n1 touch down 1000 5 5\n1 touch down -1 50 50\n", "t");
+  EXPECT_THROW(InputScript::parse("1 touch down -2147483648 5 5\n", "t"), std::runtime_error)
+      << "an id with no room below it for taps";
+  InputState in;
+  in.add_virtual_key(0, 0, 10, 10, 90);
+  for (long long f = 1; f <= 3; ++f) {
+    s.feed(f, in);
+    in.sample();
+    if (f == 1) EXPECT_EQ(in.touches_pressed().size(), 3u) << "the tap is a finger of its own";
+    EXPECT_TRUE(in.held(90)) << "frame " << f << ": the scripted finger stays down";
+  }
+  EXPECT_EQ(in.touches().size(), 2u);
+}
+
 TEST(CliOptions, FlagsAndErrors) {
   const char* ok[] = {"quarvex",      "--headless", "--frames",       "20",        "--shot",
                       "5:/tmp/a.png", "--fight",    "1:3:rm_map_2:3", "--display", "2100x900"};
