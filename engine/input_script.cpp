@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <type_traits>
 
 namespace qv {
 namespace {
@@ -27,6 +29,9 @@ std::vector<std::string_view> words(std::string_view line) {
 template <typename T>
 bool parse_num(std::string_view s, T& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  if constexpr (std::is_floating_point_v<T>) {
+    if (!std::isfinite(out)) return false;  // "nan" and "inf" are no display position
+  }
   return ec == std::errc() && p == s.data() + s.size();
 }
 

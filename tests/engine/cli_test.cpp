@@ -95,6 +95,13 @@ TEST(InputScript, ATapPressesInItsFrameAndReleasesInTheNext) {
   EXPECT_TRUE(in.held(37));
 }
 
+TEST(InputScript, BadLinesAreErrors) {
+  for (const char* line : {"x key down z", "-1 key down z", "3 key down y", "3 tap 1",
+                           "3 tap nan 5", "3 tap 5 inf", "3 touch down 1 -inf 2", "3 quit now"}) {
+    EXPECT_THROW(InputScript::parse(line, "t"), std::runtime_error) << line;
+  }
+}
+
 TEST(InputScript, ATapNeverTakesOverAScriptedFinger) {
   // The tap comes first, so a numbering of taps from 1000 by position would give it 1000.
   InputScript s =
