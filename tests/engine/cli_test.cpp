@@ -113,7 +113,9 @@ TEST(InputScript, ATapNeverTakesOverAScriptedFinger) {
   for (long long f = 1; f <= 3; ++f) {
     s.feed(f, in);
     in.sample();
-    if (f == 1) EXPECT_EQ(in.touches_pressed().size(), 3u) << "the tap is a finger of its own";
+    if (f == 1) {
+      EXPECT_EQ(in.touches_pressed().size(), 3u) << "the tap is a finger of its own";
+    }
     EXPECT_TRUE(in.held(90)) << "frame " << f << ": the scripted finger stays down";
   }
   EXPECT_EQ(in.touches().size(), 2u);
