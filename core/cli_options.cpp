@@ -75,7 +75,11 @@ CliOptions parse_cli(int argc, const char* const* argv) {
       std::string_view v = arg();
       auto colon = v.find(':');
       if (colon == std::string_view::npos) throw std::invalid_argument("--shot: expected FRAME:PATH.png");
-      o.shots.push_back({number<long long>(flag, v.substr(0, colon)), std::string(v.substr(colon + 1))});
+      Shot shot{number<long long>(flag, v.substr(0, colon)), std::string(v.substr(colon + 1))};
+      // Frame 0 is start-up, which draws nothing.
+      if (shot.frame < 1) throw std::invalid_argument("--shot: frames count from 1");
+      if (shot.path.empty()) throw std::invalid_argument("--shot: expected FRAME:PATH.png");
+      o.shots.push_back(std::move(shot));
     } else if (flag == "--dump") {
       o.dump = arg();
     } else if (flag == "--fight") {

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <type_traits>
 
 namespace qv {
 namespace {
+
+constexpr int kMaxTouchId = 1000000;
 
 std::vector<std::string_view> words(std::string_view line) {
   std::vector<std::string_view> out;
@@ -25,6 +29,9 @@ std::vector<std::string_view> words(std::string_view line) {
 template <typename T>
 bool parse_num(std::string_view s, T& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  if constexpr (std::is_floating_point_v<T>) {
+    if (!std::isfinite(out)) return false;  // "nan" and "inf" are no display position
+  }
   return ec == std::errc() && p == s.data() + s.size();
 }
 
@@ -58,6 +65,7 @@ InputScript InputScript::parse(std::string_view text, std::string_view origin) {
     auto end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();
     std::string_view raw = text.substr(pos, end - pos);
+    if (raw.ends_with('\r')) raw.remove_suffix(1);  // a script saved with CRLF line ends
     pos = end + 1;
     ++line_no;
     std::string_view line = raw;
@@ -83,6 +91,8 @@ InputScript InputScript::parse(std::string_view text, std::string_view origin) {
       e.kind = ScriptEvent::Tap;
     } else if (verb == "touch") {
       if (w.size() < 4 || !parse_num(w[3], e.touch)) fail("expected 'touch down|move|up ID ...'");
+      // Bounded, so that the taps' own ids below them stay in range.
+      if (e.touch < -kMaxTouchId || e.touch > kMaxTouchId) fail("touch id out of range");
       if (w[2] == "down" || w[2] == "move") {
         if (w.size() != 6 || !parse_num(w[4], e.x) || !parse_num(w[5], e.y)) fail("expected X Y");
         e.kind = w[2] == "down" ? ScriptEvent::TouchDown : ScriptEvent::TouchMove;
@@ -108,6 +118,11 @@ InputScript InputScript::parse(std::string_view text, std::string_view origin) {
     }
     script.events_.push_back(std::move(e));
   }
+  for (const ScriptEvent& e : script.events_) {
+    bool touch = e.kind == ScriptEvent::TouchDown || e.kind == ScriptEvent::TouchMove ||
+                 e.kind == ScriptEvent::TouchUp;
+    if (touch && e.touch <= script.first_tap_id_) script.first_tap_id_ = e.touch - 1;
+  }
   std::stable_sort(script.events_.begin(), script.events_.end(),
                    [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
   return script;
@@ -124,7 +139,7 @@ void InputScript::feed(long long frame, InputState& input) {
       case ScriptEvent::Tap: {
         // Taps use their own finger ids so they never collide with scripted touches.
         ScriptEvent release = e;
-        release.touch = 1000 + static_cast<int>(next_);
+        release.touch = first_tap_id_ - static_cast<int>(next_);
         input.touch_down(release.touch, e.x, e.y);
         pending_releases_.push_back(release);
         break;

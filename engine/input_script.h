@@ -40,6 +40,7 @@ class InputScript {
   std::size_t next_ = 0;
   std::size_t next_answer_ = 0;
   std::vector<ScriptEvent> pending_releases_;
+  int first_tap_id_ = -1;  // taps count down from below every scripted touch id
 };
 
 // Key code for a script key name (left right up down a c e o q s w x z), or -1.

@@ -216,11 +216,14 @@ void World::phase_timers() {
 }
 
 void World::phase_touches() {
+  // One phase for every touch of the frame: an instance created by a handler waits for the
+  // next phase.
+  const std::vector<Instance*> taking_part = snapshot();
   auto deliver = [&](const std::vector<Touch>& touches, bool press) {
     for (const Touch& t : touches) {
       double rx, ry;
       display_to_room(t.x, t.y, rx, ry);
-      for (Instance* i : snapshot()) {
+      for (Instance* i : taking_part) {
         if (!i->alive || !i->active) continue;
         Behaviour& b = *i->behaviour_;
         if (shape_of(*i).contains(rx, ry)) {

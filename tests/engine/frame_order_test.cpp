@@ -34,6 +34,26 @@ TEST(FrameOrder, InstanceCreatedInTimerPhaseStepsSameFrameButNotOneFromStep) {
   EXPECT_TRUE(logged(h.log, s + ":end_step")) << "takes part from the next phase on";
 }
 
+TEST(FrameOrder, InstanceCreatedByATouchGetsNoTouchOfTheSamePhase) {
+  HeadlessWorld h;
+  TypeId child = h.add_type("o_child");
+  TypeId maker = h.add_type("o_maker");
+  Instance* made = nullptr;
+  h.hooks(maker).press_anywhere = [&](Instance&, const Touch&) {
+    if (!made) made = h.world().create(child, 0, 0);
+  };
+  World& w = h.start();
+  w.create(maker, 0, 0);
+  w.input().touch_down(1, 10, 10);
+  w.input().touch_down(2, 20, 20);
+  h.log.clear();
+  h.run(1);
+  ASSERT_TRUE(made);
+  std::string id = std::to_string(made->id.value);
+  EXPECT_FALSE(logged(h.log, id + ":press_anywhere2")) << "takes part from the next phase on";
+  EXPECT_TRUE(logged(h.log, id + ":step"));
+}
+
 TEST(FrameOrder, DestroyedInstanceFinishesItsEventAndVanishes) {
   HeadlessWorld h;
   TypeId t = h.add_type("o_victim");

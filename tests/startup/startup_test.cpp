@@ -86,7 +86,7 @@ TEST(Language, CodeTable) {
     double lang;
   } cases[] = {{"es", 1},    {"es_ES", 1}, {"es_MX.UTF-8", 1}, {"pt", 3}, {"pt_BR", 3}, {"en", 2},
                {"en_US", 2}, {"fr", 2},    {"de", 2},          {"", 2},   {"C", 2},     {"e", 2},
-               {"p", 2}};
+               {"p", 2},     {"est", 2},   {"esp_X", 2},       {"ptg", 2}};
   for (const Case& c : cases) EXPECT_EQ(language_from_code(c.code), c.lang) << "'" << c.code << "'";
 }
 

@@ -26,6 +26,7 @@ struct Hooks {
       outside, animation_end, room_start, room_end, game_start, game_end;
   std::function<void(Instance&, int)> timer;
   std::function<void(Instance&, Instance&, TypeId)> collision;
+  std::function<void(Instance&, const Touch&)> press_anywhere;
 };
 
 class HookBehaviour : public Behaviour {
@@ -51,6 +52,10 @@ class HookBehaviour : public Behaviour {
   void on_collision(Instance& other, TypeId with) override {
     note("collision" + std::to_string(other.id.value));
     if (hooks_->collision) hooks_->collision(self(), other, with);
+  }
+  void on_press_anywhere(const Touch& t) override {
+    note("press_anywhere" + std::to_string(t.id));
+    if (hooks_->press_anywhere) hooks_->press_anywhere(self(), t);
   }
   void visit_vars(VarVisitor& v) override {
     for (auto& [name, value] : vars) v(name, value);
