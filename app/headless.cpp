@@ -1,4 +1,5 @@
 // Headless runs: no window and no audio device; frames run as fast as the CPU allows.
+#include <algorithm>
 #include <fstream>
 
 #include "app/frame_driver.h"
@@ -39,9 +40,18 @@ int run_headless(const CliOptions& options, std::optional<InputScript> script) {
   Game game(game_config(options), WorldServices{&renderer, &audio, &random, &cosmetic});
   game.world.set_display(options.display_w, options.display_h);
   game.start();
+  // Without --frames a headless run goes on to the last frame that something asks for: the
+  // last event of the script and the last screenshot (at least one frame).
+  long long frames = options.frames;
+  if (frames < 0) {
+    frames = 1;
+    if (script && !script->events().empty())
+      frames = std::max(frames, script->events().back().frame);
+    for (const Shot& shot : options.shots) frames = std::max(frames, shot.frame);
+  }
   FrameDriver driver(options, std::move(script));
   bool ok = true;
-  for (long long n = 0; options.frames < 0 || n < options.frames; ++n) {
+  for (long long n = 0; n < frames; ++n) {
     FrameDriver::Next next = driver.before_frame(game);
     if (next == FrameDriver::Next::Quit) break;
     if (next == FrameDriver::Next::FightFailed) {
@@ -53,7 +63,6 @@ int run_headless(const CliOptions& options, std::optional<InputScript> script) {
       ok &= write_shot_png(renderer.last(), renderer.view(), options.display_w, options.display_h,
                            game.sprites, path, renderer.clear_colour());
     }
-    if (options.frames < 0 && !driver.has_script()) break;  // nothing would ever stop it
   }
   if (!options.dump.empty()) ok &= write_dump(game, options.dump);
   game.world.end_game();

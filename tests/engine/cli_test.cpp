@@ -40,6 +40,17 @@ TEST(HeadlessRun, TenFramesWriteADumpWithTheStableKeys) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(HeadlessRun, WithoutFramesItStopsAtTheLastFrameTheScriptNames) {
+  auto dir = std::filesystem::temp_directory_path() / ("qv_cli_last_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "s.in") << "0 key down right\n37 key up right\n";
+  std::string cmd = game_bin() + " --headless --input " + (dir / "s.in").string() + " --save-dir " +
+                    dir.string() + " --dump " + (dir / "out.json").string();
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  EXPECT_NE(read(dir / "out.json").find("\"frame\":37"), std::string::npos);
+  std::filesystem::remove_all(dir);
+}
+
 TEST(HeadlessRun, ABadInputScriptLineStopsTheGameAndNamesTheLine) {
   auto script = std::filesystem::temp_directory_path() / ("qv_bad_" + std::to_string(::getpid()));
   std::ofstream(script) << "# comment\n0 key down z\n5 jump\n";
