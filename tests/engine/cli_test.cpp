@@ -1,6 +1,8 @@
 // The game binary's automation flags, run as a process.
 #include <gtest/gtest.h>
 
+#include "tests/support/files.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,26 +16,14 @@
 namespace qv {
 namespace {
 
-std::string game_bin() {
-  const char* bin = std::getenv("QV_GAME_BIN");
-  return bin ? bin : std::string(QV_TEST_BIN_DIR) + "/quarvex";
-}
-
-std::string read(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST(HeadlessRun, TenFramesWriteADumpWithTheStableKeys) {
   auto dir = std::filesystem::temp_directory_path() / ("qv_cli_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   auto dump = dir / "out.json";
-  std::string cmd = game_bin() + " --headless --frames 10 --save-dir " + dir.string() + " --dump " +
-                    dump.string();
+  std::string cmd = test::game_binary() + " --headless --frames 10 --save-dir " + dir.string() +
+                    " --dump " + dump.string();
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  std::string json = read(dump);
+  std::string json = test::read_file(dump);
   for (const char* key : {"\"frame\":10", "\"room\":", "\"globals\":{", "\"instances\":["}) {
     EXPECT_NE(json.find(key), std::string::npos) << key << " in " << json;
   }
@@ -44,17 +34,18 @@ TEST(HeadlessRun, WithoutFramesItStopsAtTheLastFrameTheScriptNames) {
   auto dir = std::filesystem::temp_directory_path() / ("qv_cli_last_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "s.in") << "0 key down right\n37 key up right\n";
-  std::string cmd = game_bin() + " --headless --input " + (dir / "s.in").string() + " --save-dir " +
-                    dir.string() + " --dump " + (dir / "out.json").string();
+  std::string cmd = test::game_binary() + " --headless --input " + (dir / "s.in").string() +
+                    " --save-dir " + dir.string() + " --dump " + (dir / "out.json").string();
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  EXPECT_NE(read(dir / "out.json").find("\"frame\":37"), std::string::npos);
+  EXPECT_NE(test::read_file(dir / "out.json").find("\"frame\":37"), std::string::npos);
   std::filesystem::remove_all(dir);
 }
 
 TEST(HeadlessRun, ABadInputScriptLineStopsTheGameAndNamesTheLine) {
   auto script = std::filesystem::temp_directory_path() / ("qv_bad_" + std::to_string(::getpid()));
   std::ofstream(script) << "# comment\n0 key down z\n5 jump\n";
-  std::string cmd = game_bin() + " --headless --frames 1 --input " + script.string() + " 2>&1";
+  std::string cmd =
+      test::game_binary() + " --headless --frames 1 --input " + script.string() + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   ASSERT_NE(p, nullptr);
   std::string out;

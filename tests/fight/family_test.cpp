@@ -1,6 +1,8 @@
 // The family's own rules: hand-over, hurt state, escape, blasts, transforms, a long fight.
 #include <gtest/gtest.h>
 
+#include "tests/support/files.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -144,21 +146,7 @@ TEST(Transform, AnUnbuiltTargetFormDoesNothingAndKeepsTheEnergy) {
 
 TEST(Transform, QAtMaximumMinusTwoChangesFormWhenTheTargetIsBuilt) {
   FightGame f("transform_built");
-  // A stand-in target form so the edge has somewhere to go.
-  static const MainObjectRow korlin{obj::o_p1_korlin,
-                                    "o_p1_korlin",
-                                    Side::Player,
-                                    MainTemplate::Player,
-                                    8,
-                                    PoseSprites{5, 6, 7, 8, 9, 15, 16, 10, 12, 14},
-                                    kNone,
-                                    kNone,
-                                    FlyingSolidContact::Nothing,
-                                    {}};
-  f.game->types.replace(ObjectType{
-      obj::o_p1_korlin, "o_p1_korlin", obj::o_parent_p1, false, 5, -1, false, true, 0, {}, [] {
-        return std::make_unique<MainObject>(korlin);
-      }});
+  f.build_stand_in_korlin();
   int stats_for = 0;
   f.game->fight_hooks.run_stats = [&](Game& g, int fighter, Side side) {
     stats_for = fighter;
@@ -183,13 +171,6 @@ TEST(Transform, QAtMaximumMinusTwoChangesFormWhenTheTargetIsBuilt) {
       EXPECT_EQ(stats_for, 37);
     }
   }
-}
-
-std::string read_file(const std::string& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 TEST(LongFight, EveryFrameOneStateObjectPerSideBothOnTheFloor) {

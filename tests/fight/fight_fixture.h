@@ -10,6 +10,7 @@
 #include "core/fight_launch.h"
 #include "core/fighter/fight_types.h"
 #include "core/fighter/fighter_state.h"
+#include "core/fighter/main_object.h"
 #include "core/fighter_data.h"
 #include "core/game.h"
 #include "engine/audio.h"
@@ -59,6 +60,26 @@ class FightGame {
   template <typename B = FighterState>
   B* state(TypeId parent) {
     return w().behaviour_of<B>(w().first(parent));
+  }
+  // Fighter 1's up form as a plain player main object, so that a Q has somewhere to go.
+  void build_stand_in_korlin() {
+    static const MainObjectRow korlin{obj::o_p1_korlin,
+                                      "o_p1_korlin",
+                                      Side::Player,
+                                      MainTemplate::Player,
+                                      8,
+                                      PoseSprites{5, 6, 7, 8, 9, 15, 16, 10, 12, 14},
+                                      kNone,
+                                      kNone,
+                                      FlyingSolidContact::Nothing,
+                                      {}};
+    ObjectType row;
+    row.number = obj::o_p1_korlin;
+    row.name = "o_p1_korlin";
+    row.parent = obj::o_parent_p1;
+    row.sprite = 5;
+    row.make = [] { return std::make_unique<MainObject>(korlin); };
+    game->types.replace(row);
   }
   // The coin and every other draw: a scripted stream that repeats its last value.
   void script_random(std::initializer_list<double> values) {

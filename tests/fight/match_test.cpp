@@ -1,6 +1,8 @@
 // The match controller: set-up, start banner, knock-out, reward, routes and the camera.
 #include <gtest/gtest.h>
 
+#include "tests/support/files.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -15,13 +17,6 @@ namespace {
 int increments_of(const Game& game, const char* name) {
   const LocalAchievements::Record* r = game.achievements.find(name);
   return r ? r->increments : 0;
-}
-
-std::string read_file(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 TEST(MatchSetUp, BothFightersStandFrozenAtTheirMarkersWithFullLife) {

@@ -1,7 +1,9 @@
 // The game binary played from an input script as a person would: walk, jump, fly, land and
 // punch through fighter 1's whole chain into the computer's fighter 1.
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include "tests/support/files.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -15,24 +17,8 @@
 namespace qv::test {
 namespace {
 
-std::string read_file(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// The number after "name": in the dump; NaN when absent.
-double dump_number(const std::string& json, const std::string& name) {
-  const std::string key = "\"" + name + "\":";
-  const std::size_t at = json.find(key);
-  if (at == std::string::npos) return std::nan("");
-  return std::strtod(json.c_str() + at + key.size(), nullptr);
-}
-
 TEST(PlayScript, TheWholeChainLandsOnTheComputersFighter) {
-  const char* bin = std::getenv("QV_GAME_BIN");
-  const std::string game = bin ? bin : std::string(QV_TEST_BIN_DIR) + "/quarvex";
+  const std::string game = game_binary();
   const auto dir =
       std::filesystem::temp_directory_path() / ("qv_play_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);

@@ -264,20 +264,7 @@ TEST(HandOver, ZAndSTogetherStartOnlyTheComboAndPayNothing) {
 // combo start comes first and the transformation is skipped whole.
 TEST(HandOver, ZAndQTogetherAtFullEnergyStartOnlyTheCombo) {
   PlayerArena a("zq");
-  static const MainObjectRow korlin{obj::o_p1_korlin,
-                                    "o_p1_korlin",
-                                    Side::Player,
-                                    MainTemplate::Player,
-                                    8,
-                                    PoseSprites{5, 6, 7, 8, 9, 15, 16, 10, 12, 14},
-                                    kNone,
-                                    kNone,
-                                    FlyingSolidContact::Nothing,
-                                    {}};
-  a.f.game->types.replace(ObjectType{
-      obj::o_p1_korlin, "o_p1_korlin", obj::o_parent_p1, false, 5, -1, false, true, 0, {}, [] {
-        return std::make_unique<MainObject>(korlin);
-      }});
+  a.f.build_stand_in_korlin();
   int stats_runs = 0;
   a.f.game->fight_hooks.run_stats = [&](Game&, int, Side) { return ++stats_runs > 0; };
   a.start();

@@ -2,6 +2,8 @@
 // X server: the same hits land as in the headless run.
 #include <gtest/gtest.h>
 
+#include "tests/support/files.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -13,19 +15,8 @@
 namespace qv {
 namespace {
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-double dump_number(const std::string& json, const std::string& name) {
-  const std::string key = "\"" + name + "\":";
-  const std::size_t at = json.find(key);
-  return at == std::string::npos ? std::nan("")
-                                 : std::strtod(json.c_str() + at + key.size(), nullptr);
-}
+using test::dump_number;
+using test::read_file;
 
 TEST(WindowFight, TheScriptedChainLandsInTheWindowToo) {
   const char* bin = std::getenv("QV_GAME_BIN");

@@ -1,6 +1,8 @@
 // The game in a real window on a virtual X server (xvfb-run): frames, shots, scripts, closing.
 #include <gtest/gtest.h>
 
+#include "tests/support/files.h"
+
 #include <SDL2/SDL_image.h>
 
 #include <cstdlib>
@@ -12,12 +14,7 @@
 namespace qv {
 namespace {
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::read_file;
 
 bool png_size(const std::string& path, int& w, int& h) {
   SDL_Surface* s = IMG_Load(path.c_str());
