@@ -151,5 +151,49 @@ TEST_F(PromptWindow, BlockingPromptsWaitForThePlayerAndClosingTheWindowCancels) 
   EXPECT_EQ(prompts.get_number("Port: ", 8636), 8636);  // returns at once once closing
 }
 
+TEST_F(PromptWindow, AnAsyncPromptIsDrawnOverEveryFrameAndTakesTheKeys) {
+  test::TempDir dir;
+  OverlayPrompts prompts(*host);
+  // As the window sets it up: the open prompt drawn over each frame, outside the kept frame.
+  picture->over_frame = [&](Renderer& out, int w, int h) {
+    if (PromptOverlay* open = prompts.active()) open->draw(out, w, h);
+  };
+  int request = prompts.get_text_async("Password: ", "");
+  ASSERT_NE(prompts.active(), nullptr);
+  std::string shot = dir.file("async.png");
+  renderer->capture_next_frame(shot);
+  View view;
+  view.w = kW;
+  view.h = kH;
+  picture->begin_frame(view, kW, kH, kBlack);
+  picture->rectangle(0, 0, kW, kH, kGreen);
+  picture->end_frame();
+  ASSERT_TRUE(renderer->last_capture_ok());
+  EXPECT_EQ(picture->last().size(), 1u);  // the kept frame is the game's rectangle alone
+
+  SDL_Surface* s = IMG_Load(shot.c_str());
+  ASSERT_NE(s, nullptr) << IMG_GetError();
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(s);
+  ASSERT_NE(argb, nullptr);
+  Uint32 box = pixel(argb, 30, kH / 2);
+  EXPECT_LT((box >> 8) & 0xFF, 0x30u) << std::hex << box;
+  SDL_FreeSurface(argb);
+
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  SDL_strlcpy(text.text.text, "pw", sizeof text.text.text);
+  EXPECT_TRUE(SdlModalHost::give_to_overlay(text, *prompts.active()));
+  SDL_Event enter{};
+  enter.type = SDL_KEYDOWN;
+  enter.key.keysym.sym = SDLK_RETURN;
+  EXPECT_TRUE(SdlModalHost::give_to_overlay(enter, *prompts.active()));
+  auto e = prompts.next_result();
+  ASSERT_TRUE(e.has_value());
+  EXPECT_EQ(e->request, request);
+  EXPECT_EQ(e->result, "pw");
+  EXPECT_EQ(prompts.active(), nullptr);
+}
+
 }  // namespace
 }  // namespace qv
