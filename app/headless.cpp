@@ -7,6 +7,7 @@
 #include "core/game.h"
 #include "engine/dump.h"
 #include "engine/log.h"
+#include "engine/prompt/scripted_prompts.h"
 #include "engine/sdl/shot.h"
 
 namespace qv {
@@ -39,7 +40,6 @@ int run_headless(const CliOptions& options, std::optional<InputScript> script) {
   }
   Game game(game_config(options), WorldServices{&renderer, &audio, &random, &cosmetic});
   game.world.set_display(options.display_w, options.display_h);
-  game.start();
   // Without --frames a headless run goes on to the last frame that something asks for: the
   // last event of the script and the last screenshot (at least one frame).
   long long frames = options.frames;
@@ -50,12 +50,18 @@ int run_headless(const CliOptions& options, std::optional<InputScript> script) {
     for (const Shot& shot : options.shots) frames = std::max(frames, shot.frame);
   }
   FrameDriver driver(options, std::move(script));
+  // Prompts take the script's answers; a prompt opened in frame F takes those stamped up to F.
+  ScriptedPrompts prompts(driver.script(),
+                          [&game] { return static_cast<long long>(game.world.frame()); });
+  game.set_prompts(&prompts);
+  game.start();
   bool ok = true;
   for (long long n = 0; n < frames; ++n) {
     FrameDriver::Next next = driver.before_frame(game);
     if (next == FrameDriver::Next::Quit) break;
     if (next == FrameDriver::Next::FightFailed) {
       game.world.end_game();
+      game.set_prompts(nullptr);
       return 2;
     }
     game.world.step_frame();
@@ -66,6 +72,7 @@ int run_headless(const CliOptions& options, std::optional<InputScript> script) {
   }
   if (!options.dump.empty()) ok &= write_dump(game, options.dump);
   game.world.end_game();
+  game.set_prompts(nullptr);
   return ok ? 0 : 1;
 }
 

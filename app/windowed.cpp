@@ -7,10 +7,14 @@
 #include "app/run.h"
 #include "core/game.h"
 #include "engine/log.h"
+#include "engine/prompt/overlay_prompts.h"
+#include "engine/prompt/script_first_host.h"
 #include "engine/sdl/frame_pacer.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_input.h"
+#include "engine/sdl/sdl_modal_host.h"
 #include "engine/sdl/sdl_renderer.h"
+#include "engine/tee_renderer.h"
 
 namespace qv {
 namespace {
@@ -49,20 +53,31 @@ bool open_window(const CliOptions& options, Window& w) {
   return true;
 }
 
-// Takes every waiting SDL event: window changes, quitting, input. False once the player
-// closed the window.
-bool pump_events(World& world, SdlInput& input, SdlRenderer& renderer) {
+// One event for the game: window changes and input.
+void handle_event(const SDL_Event& e, World& world, SdlInput& input, SdlRenderer& renderer) {
+  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+    world.set_display(std::max(1, e.window.data1), std::max(1, e.window.data2));
+  } else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+    renderer.lost_textures();
+  }
+  input.handle(e, world.input(), world.display_w(), world.display_h());
+}
+
+// Takes every waiting SDL event: window changes, quitting, input. While `prompt` (an open
+// asynchronous prompt) is shown, it takes the keys and typed text and the game gets only
+// releases. False once the player closed the window.
+bool pump_events(World& world, SdlInput& input, SdlRenderer& renderer, PromptOverlay* prompt) {
   SDL_Event e;
   bool open = true;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) {
       open = false;
-    } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-      world.set_display(std::max(1, e.window.data1), std::max(1, e.window.data2));
-    } else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
-      renderer.lost_textures();
+    } else if (prompt && prompt->is_open()) {
+      if (!SdlModalHost::give_to_overlay(e, *prompt) && SdlModalHost::reaches_game_behind_prompt(e))
+        handle_event(e, world, input, renderer);
+    } else {
+      handle_event(e, world, input, renderer);
     }
-    input.handle(e, world.input(), world.display_w(), world.display_h());
   }
   return open;
 }
@@ -87,7 +102,9 @@ int run_windowed(const CliOptions& options, std::optional<InputScript> script) {
   // Renderer and audio draw on the game's manifests, so they are made after it.
   Game game(config, WorldServices{nullptr, nullptr, &random, &cosmetic});
   SdlRenderer renderer(w.renderer, game.sprites);
-  game.world.set_renderer(&renderer);
+  // The game draws through `picture`, which keeps the last frame for the blocking prompts.
+  TeeRenderer picture(renderer);
+  game.world.set_renderer(&picture);
   RecordingAudio silent;
   std::unique_ptr<SdlAudio> sdl_audio;
   if (!options.mute) sdl_audio = std::make_unique<SdlAudio>(game.sounds);
@@ -97,30 +114,47 @@ int run_windowed(const CliOptions& options, std::optional<InputScript> script) {
   SDL_GetWindowSize(w.window, &dw, &dh);
   game.world.set_display(dw, dh);
   SdlInput input;
-  game.start();
 
   FrameDriver driver(options, std::move(script));
+  // Prompts are overlays drawn by the game; the --input script answers them first.
+  SdlModalHost player(renderer, picture);
+  player.pass_on = [&](const SDL_Event& e) { handle_event(e, game.world, input, renderer); };
+  ScriptFirstHost host(player, driver.script(),
+                       [&game] { return static_cast<long long>(game.world.frame()); });
+  OverlayPrompts prompts(host);
+  game.set_prompts(&prompts);
+  picture.over_frame = [&prompts](Renderer& out, int dw, int dh) {
+    if (PromptOverlay* open = prompts.active()) open->draw(out, dw, dh);
+  };
+  SdlModalHost::want_text_input(false);
+  game.start();
+
   FramePacer pacer(60);
   bool ok = true;
   for (long long n = 0; options.frames < 0 || n < options.frames; ++n) {
-    if (!pump_events(game.world, input, renderer)) break;  // the window was closed
+    if (player.closed()) break;  // closed while a prompt was open
+    PromptOverlay* open = prompts.active();
+    if (!pump_events(game.world, input, renderer, open)) break;  // the window was closed
+    // The frame about to run takes the script's answers stamped up to it.
+    if (open) host.answer_from_script(*open, game.world.frame() + 1);
     FrameDriver::Next next = driver.before_frame(game);
     if (next == FrameDriver::Next::Quit) break;
     if (next == FrameDriver::Next::FightFailed) {
       game.world.end_game();
+      game.set_prompts(nullptr);
+      game.world.set_renderer(nullptr);
       return 2;
     }
     std::vector<std::string> shots = driver.shots_at(game.world.frame() + 1);
     for (std::string& path : shots) renderer.capture_next_frame(std::move(path));
     game.world.step_frame();
     if (!shots.empty()) ok &= renderer.last_capture_ok();
-    // Blocking prompts (the ModalHost of the services layer) run here, between frames:
-    // the prompt pumps events with pump_events() and draws over the last frame until it
-    // is answered; script answers come from the --input script.
+    SdlModalHost::want_text_input(prompts.active() != nullptr);
     pacer.wait();
   }
   if (!options.dump.empty()) ok &= write_dump(game, options.dump);
   game.world.end_game();
+  game.set_prompts(nullptr);
   game.world.set_renderer(nullptr);
   game.world.set_audio(nullptr);
   return ok ? 0 : 1;

@@ -7,8 +7,11 @@
 namespace qv {
 
 Game::Game(GameConfig cfg, WorldServices services)
-    : config(std::move(cfg)), world(types, rooms, sprites, services) {
+    : config(std::move(cfg)),
+      world(types, rooms, sprites, services),
+      default_prompts_(nullptr, [this] { return static_cast<long long>(world.frame()); }) {
   world.set_context(this);
+  set_prompts(nullptr);
   world.on_game_restart = [this] { g.reset(); };
   const std::string manifest = config.data_dir + "/sprites.tsv";
   sprites.load_tsv(manifest);
@@ -17,6 +20,13 @@ Game::Game(GameConfig cfg, WorldServices services)
   texts.load_tsv(config.data_dir + "/texts.tsv");
   save_dir = resolve_save_dir(config.save_dir);
   register_content(*this);
+}
+
+void Game::set_prompts(Prompts* prompts) {
+  if (!prompts) prompts = &default_prompts_;
+  if (prompts_) world.remove_async_source(prompts_);
+  prompts_ = prompts;
+  world.add_async_source(prompts_);
 }
 
 }  // namespace qv

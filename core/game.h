@@ -10,6 +10,8 @@
 #include "core/text_table.h"
 #include "engine/behaviour.h"
 #include "engine/object_registry.h"
+#include "engine/prompt/prompts.h"
+#include "engine/prompt/scripted_prompts.h"
 #include "engine/room.h"
 #include "engine/services/achievements.h"
 #include "engine/sound_table.h"
@@ -33,6 +35,13 @@ class Game {
 
   void start() { world.start(); }
 
+  // The message boxes and prompts the game's events open. The run sets its own (scripted
+  // answers headless, overlays in the window); until then every prompt gets its default, with
+  // a log line. The prompts in use are the world's async source of prompt answers.
+  Prompts& prompts() { return *prompts_; }
+  // nullptr: back to the defaults. `prompts` must outlive its use here.
+  void set_prompts(Prompts* prompts);
+
   GameConfig config;
   ObjectRegistry types;
   RoomOrder rooms;
@@ -46,6 +55,10 @@ class Game {
   int connect_timeout_ms = 0;      // network connect timeout, set at start-up
   PushNotifications push;          // started once per run, at the first start-up
   World world;
+
+ private:
+  ScriptedPrompts default_prompts_;
+  Prompts* prompts_ = nullptr;
 };
 
 // Every game behaviour reaches its game through this.

@@ -7,6 +7,11 @@ namespace qv {
 void replay_frame(const std::vector<DrawCall>& calls, const View& view, int display_w,
                   int display_h, Colour clear, Renderer& out) {
   out.begin_frame(view, display_w, display_h, clear);
+  replay_calls(calls, out);
+  out.end_frame();
+}
+
+void replay_calls(const std::vector<DrawCall>& calls, Renderer& out) {
   for (const DrawCall& c : calls) {
     switch (c.kind) {
       case DrawCall::Sprite:
@@ -44,7 +49,6 @@ void replay_frame(const std::vector<DrawCall>& calls, const View& view, int disp
         break;
     }
   }
-  out.end_frame();
 }
 
 }  // namespace qv

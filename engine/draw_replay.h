@@ -1,4 +1,4 @@
-// Draws one recorded frame again on another renderer: screenshots of headless runs.
+// Draws one recorded frame again on another renderer: screenshots, the picture under a prompt.
 #pragma once
 
 #include <vector>
@@ -6,6 +6,9 @@
 #include "engine/renderer.h"
 
 namespace qv {
+
+// Every call in order on `out`, inside a frame that the caller begins and ends.
+void replay_calls(const std::vector<DrawCall>& calls, Renderer& out);
 
 // Runs begin_frame, every call in order (a ScreenSpace call switches to display px) and
 // end_frame on `out`.

@@ -70,6 +70,12 @@ void PromptOverlay::type(std::string_view utf8) {
   }
 }
 
+void PromptOverlay::set_text(std::string_view utf8) {
+  if (!open_ || kind_ == Kind::Message) return;
+  text_.clear();
+  type(utf8);
+}
+
 void PromptOverlay::key(int code) {
   if (!open_) return;
   if (code == key::kBackspace) {

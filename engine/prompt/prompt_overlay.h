@@ -38,6 +38,8 @@ class PromptOverlay {
   // invalid UTF-8 are dropped; a number prompt takes digits, '-', '+', '.' and 'e' only; the text
   // stops growing at kMaxTextBytes.
   void type(std::string_view utf8);
+  // Replaces the typed text, filtered as type() filters it (an answer from a script).
+  void set_text(std::string_view utf8);
   // key::kBackspace removes the last character, key::kEnter confirms, key::kEscape cancels
   // (both close a message box); other keys do nothing.
   void key(int code);
