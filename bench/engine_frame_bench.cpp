@@ -25,7 +25,8 @@ class Bouncer final : public Behaviour {
     if (other.solid) {
       self().set_vspeed(-std::abs(self().vspeed()));
     } else {
-      self().set_hspeed(self().x < other.x ? -std::abs(self().hspeed()) : std::abs(self().hspeed()));
+      self().set_hspeed(self().x < other.x ? -std::abs(self().hspeed())
+                                           : std::abs(self().hspeed()));
     }
   }
 };

@@ -22,7 +22,8 @@ std::vector<std::string_view> split(std::string_view s, char sep) {
   std::size_t start = 0;
   while (true) {
     auto at = s.find(sep, start);
-    out.push_back(s.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    out.push_back(
+        s.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
     if (at == std::string_view::npos) return out;
     start = at + 1;
   }
@@ -74,7 +75,8 @@ CliOptions parse_cli(int argc, const char* const* argv) {
     } else if (flag == "--shot") {
       std::string_view v = arg();
       auto colon = v.find(':');
-      if (colon == std::string_view::npos) throw std::invalid_argument("--shot: expected FRAME:PATH.png");
+      if (colon == std::string_view::npos)
+        throw std::invalid_argument("--shot: expected FRAME:PATH.png");
       Shot shot{number<long long>(flag, v.substr(0, colon)), std::string(v.substr(colon + 1))};
       // Frame 0 is start-up, which draws nothing.
       if (shot.frame < 1) throw std::invalid_argument("--shot: frames count from 1");

@@ -8,9 +8,9 @@
 namespace qv {
 
 struct FightRequest {
-  int p1 = 1, pc = 1;        // fighter numbers 1..44
-  std::string room;          // e.g. rm_map_2
-  int difficulty = 0;        // 1..3, 0: keep the stored setting
+  int p1 = 1, pc = 1;  // fighter numbers 1..44
+  std::string room;    // e.g. rm_map_2
+  int difficulty = 0;  // 1..3, 0: keep the stored setting
 };
 
 struct Shot {
@@ -19,17 +19,17 @@ struct Shot {
 };
 
 struct CliOptions {
-  std::string lang;          // es, en, pt; empty: from the environment
-  std::string save_dir;      // empty: the user's data folder
+  std::string lang;      // es, en, pt; empty: from the environment
+  std::string save_dir;  // empty: the user's data folder
   bool fullscreen = false;
   std::optional<unsigned long long> seed;
   bool mute = false;
   int display_w = 1280, display_h = 720;
   bool headless = false;
-  long long frames = -1;     // -1: run until quit
-  std::string input;         // script path
+  long long frames = -1;  // -1: run until quit
+  std::string input;      // script path
   std::vector<Shot> shots;
-  std::string dump;          // JSON path
+  std::string dump;  // JSON path
   std::optional<FightRequest> fight;
   bool help = false;
 };

@@ -6,8 +6,8 @@ namespace qv::detail {
 }
 
 #if QV_ENABLE_ASSERTS
-#define QV_ASSERT(cond, msg)                                                \
-  do {                                                                      \
+#define QV_ASSERT(cond, msg)                                                  \
+  do {                                                                        \
     if (!(cond)) ::qv::detail::assert_failed(#cond, __FILE__, __LINE__, msg); \
   } while (0)
 #else

@@ -33,7 +33,7 @@ class Behaviour {
   virtual void on_animation_end() {}
   virtual void on_draw();  // default: the instance's sprite as it stands
   virtual void on_draw_end() {}
-  virtual void on_draw_screen() {}  // in display px, after the room is drawn
+  virtual void on_draw_screen() {}          // in display px, after the room is drawn
   virtual void on_press(const Touch&) {}    // a touch went down on this instance's mask
   virtual void on_release(const Touch&) {}  // a touch came up on it
   virtual void on_press_anywhere(const Touch&) {}

@@ -14,10 +14,26 @@ constexpr double kDegToRad = std::numbers::pi / 180.0;
 void sincos_deg(double deg, double& s, double& c) {
   double m = std::fmod(deg, 360.0);
   if (m < 0) m += 360.0;
-  if (m == 0) { s = 0; c = 1; return; }
-  if (m == 90) { s = 1; c = 0; return; }
-  if (m == 180) { s = 0; c = -1; return; }
-  if (m == 270) { s = -1; c = 0; return; }
+  if (m == 0) {
+    s = 0;
+    c = 1;
+    return;
+  }
+  if (m == 90) {
+    s = 1;
+    c = 0;
+    return;
+  }
+  if (m == 180) {
+    s = 0;
+    c = -1;
+    return;
+  }
+  if (m == 270) {
+    s = -1;
+    c = 0;
+    return;
+  }
   s = std::sin(m * kDegToRad);
   c = std::cos(m * kDegToRad);
 }
@@ -63,8 +79,10 @@ bool Shape::contains(double x, double y) const {
     double cross = (x2 - x1) * (y - y1) - (y2 - y1) * (x - x1);
     int s = cross > 0 ? 1 : (cross < 0 ? -1 : 0);
     if (s == 0) continue;
-    if (sign == 0) sign = s;
-    else if (s != sign) return false;
+    if (sign == 0)
+      sign = s;
+    else if (s != sign)
+      return false;
   }
   return true;
 }

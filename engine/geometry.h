@@ -10,7 +10,9 @@ namespace qv {
 struct Box {
   double left = 0, top = 0, right = 0, bottom = 0;
   bool empty() const { return !(left < right && top < bottom); }
-  bool contains(double x, double y) const { return x >= left && x < right && y >= top && y < bottom; }
+  bool contains(double x, double y) const {
+    return x >= left && x < right && y >= top && y < bottom;
+  }
 };
 
 bool overlaps(const Box& a, const Box& b);  // false when either is empty

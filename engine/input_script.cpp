@@ -87,7 +87,8 @@ InputScript InputScript::parse(std::string_view text, std::string_view origin) {
       e.code = script_key_code(w[3]);
       if (e.code < 0) fail("unknown key name");
     } else if (verb == "tap") {
-      if (w.size() != 4 || !parse_num(w[2], e.x) || !parse_num(w[3], e.y)) fail("expected 'tap X Y'");
+      if (w.size() != 4 || !parse_num(w[2], e.x) || !parse_num(w[3], e.y))
+        fail("expected 'tap X Y'");
       e.kind = ScriptEvent::Tap;
     } else if (verb == "touch") {
       if (w.size() < 4 || !parse_num(w[3], e.touch)) fail("expected 'touch down|move|up ID ...'");
@@ -134,8 +135,12 @@ void InputScript::feed(long long frame, InputState& input) {
   for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {
     const ScriptEvent& e = events_[next_];
     switch (e.kind) {
-      case ScriptEvent::KeyDown: input.key_event(e.code, true); break;
-      case ScriptEvent::KeyUp: input.key_event(e.code, false); break;
+      case ScriptEvent::KeyDown:
+        input.key_event(e.code, true);
+        break;
+      case ScriptEvent::KeyUp:
+        input.key_event(e.code, false);
+        break;
       case ScriptEvent::Tap: {
         // Taps use their own finger ids so they never collide with scripted touches.
         ScriptEvent release = e;
@@ -144,11 +149,18 @@ void InputScript::feed(long long frame, InputState& input) {
         pending_releases_.push_back(release);
         break;
       }
-      case ScriptEvent::TouchDown: input.touch_down(e.touch, e.x, e.y); break;
-      case ScriptEvent::TouchMove: input.touch_move(e.touch, e.x, e.y); break;
-      case ScriptEvent::TouchUp: input.touch_up(e.touch); break;
+      case ScriptEvent::TouchDown:
+        input.touch_down(e.touch, e.x, e.y);
+        break;
+      case ScriptEvent::TouchMove:
+        input.touch_move(e.touch, e.x, e.y);
+        break;
+      case ScriptEvent::TouchUp:
+        input.touch_up(e.touch);
+        break;
       case ScriptEvent::Answer:
-      case ScriptEvent::Quit: break;
+      case ScriptEvent::Quit:
+        break;
     }
   }
 }

@@ -14,9 +14,9 @@ struct ScriptEvent {
   enum Kind { KeyDown, KeyUp, Tap, TouchDown, TouchMove, TouchUp, Answer, Quit };
   long long frame = 0;
   Kind kind = KeyDown;
-  int code = 0;          // key code
-  int touch = 0;         // touch id
-  double x = 0, y = 0;   // display px
+  int code = 0;                       // key code
+  int touch = 0;                      // touch id
+  double x = 0, y = 0;                // display px
   std::optional<std::string> answer;  // empty optional: "answer" alone closes a message box
   int line = 0;
 };

@@ -16,9 +16,9 @@ struct Instance {
 
   InstanceId id;
   TypeId type = kNone;
-  bool alive = true;       // false from destroy() on: no event, no query
-  bool active = true;      // false while deactivated
-  bool persistent = false; // survives room changes
+  bool alive = true;        // false from destroy() on: no event, no query
+  bool active = true;       // false while deactivated
+  bool persistent = false;  // survives room changes
 
   // Position, room px, y down. previous = at the start of this frame; start = at creation.
   double x = 0, y = 0;
@@ -32,13 +32,13 @@ struct Instance {
   double direction() const;
   void set_hspeed(double h);
   void set_vspeed(double v);
-  void set_speed(double s);       // keeps the direction, also through speed 0
+  void set_speed(double s);  // keeps the direction, also through speed 0
   void set_direction(double deg);
   void set_motion(double h, double v);
 
-  double gravity = 0;             // px/frame², added every frame
-  double gravity_direction = 270; // degrees ccw; 270 = down
-  double friction = 0;            // px/frame² taken off the speed every frame
+  double gravity = 0;              // px/frame², added every frame
+  double gravity_direction = 270;  // degrees ccw; 270 = down
+  double friction = 0;             // px/frame² taken off the speed every frame
 
   // Picture.
   SpriteId sprite_index = kNone;  // kNone or -1: no sprite
@@ -46,13 +46,13 @@ struct Instance {
   double image_speed = 1;         // frames per game frame; 0 = still
   double image_xscale = 1;        // -1 mirrors: the facing
   double image_yscale = 1;
-  double image_angle = 0;         // degrees ccw, about the origin
+  double image_angle = 0;  // degrees ccw, about the origin
   Colour image_blend = kWhite;
-  double image_alpha = 1;         // above 1 draws opaque
-  double depth = 0;               // higher depths are drawn first (further back)
+  double image_alpha = 1;  // above 1 draws opaque
+  double depth = 0;        // higher depths are drawn first (further back)
   bool visible = true;
   bool solid = false;
-  SpriteId mask_index = -1;       // -1: the sprite's own mask
+  SpriteId mask_index = -1;  // -1: the sprite's own mask
 
   // Timers: frames left until timer k fires, -1 when idle. Armed with n >= 1 in frame f it
   // fires in frame f + n; n <= 0 leaves it idle.

@@ -16,10 +16,14 @@ LogSink g_sink;
 
 const char* level_name(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warn: return "warn";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warn:
+      return "warn";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }
@@ -81,7 +85,9 @@ LogCapture::LogCapture() {
   });
 }
 
-LogCapture::~LogCapture() { set_log_sink(previous_); }
+LogCapture::~LogCapture() {
+  set_log_sink(previous_);
+}
 
 namespace detail {
 void assert_failed(const char* cond, const char* file, int line, const char* msg) {

@@ -10,10 +10,18 @@ namespace qv {
 enum class LogLevel { Debug, Info, Warn, Error };
 
 void log_line(LogLevel level, std::string_view tag, std::string_view text);
-inline void log_debug(std::string_view tag, std::string_view text) { log_line(LogLevel::Debug, tag, text); }
-inline void log_info(std::string_view tag, std::string_view text) { log_line(LogLevel::Info, tag, text); }
-inline void log_warn(std::string_view tag, std::string_view text) { log_line(LogLevel::Warn, tag, text); }
-inline void log_error(std::string_view tag, std::string_view text) { log_line(LogLevel::Error, tag, text); }
+inline void log_debug(std::string_view tag, std::string_view text) {
+  log_line(LogLevel::Debug, tag, text);
+}
+inline void log_info(std::string_view tag, std::string_view text) {
+  log_line(LogLevel::Info, tag, text);
+}
+inline void log_warn(std::string_view tag, std::string_view text) {
+  log_line(LogLevel::Warn, tag, text);
+}
+inline void log_error(std::string_view tag, std::string_view text) {
+  log_line(LogLevel::Error, tag, text);
+}
 
 // Like log_warn, but a line with the same key is written at most once per `interval_ms`
 // (counted on the wall clock); suppressed repeats are counted into the next line.

@@ -16,19 +16,19 @@ namespace qv {
 using BehaviourFactory = std::function<std::unique_ptr<Behaviour>()>;
 
 struct ObjectType {
-  TypeId number = kNone;         // >= 0, fixed for good (it travels in data)
-  std::string name;              // o_...
-  TypeId parent = kNone;         // kNone: no parent
+  TypeId number = kNone;  // >= 0, fixed for good (it travels in data)
+  std::string name;       // o_...
+  TypeId parent = kNone;  // kNone: no parent
   bool persistent = false;
   SpriteId sprite = kNone;
-  SpriteId mask = -1;            // -1: the sprite's mask
+  SpriteId mask = -1;  // -1: the sprite's mask
   bool solid = false;
   bool visible = true;
   double depth = 0;
   // Types whose collision events this type has; descendants of them count too.
   // Children inherit their ancestors' collision types.
   std::vector<TypeId> collides_with;
-  BehaviourFactory make;         // empty: a behaviour without events
+  BehaviourFactory make;  // empty: a behaviour without events
 };
 
 class ObjectRegistry {

@@ -47,11 +47,11 @@ class Random {
   void set_source(std::unique_ptr<RandomSource> source) { source_ = std::move(source); }
   void seed(std::uint64_t s) { source_->seed(s); }
 
-  double unit() { return source_->next_unit(); }           // [0, 1)
-  double real(double max) { return unit() * max; }         // [0, max)
+  double unit() { return source_->next_unit(); }                          // [0, 1)
+  double real(double max) { return unit() * max; }                        // [0, max)
   double range(double lo, double hi) { return lo + unit() * (hi - lo); }  // [lo, hi)
-  long long integer(long long max);                        // 0..max inclusive
-  long long integer_range(long long lo, long long hi);     // lo..hi inclusive
+  long long integer(long long max);                                       // 0..max inclusive
+  long long integer_range(long long lo, long long hi);                    // lo..hi inclusive
   template <typename T>
   T choose(std::initializer_list<T> values) {
     auto i = static_cast<std::size_t>(integer(static_cast<long long>(values.size()) - 1));

@@ -19,7 +19,9 @@ void RecordingAudio::stop_sound(SoundId sound) {
   std::erase_if(playing_, [&](const Playing& p) { return p.sound == sound; });
 }
 
-void RecordingAudio::stop_all() { playing_.clear(); }
+void RecordingAudio::stop_all() {
+  playing_.clear();
+}
 
 bool RecordingAudio::is_playing(SoundHandle handle) const {
   return std::any_of(playing_.begin(), playing_.end(),

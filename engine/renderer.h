@@ -29,9 +29,9 @@ struct TextStyle {
 
 // The camera: the part of the room shown, mapped onto the whole display.
 struct View {
-  double x = 0, y = 0;   // room px of the top-left corner
+  double x = 0, y = 0;      // room px of the top-left corner
   double w = 800, h = 400;  // room px shown
-  double angle = 0;      // degrees counter-clockwise, screen shake only
+  double angle = 0;         // degrees counter-clockwise, screen shake only
 };
 
 class Renderer {

@@ -36,9 +36,9 @@ struct RoomView {
 
 struct RoomDef {
   std::string name;
-  double width = 800, height = 400;  // px
-  int speed = 60;                    // frames per second
-  Colour colour = kBlack;            // clear colour
+  double width = 800, height = 400;     // px
+  int speed = 60;                       // frames per second
+  Colour colour = kBlack;               // clear colour
   std::vector<RoomInstance> instances;  // created in this order
   RoomBackground background;
   RoomView view;

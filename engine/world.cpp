@@ -10,7 +10,9 @@
 
 namespace qv {
 
-void Behaviour::on_draw() { world().draw_self(self()); }
+void Behaviour::on_draw() {
+  world().draw_self(self());
+}
 
 World::World(const ObjectRegistry& types, const RoomOrder& rooms, const SpriteTable& sprites,
              WorldServices services)
@@ -39,8 +41,12 @@ Random& World::cosmetic() {
   return *fallback_cosmetic_;
 }
 
-void World::add_async_source(AsyncSource* source) { async_sources_.push_back(source); }
-void World::remove_async_source(AsyncSource* source) { std::erase(async_sources_, source); }
+void World::add_async_source(AsyncSource* source) {
+  async_sources_.push_back(source);
+}
+void World::remove_async_source(AsyncSource* source) {
+  std::erase(async_sources_, source);
+}
 
 // ---------------------------------------------------------------- instances
 
@@ -79,8 +85,9 @@ void World::destroy(Instance& inst) {
 Instance* World::find(InstanceId id) {
   if (!id) return nullptr;
   // Ids grow with creation order, so the vector is sorted by id.
-  auto it = std::lower_bound(instances_.begin(), instances_.end(), id,
-                             [](const std::unique_ptr<Instance>& i, InstanceId v) { return i->id < v; });
+  auto it =
+      std::lower_bound(instances_.begin(), instances_.end(), id,
+                       [](const std::unique_ptr<Instance>& i, InstanceId v) { return i->id < v; });
   if (it == instances_.end() || (*it)->id != id) return nullptr;
   Instance* inst = it->get();
   return inst->alive && inst->active ? inst : nullptr;
@@ -116,7 +123,9 @@ std::vector<Instance*> World::all_of(TypeId type) {
   return out;
 }
 
-std::vector<Instance*> World::all_instances() { return snapshot(); }
+std::vector<Instance*> World::all_instances() {
+  return snapshot();
+}
 
 void World::with(TypeId type, const std::function<void(Instance&)>& fn) {
   for (Instance* i : all_of(type)) {
@@ -296,7 +305,8 @@ void World::phase_draw() {
     double start = background_.x;
     if (background_.tiled) {
       start = background_.x - std::ceil((background_.x - view_.x) / w) * w;
-      for (double x = start; x < view_.x + view_.w; x += w) r->sprite(bg->number, 0, x + bg->xorigin, background_.y + bg->yorigin);
+      for (double x = start; x < view_.x + view_.w; x += w)
+        r->sprite(bg->number, 0, x + bg->xorigin, background_.y + bg->yorigin);
     } else {
       r->sprite(bg->number, 0, background_.x + bg->xorigin, background_.y + bg->yorigin);
     }

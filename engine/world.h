@@ -26,8 +26,8 @@ class AsyncSource;
 struct WorldServices {
   Renderer* renderer = nullptr;  // nullptr: nothing is drawn
   Audio* audio = nullptr;
-  Random* random = nullptr;      // gameplay stream
-  Random* cosmetic = nullptr;    // effects only, so cosmetic draws never shift gameplay
+  Random* random = nullptr;    // gameplay stream
+  Random* cosmetic = nullptr;  // effects only, so cosmetic draws never shift gameplay
 };
 
 class World {
@@ -82,7 +82,7 @@ class World {
   Instance* find(InstanceId id);  // nullptr once destroyed or deactivated
   bool exists(TypeId type) const;
   int count(TypeId type) const;
-  Instance* first(TypeId type);   // oldest live instance of the type or a descendant
+  Instance* first(TypeId type);                // oldest live instance of the type or a descendant
   std::vector<Instance*> all_of(TypeId type);  // in creation order, snapshot
   std::vector<Instance*> all_instances();      // every live active instance, snapshot
   // Runs fn over a snapshot of the type's live instances; ones destroyed meanwhile are skipped.

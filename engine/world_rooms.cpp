@@ -33,13 +33,20 @@ class CreationValueSetter final : public VarVisitor {
 bool set_builtin(Instance& inst, const CreationValue& v) {
   const double* d = std::get_if<double>(&v.value);
   if (!d) return false;
-  if (v.name == "sprite_index") inst.sprite_index = static_cast<SpriteId>(*d);
-  else if (v.name == "image_index") inst.image_index = *d;
-  else if (v.name == "image_xscale") inst.image_xscale = *d;
-  else if (v.name == "image_yscale") inst.image_yscale = *d;
-  else if (v.name == "image_angle") inst.image_angle = *d;
-  else if (v.name == "depth") inst.depth = *d;
-  else return false;
+  if (v.name == "sprite_index")
+    inst.sprite_index = static_cast<SpriteId>(*d);
+  else if (v.name == "image_index")
+    inst.image_index = *d;
+  else if (v.name == "image_xscale")
+    inst.image_xscale = *d;
+  else if (v.name == "image_yscale")
+    inst.image_yscale = *d;
+  else if (v.name == "image_angle")
+    inst.image_angle = *d;
+  else if (v.name == "depth")
+    inst.depth = *d;
+  else
+    return false;
   return true;
 }
 
@@ -70,7 +77,9 @@ void World::goto_next_room() {
   goto_room(next);
 }
 
-void World::restart_room() { goto_room(room_); }
+void World::restart_room() {
+  goto_room(room_);
+}
 
 void World::restart_game() {
   pending_ = Pending::RestartGame;

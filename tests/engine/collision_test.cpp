@@ -117,7 +117,7 @@ TEST(Geometry, RotatedThinMaskDoesNotCollideWhereItsBoundingBoxWould) {
   TypeId body = h.add_type("o_body", kNone, 1);
   World& w = h.start();
   Instance* r = w.create(rod, 100, 100);
-  r->image_angle = 45;  // from (100, 100) up and to the right
+  r->image_angle = 45;                               // from (100, 100) up and to the right
   Instance* near_corner = w.create(body, 165, 100);  // inside the box, below the rod
   Instance* on_rod = w.create(body, 140, 85);
   Shape s = w.shape_of(*r);
