@@ -103,7 +103,8 @@ void GameServer::on_disconnect(SocketId socket) {
 void GameServer::on_data(SocketId socket, std::span<const std::uint8_t> bytes) {
   proto::Decoded d = proto::decode(bytes, proto::Direction::ToServer);
   if (d.error == proto::DecodeError::UnknownId) {
-    log_debug(kTag, "ignored message id " + std::to_string(d.id) + " from " + who(socket));
+    log_warn_limited(kTag, "unknown-id",
+                     "ignored message id " + std::to_string(d.id) + " from " + who(socket));
     return;
   }
   if (!d.ok()) {
@@ -171,8 +172,9 @@ void GameServer::on_message(SocketId socket, const proto::Message& m) {
 
 void GameServer::join(SocketId socket, int arena) {
   if (arena < 0 || arena >= static_cast<int>(arenas_.size())) {
-    log_debug(kTag,
-              who(socket) + " asked for arena " + std::to_string(arena) + ", which does not exist");
+    log_warn_limited(
+        kTag, "no-arena",
+        who(socket) + " asked for arena " + std::to_string(arena) + ", which does not exist");
     return;
   }
   Client& client = by_socket_[socket];

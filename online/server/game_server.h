@@ -20,9 +20,9 @@ struct ServerSettings {
   int max_players = 50;   // clients at once, 1..255 (the lobby counts them in one byte)
   int arenas = 12;        // 1..255 (arena ids travel in one byte)
   bool official = false;  // offers the boss event; the status screen shows the boss lines
-  std::string bind = "0.0.0.0";
-  std::string save_path;  // the save file holding the Server section; empty: nothing is kept
-  int game_version = 14;  // sent first in every lobby info
+  std::string bind{"0.0.0.0"};
+  std::string save_path{};  // the save file holding the Server section; empty: nothing is kept
+  int game_version = 14;    // sent first in every lobby info
   int first_ping_frames = 60;
   int ping_period_frames = 180;
   int max_unanswered_pings = 9;  // a cycle that finds more drops the client
