@@ -178,6 +178,9 @@ void ComboStep::perform(const ComboAction& a) {
     case Op::End:
       scr_p1_pc_combo_next();
       break;
+    case Op::Own:
+      def_->row.own(*this);
+      break;
   }
 }
 

@@ -34,14 +34,14 @@ void register_fighter_family(ObjectRegistry& types) {
   }
 }
 
-void register_main_object(ObjectRegistry& types, const MainObjectRow& row) {
+void register_main_object(ObjectRegistry& types, MainObjectRow row) {
   ObjectType t;
   t.number = row.number;
   t.name = row.name;
   t.parent = side_rules(row.side).parent;
   t.sprite = row.tmpl == MainTemplate::AirIdleComputer ? row.poses.airstand : row.poses.stand;
-  const MainObjectRow* r = &row;
-  t.make = [r] { return std::make_unique<MainObject>(*r); };
+  auto shared = std::make_shared<const MainObjectRow>(std::move(row));
+  t.make = [shared] { return std::make_unique<MainObject>(shared); };
   types.replace(t);  // the fighter's number is held from the start, without behaviour
 }
 
