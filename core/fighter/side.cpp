@@ -7,6 +7,7 @@ namespace qv {
 const SideRules& side_rules(Side side) {
   static const SideRules kPlayer{Side::Player,
                                  "o_p1_",
+                                 "o_parent_p1",
                                  obj::o_parent_p1,
                                  obj::o_parent_pc,
                                  obj::o_p1_hurt,
@@ -18,6 +19,7 @@ const SideRules& side_rules(Side side) {
                                  obj::o_p1_aura,
                                  obj::o_p1_rayos,
                                  obj::o_p1_bola,
+                                 obj::o_p1_skill1_cast,
                                  3,
                                  true,
                                  true,
@@ -25,6 +27,7 @@ const SideRules& side_rules(Side side) {
                                  true};
   static const SideRules kComputer{Side::Computer,
                                    "o_pc_",
+                                   "o_parent_pc",
                                    obj::o_parent_pc,
                                    obj::o_parent_p1,
                                    obj::o_pc_hurt,
@@ -36,6 +39,7 @@ const SideRules& side_rules(Side side) {
                                    obj::o_pc_aura,
                                    obj::o_pc_rayos,
                                    obj::o_pc_bola,
+                                   obj::o_pc_skill1_cast,
                                    1,
                                    false,
                                    false,
