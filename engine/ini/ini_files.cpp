@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -69,19 +70,25 @@ FileRead read_bounded(const std::string& path, std::size_t limit) {
     return out;
   }
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  bool stated = ::fstat(fd, &st) == 0;
+  if (!stated || !S_ISREG(st.st_mode)) {
     out.status = FileRead::Status::Failed;
-    out.error = S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file";
+    out.error = !stated               ? errno_text(errno)
+                : S_ISDIR(st.st_mode) ? "it is a folder"
+                                      : "it is not a regular file";
     ::close(fd);
     return out;
   }
   out.read_only = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
   out.status = FileRead::Status::Ok;
   if (static_cast<std::size_t>(st.st_size) > limit) out.status = FileRead::Status::TooBig;
-  // One byte past the limit tells a file that grew while we read it.
-  std::string buf(out.status == FileRead::Status::Ok ? limit + 1 : 0, '\0');
+  // Sized by the file, one byte more to tell a file that grew while we read it; it may grow
+  // up to one byte past the limit, never further.
+  std::size_t size = static_cast<std::size_t>(st.st_size);
+  std::string buf(out.status == FileRead::Status::Ok ? size + 1 : 0, '\0');
   std::size_t got = 0;
-  while (out.status == FileRead::Status::Ok && got < buf.size()) {
+  while (out.status == FileRead::Status::Ok && got <= limit) {
+    if (got == buf.size()) buf.resize(std::min(limit + 1, buf.size() * 2));
     ssize_t n = ::read(fd, buf.data() + got, buf.size() - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {

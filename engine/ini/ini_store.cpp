@@ -6,10 +6,13 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "engine/ini/ini_files.h"
 #include "engine/ini/kept_copies.h"
@@ -19,7 +22,7 @@ namespace qv {
 namespace {
 
 constexpr std::string_view kTag = "save";
-constexpr std::size_t kSkipLinesLogged = 10;  // a damaged file must not flood the log
+constexpr std::size_t kLinesLogged = 10;  // a damaged file must not flood the log
 
 std::string key_name(std::string_view section, std::string_view key) {
   return std::string(section) + "/" + std::string(key);
@@ -96,25 +99,18 @@ bool IniStore::open(const std::string& path) {
 
   remove_stale_temporaries(path);
   FileRead file = read_bounded(path, kIniMaxBytes);
-  switch (file.status) {
-    case FileRead::Status::Missing:  // first launch: an empty store
-      return true;
-    case FileRead::Status::Failed:
-      log_warn(kTag, path + " cannot be read (" + file.error +
-                         "); it is left alone and this access uses defaults");
-      leave_alone("it cannot be read");
-      return false;
-    case FileRead::Status::TooBig:
-      if (file.read_only) {
-        leave_alone("it is read-only");
-        return false;
-      }
-      set_aside("it is larger than " + std::to_string(kIniMaxBytes >> 20) + " MiB");
-      return left_alone_.empty();
-    case FileRead::Status::Ok:
-      break;
+  if (file.status == FileRead::Status::Missing) return true;  // first launch: an empty store
+  if (file.status == FileRead::Status::Failed) {
+    log_warn(kTag, path + " cannot be read (" + file.error +
+                       "); it is left alone and this access uses defaults");
+    leave_alone("it cannot be read");
+    return false;
   }
   if (file.read_only) leave_alone("it is read-only");
+  if (file.status == FileRead::Status::TooBig) {
+    set_aside("it is larger than " + std::to_string(kIniMaxBytes >> 20) + " MiB");
+    return left_alone_.empty();
+  }
   if (!load(file.bytes)) {
     set_aside("nothing in it can be read");
   } else if (dirty_ && left_alone_.empty()) {
@@ -135,17 +131,18 @@ bool IniStore::open(const std::string& path) {
 bool IniStore::load(const std::string& text) {
   IniParse parse = parse_ini(text);
   if (parse.key_count == 0 && !parse.skipped.empty()) return false;
-  for (std::size_t i = 0; i < parse.skipped.size() && i < kSkipLinesLogged; ++i) {
-    log_warn(kTag, "line " + std::to_string(parse.skipped[i].line) + " of " + path_ +
-                       " skipped: " + parse.skipped[i].reason);
+  std::vector<std::pair<int, std::string>> notes;  // line, what happened to it
+  for (const IniSkippedLine& s : parse.skipped) notes.emplace_back(s.line, "skipped: " + s.reason);
+  for (int line : parse.replaced)
+    notes.emplace_back(line, "is replaced by a later value of the same key");
+  std::sort(notes.begin(), notes.end());
+  for (std::size_t i = 0; i < notes.size() && i < kLinesLogged; ++i) {
+    log_warn(kTag,
+             "line " + std::to_string(notes[i].first) + " of " + path_ + " " + notes[i].second);
   }
-  if (parse.skipped.size() > kSkipLinesLogged) {
-    log_warn(kTag, std::to_string(parse.skipped.size() - kSkipLinesLogged) + " more lines of " +
-                       path_ + " skipped");
-  }
-  for (int line : parse.replaced) {
-    log_warn(kTag, "line " + std::to_string(line) + " of " + path_ +
-                       " is replaced by a later value of the same key");
+  if (notes.size() > kLinesLogged) {
+    log_warn(kTag, std::to_string(notes.size() - kLinesLogged) + " more lines of " + path_ +
+                       " skipped or replaced");
   }
   for (const IniEntry& e : parse.entries) {
     const char* comment = e.comment.empty() ? nullptr : e.comment.c_str();

@@ -267,6 +267,20 @@ TEST(IniStoreOddFiles, EverySkippedLineIsLoggedWithItsNumber) {
   EXPECT_EQ(ini.read_real("Stats", "Money", 0), 5);
 }
 
+TEST(IniStoreOddFiles, AFileOfManyBadLinesLogsAFewAndACount) {
+  test::ScratchDir dir;
+  std::string path = dir.file(kName);
+  std::string text = "[Stats]\nMoney = 5\n";
+  for (int i = 0; i < 1000; ++i) text += "stray\nMoney = 5\n";
+  spit(path, text);
+  LogCapture log;
+  IniStore ini;
+  ASSERT_TRUE(ini.open(path));
+  EXPECT_LE(std::count(log.text().begin(), log.text().end(), '\n'), 12) << log.text();
+  EXPECT_TRUE(log.contains("990 more lines")) << log.text();
+  EXPECT_EQ(ini.read_real("Stats", "Money", 0), 5);
+}
+
 TEST(IniStoreOddFiles, EachUnreadableFileIsKeptInItsOwnNumberedCopy) {
   test::ScratchDir dir;
   std::string path = dir.file(kName);
