@@ -103,10 +103,10 @@ bool IniStore::open(const std::string& path) {
   if (file.status == FileRead::Status::Failed) {
     log_warn(kTag, path + " cannot be read (" + file.error +
                        "); it is left alone and this access uses defaults");
-    leave_alone("it cannot be read");
+    left_alone_ = "it cannot be read";
     return false;
   }
-  if (file.read_only) leave_alone("it is read-only");
+  if (file.read_only) left_alone_ = "it is read-only";
   if (file.status == FileRead::Status::TooBig) {
     set_aside("it is larger than " + std::to_string(kIniMaxBytes >> 20) + " MiB");
     return left_alone_.empty();
@@ -118,7 +118,7 @@ bool IniStore::open(const std::string& path) {
     std::string error, copy = copy_aside(path, file.bytes, error);
     if (copy.empty()) {
       log_warn(kTag, "cannot keep a copy of " + path + " (" + error + ")");
-      leave_alone("its damaged lines could not be kept aside");
+      left_alone_ = "its damaged lines could not be kept aside";
     } else {
       log_warn(kTag, "kept a copy of " + path + " as " + copy);
     }
@@ -164,15 +164,11 @@ void IniStore::set_aside(const std::string& why) {
   if (copy.empty()) {
     log_warn(kTag, path_ + " is unreadable (" + why + ") and cannot be moved aside: " + error +
                        "; using defaults");
-    leave_alone("it could not be moved aside");
+    left_alone_ = "it could not be moved aside";
     return;
   }
   log_warn(kTag,
            path_ + " is unreadable (" + why + "); moved aside to " + copy + ", using defaults");
-}
-
-void IniStore::leave_alone(std::string why) {
-  left_alone_ = std::move(why);
 }
 
 double IniStore::read_real(std::string_view section, std::string_view key, double def) const {

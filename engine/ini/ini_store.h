@@ -68,7 +68,6 @@ class IniStore {  // one file open at a time
   bool load(const std::string& text);
   bool save();
   void set_aside(const std::string& why);
-  void leave_alone(std::string why);
 };
 
 // Text form of a number as the store writes it; exposed for tests and tools.
