@@ -1,7 +1,9 @@
 #include "core/fighter_data.h"
 
+#include <algorithm>
 #include <iterator>
 
+#include "core/fighter/fight_types.h"
 #include "core/game.h"
 #include "core/object_numbers.h"
 #include "engine/assert.h"
@@ -32,6 +34,11 @@ constexpr std::string_view kIntroSuffix = "_intro";
 
 std::string side_object_name(std::string_view object, int side) {
   return std::string(side == kSidePlayer ? "o_p1_" : "o_pc_") + std::string(object);
+}
+
+TypeRow with_name(TypeRow row, const std::string& name) {
+  row.name = name;  // TypeTables::row copies it
+  return row;
 }
 
 }  // namespace
@@ -76,20 +83,19 @@ bool call_fighter_script(Game& game, std::string_view script, int side) {
   return fighter != 0 && scr_fighter_stats(game, fighter, side);
 }
 
-void register_fighter_objects(Game& game) {
+void register_unbuilt_fighters(TypeTables& types, std::span<const int> built) {
   for (const FighterRow& row : kFighterTable) {
+    if (std::find(built.begin(), built.end(), row.number) != built.end()) continue;
     for (int side : {kSidePlayer, kSideComputer}) {
-      ObjectType t;
-      t.number = obj::record_object(row.number, side);
-      t.name = side_object_name(row.object, side);
-      game.types.add(std::move(t));
+      const TypeId parent = side == kSidePlayer ? obj::o_parent_p1 : obj::o_parent_pc;
+      const TypeRow held{obj::record_object(row.number, side), {}, parent, kNone, 0, kNotBuilt};
+      types.row("roster", with_name(held, side_object_name(row.object, side)));
       if (row.object.ends_with(kIntroSuffix)) {
         QV_ASSERT(obj::intro_object(row.number, side) != kNone, "an intro without its number");
-        ObjectType main;
-        main.number = obj::main_object(row.number, side);
-        main.name =
-            side_object_name(row.object.substr(0, row.object.size() - kIntroSuffix.size()), side);
-        game.types.add(std::move(main));
+        const std::string_view main = row.object.substr(0, row.object.size() - kIntroSuffix.size());
+        TypeRow main_row = held;
+        main_row.number = obj::main_object(row.number, side);
+        types.row("roster", with_name(main_row, side_object_name(main, side)));
       }
     }
   }

@@ -82,7 +82,7 @@ const std::array<ComboStepRow, 4> kPlayerChain = player_chain();
 
 }  // namespace
 
-void register_arvel(ObjectRegistry& types) {
+void register_arvel(TypeTables& types) {
   register_main_object(types, kP1Arvel);
   register_main_object(types, kPcArvel);
   register_combo_chain(types, 1, "arvel", Side::Player, kPlayerChain);

@@ -4,6 +4,7 @@
 #include "core/fighter/fight_types.h"
 #include "core/match/control.h"
 #include "core/match/neighbours.h"
+#include "core/save_file.h"
 #include "engine/log.h"
 #include "qv_build_settings.h"
 
@@ -37,6 +38,10 @@ double reward_for(double difficulty) {
 }
 
 }  // namespace
+
+void save_money(Game& game) {
+  save_write(game, save::kMoney, game.g.money);
+}
 
 void Control::clean_up_after_knock_out() {
   World& w = world();

@@ -2,8 +2,8 @@
 // with the menus, adverts, online play and effects; until then these rows stand in for them.
 #pragma once
 
-#include "core/fighter/projectile.h"
 #include "core/game.h"
+#include "core/type_table.h"
 #include "engine/var_visitor.h"
 
 namespace qv {
@@ -40,17 +40,7 @@ class MoneyPopupFields : public GameBehaviour {
   void visit_vars(VarVisitor& v) override { v("txt", txt); }
 };
 
-class AuraFields : public GameBehaviour {
- public:
-  double spraura = 0, sprcarga = 0;  // idle and charging pictures
-  void visit_vars(VarVisitor& v) override {
-    v("spraura", spraura);
-    v("sprcarga", sprcarga);
-  }
-};
-
-// Registers a row for every neighbour whose number is still free, so the real rows, once they
-// come, replace nothing and the map rooms find every type they name.
-void register_neighbour_stand_ins(Game& game);
+// Binds the stand-ins above to the neighbours' rows in the core's table.
+void bind_neighbour_stand_ins(TypeTables& tables);
 
 }  // namespace qv

@@ -5,9 +5,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "core/fight_launch.h"
+#include "core/fighter/combo_step.h"
 #include "core/fighter/fight_types.h"
 #include "core/fighter/fighter_state.h"
 #include "core/fighter/main_object.h"
@@ -73,13 +76,14 @@ class FightGame {
                                       kNone,
                                       FlyingSolidContact::Nothing,
                                       {}};
-    ObjectType row;
-    row.number = obj::o_p1_korlin;
-    row.name = "o_p1_korlin";
-    row.parent = obj::o_parent_p1;
-    row.sprite = 5;
-    row.make = [] { return std::make_unique<MainObject>(korlin); };
-    game->types.replace(row);
+    game->types.stand_in(obj::o_p1_korlin, [] { return std::make_unique<MainObject>(korlin); });
+  }
+  // A chain of a fighter not built yet, added as its own small table to the running game.
+  void add_chain(int fighter, std::string_view stem, Side side,
+                 std::span<const ComboStepRow> steps) {
+    TypeTables chain;
+    register_combo_chain(chain, fighter, stem, side, steps);
+    chain.install(game->types);
   }
   // The coin and every other draw: a scripted stream that repeats its last value.
   void script_random(std::initializer_list<double> values) {

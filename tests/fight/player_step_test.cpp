@@ -43,17 +43,8 @@ struct PlayerArena {
 
 // A cast state that only stands, so that the cast start has somewhere to go.
 void build_cast_stand_in(FightGame& f) {
-  f.game->types.replace(ObjectType{obj::o_p1_skill1_cast,
-                                   "o_p1_skill1_cast",
-                                   obj::o_parent_p1,
-                                   false,
-                                   kNone,
-                                   -1,
-                                   false,
-                                   true,
-                                   0,
-                                   {},
-                                   [] { return std::make_unique<FighterState>(Side::Player); }});
+  f.game->types.stand_in(obj::o_p1_skill1_cast,
+                         [] { return std::make_unique<FighterState>(Side::Player); });
 }
 
 struct ConditionCase {
