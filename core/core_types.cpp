@@ -8,7 +8,6 @@
 #include "core/fighter/hurt_state.h"
 #include "core/fighter/projectile.h"
 #include "core/match/control.h"
-#include "core/match/neighbours.h"
 #include "core/match/remote_fighter.h"
 #include "core/menu_reset_stats.h"
 #include "core/startup.h"
@@ -71,13 +70,12 @@ constexpr TypeRow kCoreRows[] = {
   {o_bk_3,              "o_bk_3",                _,                 1108,   10000, 0},
   {o_bk_4,              "o_bk_4",                _,                 1109,   10000, 0},
   // Neighbours the match names (object_numbers.h says why they are numbered here). Each row
-  // moves to its owner's table, number kept, when the owner binds its behaviour.
+  // moves to its owner's table, number kept, when the owner binds its behaviour: the front
+  // end's o_ads_controller and o_hud_add_money already have.
   {o_boton_pausa,       "o_boton_pausa",         _,                 _,          0, kLater},
-  {o_hud_add_money,     "o_hud_add_money",       _,                 _,          0, 0},
-  {o_ads_controller,    "o_ads_controller",      _,                 _,          0, kPersistent},
-  {o_client,            "o_client",              _,                 _,          0, kPersistent},
+  {o_client,            "o_client",              _,                 _,          0, kPersistent | kLater},
   {o_event,             "o_event",               _,                 _,          0, kPersistent | kLater},
-  {o_tournament,        "o_tournament",          _,                 _,          0, kPersistent},
+  {o_tournament,        "o_tournament",          _,                 _,          0, kPersistent | kLater},
   {o_button_waiting_back, "o_button_waiting_back", _,               _,          0, kLater},
 };
 // clang-format on
@@ -120,7 +118,6 @@ void core_types(TypeTables& tables, const SpriteTable& sprites) {
   // clang-format on
   tables.bind(bindings);
   bind_backgrounds(tables, sprites);
-  bind_neighbour_stand_ins(tables);
   for (Side side : {Side::Player, Side::Computer}) {
     const SideRules& r = side_rules(side);
     tables.contacts(r.parent,

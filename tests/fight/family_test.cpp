@@ -147,12 +147,6 @@ TEST(Transform, AnUnbuiltTargetFormDoesNothingAndKeepsTheEnergy) {
 TEST(Transform, QAtMaximumMinusTwoChangesFormWhenTheTargetIsBuilt) {
   FightGame f("transform_built");
   f.build_stand_in_korlin();
-  int stats_for = 0;
-  f.game->fight_hooks.run_stats = [&](Game& g, int fighter, Side side) {
-    stats_for = fighter;
-    g.g.p1obj = obj::o_p1_korlin;
-    return side == Side::Player;
-  };
   f.start_arena();
   f.g().p1obj = obj::o_p1_arvel;
   for (double ki : {372.0, 373.0}) {
@@ -168,7 +162,7 @@ TEST(Transform, QAtMaximumMinusTwoChangesFormWhenTheTargetIsBuilt) {
     } else {
       EXPECT_EQ(f.w().first(obj::o_parent_p1)->type, obj::o_p1_korlin);
       EXPECT_DOUBLE_EQ(f.g().p1ki, 0);
-      EXPECT_EQ(stats_for, 37);
+      EXPECT_DOUBLE_EQ(f.g().p1maxhp, fighter_row(37)->maxhp) << "fighter 37's record";
     }
   }
 }

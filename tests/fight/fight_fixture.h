@@ -16,11 +16,33 @@
 #include "core/fighter/main_object.h"
 #include "core/fighter_data.h"
 #include "core/game.h"
+#include "core/neighbours.h"
 #include "engine/audio.h"
 #include "engine/random.h"
 #include "engine/renderer.h"
 
 namespace qv::test {
+
+// The online client as the match sees it, played by the test.
+struct TestPartner final : MatchPartner {
+  double life = 100;  // percent
+  int spawn = 1;
+  int fights_started = 0, fight_overs = 0;
+  double life_percent() const override { return life; }
+  int spawn_side() const override { return spawn; }
+  void fight_started() override {
+    life = 1;
+    ++fights_started;
+  }
+  void send_fight_over() override { ++fight_overs; }
+};
+
+struct TestTournament final : Tournament {
+  int players = 4;
+  int wins = 0;
+  int entrants() const override { return players; }
+  void fight_won() override { ++wins; }
+};
 
 class FightGame {
  public:
@@ -85,6 +107,11 @@ class FightGame {
     register_combo_chain(chain, fighter, stem, side, steps);
     chain.install(game->types);
   }
+  // A client connected from here on: the match has an online partner.
+  TestPartner& go_online() {
+    game->neighbours.partner.attach(partner);
+    return partner;
+  }
   // The coin and every other draw: a scripted stream that repeats its last value.
   void script_random(std::initializer_list<double> values) {
     random.set_source(std::make_unique<ScriptedSource>(values));
@@ -96,6 +123,7 @@ class FightGame {
   Random random{std::make_unique<SeededSource>(11)};
   Random cosmetic{std::make_unique<SeededSource>(12)};
   std::unique_ptr<Game> game;
+  TestPartner partner;
 };
 
 }  // namespace qv::test

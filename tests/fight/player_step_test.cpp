@@ -256,14 +256,12 @@ TEST(HandOver, ZAndSTogetherStartOnlyTheComboAndPayNothing) {
 TEST(HandOver, ZAndQTogetherAtFullEnergyStartOnlyTheCombo) {
   PlayerArena a("zq");
   a.f.build_stand_in_korlin();
-  int stats_runs = 0;
-  a.f.game->fight_hooks.run_stats = [&](Game&, int, Side) { return ++stats_runs > 0; };
   a.start();
   a.f.g().p1ki = a.f.g().p1maxki;
   a.tap({kZ, kQ});
   EXPECT_EQ(a.self()->type, obj::o_p1_arvel_combo1);
   EXPECT_DOUBLE_EQ(a.f.g().p1ki, a.f.g().p1maxki);
-  EXPECT_EQ(stats_runs, 0) << "the record stays loaded";
+  EXPECT_DOUBLE_EQ(a.f.g().p1obj, obj::o_p1_arvel) << "the record stays loaded";
   a.f.run(16);
   a.tap({kQ});
   EXPECT_EQ(a.self()->type, obj::o_p1_korlin) << "a Q on its own transforms";
