@@ -2,6 +2,7 @@
 
 #include "core/fighter/fight_types.h"
 #include "frontend/ads_controller.h"
+#include "frontend/advert_room.h"
 #include "frontend/money_popup.h"
 
 namespace qv {
@@ -11,12 +12,13 @@ using namespace obj;
 
 constexpr TypeId _ = kNone;
 
-// The match names these two, so their numbers are the core's (object_numbers.h).
+// The match names the first two, so their numbers are the core's (object_numbers.h).
 // clang-format off
 constexpr TypeRow kFrontEndRows[] = {
 //  number              name                     parent  sprite  depth  flags
   {o_ads_controller,    "o_ads_controller",      _,      _,      0,     kPersistent},
   {o_hud_add_money,     "o_hud_add_money",       _,      _,      0,     0},
+  {kAdBreak,            "o_adbreak_int",         _,      _,      0,     0},
 };
 // clang-format on
 
@@ -28,6 +30,7 @@ void front_end_types(TypeTables& tables, Game& game) {
   const TypeBinding bindings[] = {
     {o_ads_controller,    make_behaviour<AdsController>()},
     {o_hud_add_money,     make_behaviour<MoneyPopupFields>()},
+    {kAdBreak,            make_behaviour<AdBreak>()},
   };
   // clang-format on
   tables.bind(bindings);

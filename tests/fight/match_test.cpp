@@ -88,9 +88,9 @@ INSTANTIATE_TEST_SUITE_P(Difficulties, Reward,
 
 TEST(KnockOut, PracticeWinPaysNothingButAsksForAnAdvert) {
   FightGame f("practice");
-  Instance* ads = nullptr;
   f.start_fight("rm_map_1");
-  ads = f.w().create(obj::o_ads_controller, 0, 0);
+  Instance* ads = f.w().first(obj::o_ads_controller);  // from the start room on
+  ASSERT_NE(ads, nullptr);
   f.g().practice = 1;
   const double money = f.g().money;
   f.g().pchp = -5;
