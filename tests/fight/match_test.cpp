@@ -9,6 +9,7 @@
 #include "core/match/camera.h"
 #include "core/match/control.h"
 #include "frontend/ads_controller.h"
+#include "frontend/money_popup.h"
 #include "tests/fight/fight_fixture.h"
 
 namespace qv::test {
@@ -78,6 +79,9 @@ TEST_P(Reward, AWinPaysByDifficultyAndSavesAtOnce) {
   ASSERT_NE(end, nullptr);
   EXPECT_DOUBLE_EQ(end->image_index, 0);
   EXPECT_EQ(increments_of(*f.game, "ach_wins_a"), 1);
+  auto* popup = f.w().first_behaviour<MoneyPopupFields>(obj::o_hud_add_money);
+  ASSERT_NE(popup, nullptr) << "the front end's money popup shows the reward";
+  EXPECT_DOUBLE_EQ(popup->txt, reward);
   f.run(1);
   EXPECT_DOUBLE_EQ(f.g().money, money + reward) << "paid once";
 }
