@@ -1,5 +1,6 @@
 #include "core/fighter_data.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "core/fighter/side.h"
@@ -33,6 +34,11 @@ constexpr std::string_view kIntroSuffix = "_intro";
 
 std::string side_object_name(std::string_view object, int side) {
   return std::string(side_rules(static_cast<Side>(side)).prefix) + std::string(object);
+}
+
+TypeRow with_name(TypeRow row, const std::string& name) {
+  row.name = name;  // TypeTables::row copies it
+  return row;
 }
 
 }  // namespace
@@ -74,20 +80,20 @@ bool call_fighter_script(Game& game, std::string_view script, int side) {
   return fighter != 0 && scr_fighter_stats(game, fighter, side);
 }
 
-void register_fighter_objects(Game& game) {
-  for (const FighterRow& row : game.fighters.rows()) {
+void register_unbuilt_fighters(TypeTables& types, const FighterLookup& fighters,
+                               std::span<const int> built) {
+  for (const FighterRow& row : fighters.rows()) {
+    if (std::find(built.begin(), built.end(), row.number) != built.end()) continue;
     for (int side : {kSidePlayer, kSideComputer}) {
-      ObjectType t;
-      t.number = obj::record_object(row.number, side);
-      t.name = side_object_name(row.object, side);
-      game.types.add(std::move(t));
+      const TypeId parent = side_rules(static_cast<Side>(side)).parent;
+      const TypeRow held{obj::record_object(row.number, side), {}, parent, kNone, 0, kNotBuilt};
+      types.row("roster", with_name(held, side_object_name(row.object, side)));
       if (row.object.ends_with(kIntroSuffix)) {
         QV_ASSERT(obj::intro_object(row.number, side) != kNone, "an intro without its number");
-        ObjectType main;
-        main.number = obj::main_object(row.number, side);
-        main.name =
-            side_object_name(row.object.substr(0, row.object.size() - kIntroSuffix.size()), side);
-        game.types.add(std::move(main));
+        const std::string_view main = row.object.substr(0, row.object.size() - kIntroSuffix.size());
+        TypeRow main_row = held;
+        main_row.number = obj::main_object(row.number, side);
+        types.row("roster", with_name(main_row, side_object_name(main, side)));
       }
     }
   }

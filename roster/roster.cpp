@@ -1,6 +1,9 @@
 #include "roster/roster.h"
 
+#include <vector>
+
 #include "core/fighter/fighter_registration.h"
+#include "core/fighter_data.h"
 #include "core/game.h"
 #include "roster/fighter_table.h"
 
@@ -20,8 +23,13 @@ void register_fighter_table(Game& game) {
   game.fighters.set_table(kFighterTable);
 }
 
-void register_roster(Game& game) {
-  for (const FighterDef* def : kBuilt) register_fighter(game, *def);
+void register_roster(Game& game, TypeTables& types) {
+  std::vector<int> built;
+  for (const FighterDef* def : kBuilt) {
+    register_fighter(types, game.fighters, *def);
+    built.push_back(def->number);
+  }
+  register_unbuilt_fighters(types, game.fighters, built);
 }
 
 }  // namespace qv

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "core/fighter/fighter_def.h"
+#include "core/type_table.h"
 
 namespace qv {
 
@@ -14,10 +15,11 @@ extern const FighterDef kArvel;  // fighter 1
 // The built fighters, in fighter order: a new fighter's file adds one line here.
 std::span<const FighterDef* const> built_fighters();
 
-// Hands the data table of every fighter to game.fighters: first, since the placeholder rows
-// of every fighter's numbers are made from it.
+// Hands the data table of every fighter to game.fighters: first, since the rows of every
+// fighter's numbers are made from it.
 void register_fighter_table(Game& game);
-// Registers every built fighter's definition over its placeholders.
-void register_roster(Game& game);
+// Adds every built fighter's rows to the roster's table, and rows marked not built for the
+// objects the records of all the others name.
+void register_roster(Game& game, TypeTables& types);
 
 }  // namespace qv

@@ -205,7 +205,7 @@ void ComboStep::visit_vars(VarVisitor& v) {
   if (def_->row.kind == ComboKind::KiVolley) v("bolas", bolas);
 }
 
-void register_combo_chain(ObjectRegistry& types, int fighter, std::string_view stem, Side side,
+void register_combo_chain(TypeTables& types, int fighter, std::string_view stem, Side side,
                           std::span<const ComboStepRow> steps) {
   const int s = side_number(side);
   // A longer chain would take the numbers of the types that follow it.
@@ -222,14 +222,9 @@ void register_combo_chain(ObjectRegistry& types, int fighter, std::string_view s
     def->objnext = i + 1 < steps.size() ? obj::combo_object(fighter, s, k + 1) : kNone;
     def->row = steps[i];
     def->program = build_combo_program(steps[i]);
-    ObjectType t;
-    t.number = def->number;
-    t.name = def->name;
-    t.parent = side_rules(side).parent;
-    t.sprite = steps[i].sprite;
+    types.row("roster", {def->number, def->name, side_rules(side).parent, steps[i].sprite, 0, 0});
     std::shared_ptr<const ComboStepDef> shared = std::move(def);
-    t.make = [shared] { return std::make_unique<ComboStep>(shared); };
-    types.replace(std::move(t));
+    types.bind(shared->number, [shared] { return std::make_unique<ComboStep>(shared); });
   }
 }
 

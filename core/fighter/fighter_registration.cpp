@@ -136,36 +136,30 @@ std::vector<ComboStepRow> side_chain(const FighterDef& def, Side side) {
   return chain;
 }
 
-void register_fighter(Game& game, const FighterDef& def) {
+void register_fighter(TypeTables& types, FighterLookup& fighters, const FighterDef& def) {
   QV_ASSERT(*fighter_def_problem(def) == '\0', fighter_def_problem(def));
-  const FighterRow* data = game.fighters.row(def.number);
+  const FighterRow* data = fighters.row(def.number);
   QV_ASSERT(data != nullptr, "a fighter definition without its data row");
   if (!data) return;
   for (Side side : kSides) {
     const SideRules& rules = side_rules(side);
     const int s = side_number(side);
     if (def.intro.make) {
-      ObjectType intro;
-      intro.number = obj::intro_object(def.number, s);
-      intro.name = std::string(rules.prefix) + std::string(data->object);
-      intro.parent = rules.parent;
-      intro.sprite = def.intro.sprite;
-      intro.make = [make = def.intro.make, side] { return make(side); };
-      game.types.replace(std::move(intro));
+      const TypeId intro = obj::intro_object(def.number, s);
+      types.row("roster", {intro, std::string(rules.prefix) + std::string(data->object),
+                           rules.parent, def.intro.sprite, 0, 0});
+      types.bind(intro, [make = def.intro.make, side] { return make(side); });
     }
-    register_main_object(game.types, side_main_object(def, *data, side));
-    register_combo_chain(game.types, def.number, data->stem, side, side_chain(def, side));
+    register_main_object(types, side_main_object(def, *data, side));
+    register_combo_chain(types, def.number, data->stem, side, side_chain(def, side));
   }
   for (std::size_t k = 0; k < def.own.size(); ++k) {
     const OwnObjectDef& own = def.own[k];
-    ObjectType t;
-    t.number = obj::own_object(def.number, static_cast<int>(k) + 1);
-    t.name = std::string(own.name);
-    t.sprite = own.sprite;
-    t.make = own.make;
-    game.types.replace(std::move(t));
+    const TypeId number = obj::own_object(def.number, static_cast<int>(k) + 1);
+    types.row("roster", {number, std::string(own.name), kNone, own.sprite, 0, 0});
+    types.bind(number, own.make);
   }
-  game.fighters.add(def);
+  fighters.add(def);
 }
 
 }  // namespace qv

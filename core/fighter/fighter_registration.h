@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "core/fighter/fighter_def.h"
+#include "core/fighter/fighter_lookup.h"
+#include "core/type_table.h"
 
 namespace qv {
-
-class Game;
 
 // The side's main object row: number and name from the number run and the data row's object,
 // objcombo the side's first step, each form change's key and target object from the side.
@@ -15,9 +15,8 @@ MainObjectRow side_main_object(const FighterDef& def, const FighterRow& data, Si
 // The side's chain: the shared steps with the side's changes applied.
 std::vector<ComboStepRow> side_chain(const FighterDef& def, Side side);
 
-// Registers the fighter's main objects, chains, intros and own objects over the placeholder
-// rows of its numbers, and adds the definition to game.fighters. The data table must be set.
-// `def` must outlive the game.
-void register_fighter(Game& game, const FighterDef& def);
+// Adds the fighter's main objects, chains, intros and own objects to the roster's table and
+// the definition to `fighters`, whose data table must be set. `def` must outlive the game.
+void register_fighter(TypeTables& types, FighterLookup& fighters, const FighterDef& def);
 
 }  // namespace qv

@@ -7,7 +7,6 @@
 #include "core/fighter/fighter_state.h"
 #include "core/match/camera.h"
 #include "core/match/mode.h"
-#include "core/match/neighbours.h"
 #include "core/match/shake.h"
 #include "engine/var_visitor.h"
 
@@ -53,7 +52,7 @@ void set_fighters_move(World& w, double move) {
 }
 
 void Control::on_create() {
-  if (is_online_match(world()))
+  if (is_online_match(game()))
     set_up_online();
   else
     set_up_offline();
@@ -80,12 +79,9 @@ void Control::set_up_online() {
   shake = 0;
   gl.p1hp = gl.p1maxhp;
   gl.p1ki = 0;
-  auto* client = w.first_behaviour<ClientFields>(obj::o_client);
-  if (client) {
-    client->p2hp = 1;
-    client->p2ki = 1;
-  }
-  const bool right = client && client->spawnpos == 2;
+  MatchPartner& partner = *game().neighbours.partner.get();  // an online match has one
+  partner.fight_started();
+  const bool right = partner.spawn_side() == 2;
   Instance* p1 =
       create_at_marker(w, static_cast<TypeId>(gl.p1obj), right ? obj::o_pc_spawn : obj::o_p1_spawn);
   freeze(w, p1, right ? -1 : 1);
@@ -111,7 +107,7 @@ void Control::on_timer(int k) {
   Globals& gl = g();
   const FighterLookup& fighters = game().fighters;
   if (gl.p1hp < gl.p1maxhp && fighters.regenerates(static_cast<TypeId>(gl.p1obj))) gl.p1hp += 10;
-  if (!world().exists(obj::o_client) && gl.pchp < gl.pcmaxhp &&
+  if (!game().neighbours.partner && gl.pchp < gl.pcmaxhp &&
       fighters.regenerates(static_cast<TypeId>(gl.pcobj)))
     gl.pchp += 15;
 }
@@ -119,7 +115,7 @@ void Control::on_timer(int k) {
 void Control::on_room_start() {
   World& w = world();
   if (!w.exists(obj::o_android_control)) return;
-  if (is_online_match(w)) {
+  if (is_online_match(game())) {
     w.create(obj::o_arena_limits, 0, 0);
     create_at_marker(w, obj::o_online_player2, obj::o_pc_spawn);
   } else {
@@ -129,7 +125,7 @@ void Control::on_room_start() {
 }
 
 void Control::on_step() {
-  const bool online = is_online_match(world());
+  const bool online = is_online_match(game());
   apply_shake();
   if (online)
     knock_out_online();

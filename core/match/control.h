@@ -69,7 +69,5 @@ class ArenaLimits : public GameBehaviour {
 void set_fighters_move(World& w, double move);
 // Writes Stats/Money to the save file at once.
 void save_money(Game& game);
-// The match's object rows (controller, banners, limits, spawn markers, floors).
-void register_match_types(ObjectRegistry& types);
 
 }  // namespace qv

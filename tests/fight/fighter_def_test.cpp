@@ -71,6 +71,13 @@ constexpr FighterDef kFixture{
     .changes = kChanges,
     .own = kOwn,
 };
+
+// Registers the fixture on a running game, over the rows held for fighter 9.
+void add_fixture(Game& game) {
+  TypeTables tables;
+  register_fighter(tables, game.fighters, kFixture);
+  tables.install_over_not_built(game.types);
+}
 static_assert(*fighter_def_problem(kFixture) == '\0');
 
 // What the check refuses, each at compile time.
@@ -87,7 +94,7 @@ static_assert(*fighter_def_problem({.number = 1, .spd = 1, .poses = {}, .own = k
 
 TEST(FighterDefinition, RowsAreDerivedFromTheNumbersTheDataRowAndTheSideChanges) {
   test::FightGame f("def_rows");
-  register_fighter(*f.game, kFixture);
+  add_fixture(*f.game);
   const ObjectRegistry& types = f.game->types;
   const TypeId p1 = obj::main_object(kFixtureFighter, 1), pc = obj::main_object(kFixtureFighter, 2);
   EXPECT_EQ(types.name_of(p1), "o_p1_istvar");
@@ -115,7 +122,7 @@ TEST(FighterDefinition, RowsAreDerivedFromTheNumbersTheDataRowAndTheSideChanges)
 
 TEST(FighterDefinition, TheChainRunsToItsEndWithTheOwnStepRaisingTheOwnObject) {
   test::FightGame f("def_chain");
-  register_fighter(*f.game, kFixture);
+  add_fixture(*f.game);
   f.start_arena();
   scr_fighter_stats(*f.game, kFixtureFighter, 1);  // the chain ends in this fighter's form
   f.w().create(obj::combo_object(kFixtureFighter, 1, 1), 500, 540);

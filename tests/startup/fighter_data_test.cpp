@@ -310,24 +310,6 @@ TEST_F(FighterData, EveryRecordObjectIsRegisteredUnderItsFixedNumber) {
   EXPECT_EQ(game.types.number_of("o_pc_nerrick"), 473);
 }
 
-class Marker : public Behaviour {};
-
-TEST_F(FighterData, FighterFileFillsInItsRegisteredObjectKeepingTheNumber) {
-  ObjectType filled;
-  filled.name = "o_p1_arvel";
-  filled.depth = -5;
-  filled.make = [] { return std::make_unique<Marker>(); };
-  game.types.replace(filled);
-  const ObjectType* t = game.types.find("o_p1_arvel");
-  ASSERT_NE(t, nullptr);
-  EXPECT_EQ(t->number, obj::record_object(1, kSidePlayer));
-  EXPECT_EQ(t->depth, -5);
-  run.start();
-  Instance* inst = game.world.create(t->number, 0, 0);
-  ASSERT_NE(inst, nullptr);
-  EXPECT_NE(dynamic_cast<Marker*>(inst->behaviour()), nullptr);
-}
-
 // The rules the table's rows keep, read over the table itself.
 TEST(FighterTable, RowsKeepTheirRules) {
   std::set<int> shots, no_idle_aura;
