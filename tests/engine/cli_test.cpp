@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/cli_options.h"
+#include "app/cli_options.h"
 #include "engine/input_script.h"
 
 namespace qv {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/fight_launch.h"
+#include "app/fight_launch.h"
 #include "core/fighter/fight_types.h"
 #include "core/fighter/fighter_state.h"
 #include "core/fighter/main_object.h"

@@ -1,7 +1,7 @@
 // The --fight request: after start-up, load both sides' fighters and go to the map room.
 #pragma once
 
-#include "core/cli_options.h"
+#include "app/cli_options.h"
 #include "core/game.h"
 
 namespace qv {

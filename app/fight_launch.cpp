@@ -1,4 +1,4 @@
-#include "core/fight_launch.h"
+#include "app/fight_launch.h"
 
 #include "core/fighter/fight_types.h"
 #include "core/fighter/side.h"

@@ -1,4 +1,4 @@
-#include "core/cli_options.h"
+#include "app/cli_options.h"
 
 #include <charconv>
 #include <stdexcept>
