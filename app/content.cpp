@@ -1,4 +1,5 @@
 // The list of everything the game registers: object types, then rooms in room order.
+#include "app/content.h"
 #include "core/android_control.h"
 #include "core/effects/backgrounds.h"
 #include "core/effects/dust.h"
@@ -6,7 +7,6 @@
 #include "core/fighter/family.h"
 #include "core/fighter/player_step.h"
 #include "core/fighter_data.h"
-#include "core/game.h"
 #include "core/match/control.h"
 #include "core/match/neighbours.h"
 #include "core/startup.h"

@@ -9,7 +9,7 @@
 #include "core/match/camera.h"
 #include "core/match/control.h"
 #include "core/match/neighbours.h"
-#include "tests/fight/fight_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace qv::test {
 namespace {
@@ -20,7 +20,7 @@ int increments_of(const Game& game, const char* name) {
 }
 
 TEST(MatchSetUp, BothFightersStandFrozenAtTheirMarkersWithFullLife) {
-  FightGame f("setup");
+  HeadlessGame f;
   f.start_fight("rm_map_2");
   Instance* p = f.w().first(obj::o_parent_p1);
   Instance* c = f.w().first(obj::o_parent_pc);
@@ -36,7 +36,7 @@ TEST(MatchSetUp, BothFightersStandFrozenAtTheirMarkersWithFullLife) {
 }
 
 TEST(StartBanner, ShowsAt50ReleasesAt170AndGoesAt235) {
-  FightGame f("banner");
+  HeadlessGame f;
   f.start_fight("rm_map_1");
   Instance* banner = f.w().first(obj::o_hud_txt_start);
   ASSERT_NE(banner, nullptr);
@@ -63,21 +63,21 @@ class Reward : public ::testing::TestWithParam<std::pair<int, double>> {};
 
 TEST_P(Reward, AWinPaysByDifficultyAndSavesAtOnce) {
   auto [difficulty, reward] = GetParam();
-  FightGame f("reward");
+  HeadlessGame f;
   f.start_fight("rm_map_3", difficulty);
   f.run(1);
   const double money = f.g().money;
   f.g().pchp = 0;
   f.run(1);
   EXPECT_DOUBLE_EQ(f.g().money, money + reward);
-  std::string ini = read_file(f.dir / "quarvexgame.ini");
+  std::string ini = read_file(f.save_dir() / "quarvexgame.ini");
   EXPECT_NE(ini.find("Money = " + std::to_string(static_cast<int>(money + reward))),
             std::string::npos)
       << ini;
   Instance* end = f.w().first(obj::o_hud_txt_end);
   ASSERT_NE(end, nullptr);
   EXPECT_DOUBLE_EQ(end->image_index, 0);
-  EXPECT_EQ(increments_of(*f.game, "ach_wins_a"), 1);
+  EXPECT_EQ(increments_of(f.game, "ach_wins_a"), 1);
   f.run(1);
   EXPECT_DOUBLE_EQ(f.g().money, money + reward) << "paid once";
 }
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Difficulties, Reward,
                                            std::pair{3, 50.0}));
 
 TEST(KnockOut, PracticeWinPaysNothingButAsksForAnAdvert) {
-  FightGame f("practice");
+  HeadlessGame f;
   Instance* ads = nullptr;
   f.start_fight("rm_map_1");
   ads = f.w().create(obj::o_ads_controller, 0, 0);
@@ -96,13 +96,13 @@ TEST(KnockOut, PracticeWinPaysNothingButAsksForAnAdvert) {
   f.g().pchp = -5;
   f.run(1);
   EXPECT_DOUBLE_EQ(f.g().money, money);
-  EXPECT_TRUE(f.game->achievements.records().empty());
+  EXPECT_TRUE(f.game.achievements.records().empty());
   EXPECT_EQ(f.w().behaviour_of<AdsControllerFields>(ads)->show_ads, 1);
-  EXPECT_EQ(read_file(f.dir / "quarvexgame.ini").find("Money"), std::string::npos);
+  EXPECT_EQ(read_file(f.save_dir() / "quarvexgame.ini").find("Money"), std::string::npos);
 }
 
 TEST(KnockOut, ADoubleKnockOutIsALossAndLeadsToTheAdvertRoom) {
-  FightGame f("double");
+  HeadlessGame f;
   f.start_fight("rm_map_4");
   const double money = f.g().money;
   f.g().pchp = 0;
@@ -113,8 +113,8 @@ TEST(KnockOut, ADoubleKnockOutIsALossAndLeadsToTheAdvertRoom) {
   EXPECT_DOUBLE_EQ(end->image_index, 1);
   EXPECT_EQ(f.w().count(obj::o_hud_txt_end), 1);
   EXPECT_DOUBLE_EQ(f.g().money, money);
-  EXPECT_EQ(increments_of(*f.game, "ach_losses"), 1);
-  EXPECT_EQ(increments_of(*f.game, "ach_wins_a"), 0);
+  EXPECT_EQ(increments_of(f.game, "ach_losses"), 1);
+  EXPECT_EQ(increments_of(f.game, "ach_wins_a"), 0);
   f.run(179);
   EXPECT_EQ(f.w().room_def().name, "rm_map_4");
   f.run(1);
@@ -130,7 +130,7 @@ class WinRoute : public ::testing::TestWithParam<Route> {};
 
 TEST_P(WinRoute, TheEndBannerLeaves180FramesAfterAWin) {
   const Route& r = GetParam();
-  FightGame f("route");
+  HeadlessGame f;
   f.start_fight("rm_map_1");
   std::string setup = r.setup;
   Instance* tournament = nullptr;
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Routes, WinRoute,
                                            Route{"client", "rm_client"}));
 
 TEST(KnockOut, AChargeHeldThroughTheEndBannerFallsSilentWhenTheRoomIsLeft) {
-  FightGame f("chargeout");
+  HeadlessGame f;
   f.start_fight("rm_map_1");
   f.run(175);  // past the start banner's hold
   f.w().input().key_event(key::kX, true);
@@ -170,7 +170,7 @@ TEST(KnockOut, AChargeHeldThroughTheEndBannerFallsSilentWhenTheRoomIsLeft) {
 }
 
 TEST(KnockOut, ABossEventWinCountsButPaysNothingAndALaterLossChangesNothing) {
-  FightGame f("boss");
+  HeadlessGame f;
   f.start_fight("rm_map_1");
   f.run(1);
   Instance* ev = f.w().create(obj::o_event, 0, 0);
@@ -181,27 +181,27 @@ TEST(KnockOut, ABossEventWinCountsButPaysNothingAndALaterLossChangesNothing) {
   EXPECT_EQ(ev->timer(1), 1);
   EXPECT_DOUBLE_EQ(f.g().money, money);
   EXPECT_EQ(f.w().count(obj::o_hud_add_money), 0);
-  EXPECT_EQ(increments_of(*f.game, "ach_wins_c"), 1);
+  EXPECT_EQ(increments_of(f.game, "ach_wins_c"), 1);
   f.g().p1hp = 0;
   f.run(1);
-  EXPECT_EQ(increments_of(*f.game, "ach_losses"), 0);
+  EXPECT_EQ(increments_of(f.game, "ach_losses"), 0);
   EXPECT_EQ(f.w().count(obj::o_hud_txt_end), 1);
   EXPECT_DOUBLE_EQ(f.w().first(obj::o_hud_txt_end)->image_index, 0);
 }
 
 // An online match in rm_map_1 with the client already connected.
-ClientFields* start_online(FightGame& f, double spawnpos) {
-  f.game->start();
+ClientFields* start_online(HeadlessGame& f, double spawnpos) {
+  f.game.start();
   f.run(1);
   auto* client = f.w().behaviour_of<ClientFields>(f.w().create(obj::o_client, 0, 0));
   client->spawnpos = spawnpos;
-  EXPECT_TRUE(launch_fight(*f.game, FightRequest{1, 1, "rm_map_1", 2}));
+  EXPECT_TRUE(launch_fight(f.game, FightRequest{1, 1, "rm_map_1", 2}));
   f.run(2);
   return client;
 }
 
 TEST(Online, SetUpOnTheRightAndALifeBelowOnePercentIsALoss) {
-  FightGame f("online_loss");
+  HeadlessGame f;
   ClientFields* client = start_online(f, 2);
   EXPECT_DOUBLE_EQ(client->p2hp, 1);
   Instance* p = f.w().first(obj::o_parent_p1);
@@ -217,11 +217,11 @@ TEST(Online, SetUpOnTheRightAndALifeBelowOnePercentIsALoss) {
   f.run(1);
   EXPECT_DOUBLE_EQ(f.g().p1hp, 0);
   EXPECT_DOUBLE_EQ(f.w().first(obj::o_hud_txt_end)->image_index, 1);
-  EXPECT_EQ(increments_of(*f.game, "ach_losses"), 1);
+  EXPECT_EQ(increments_of(f.game, "ach_losses"), 1);
 }
 
 TEST(Online, AWinPaysAHundredAndRemovesTheLimits) {
-  FightGame f("online_win");
+  HeadlessGame f;
   ClientFields* client = start_online(f, 1);
   const double money = f.g().money;
   client->p2hp = 0;
@@ -229,11 +229,11 @@ TEST(Online, AWinPaysAHundredAndRemovesTheLimits) {
   EXPECT_DOUBLE_EQ(f.g().money, money + 100);
   EXPECT_FALSE(f.w().exists(obj::o_arena_limits));
   EXPECT_DOUBLE_EQ(f.w().first(obj::o_hud_txt_end)->image_index, 0);
-  EXPECT_EQ(increments_of(*f.game, "ach_wins_a"), 0);
+  EXPECT_EQ(increments_of(f.game, "ach_wins_a"), 0);
 }
 
 TEST(Online, TheSixtyFirstFrameOutsideTheLimitsTakesAllLife) {
-  FightGame f("ringout");
+  HeadlessGame f;
   start_online(f, 1);
   Instance* p = f.w().first(obj::o_parent_p1);
   int frames = 0;
@@ -246,7 +246,7 @@ TEST(Online, TheSixtyFirstFrameOutsideTheLimitsTakesAllLife) {
 }
 
 TEST(Regeneration, TheCurrentFormRegainsTenOrFifteenAndTheLimitHoldsInTheSameFrame) {
-  FightGame f("regen");
+  HeadlessGame f;
   f.start_fight("rm_map_1");
   f.run(1);
   f.g().p1obj = obj::main_object(6, 1);
@@ -261,7 +261,7 @@ TEST(Regeneration, TheCurrentFormRegainsTenOrFifteenAndTheLimitHoldsInTheSameFra
 }
 
 TEST(KnockOut, ShowAdsWithoutAnAdvertControllerDoesNothing) {
-  FightGame f("noads");
+  HeadlessGame f;
   f.start_fight("rm_map_1");
   f.g().p1hp = 0;
   f.run(2);
@@ -287,7 +287,7 @@ TEST(Camera, ShiftsAQuarterOfTheDistanceAtMost150AndStaysInsideTheRoom) {
 }
 
 TEST(Shake, WithoutAControllerNothingHappens) {
-  FightGame f("shake");
+  HeadlessGame f;
   f.start_arena();
   Instance* p = f.w().create(obj::o_p1_hurt, 500, 300);
   p->sprite_index = 13;
@@ -306,7 +306,7 @@ TEST(Shake, WithoutAControllerNothingHappens) {
 // Every way out of a fight room leaves no on-screen key behind, so that a fight room entered
 // again has exactly twelve: the knock-out route, a restart, and quitting from the pause.
 TEST(OnScreenKeys, EveryWayOutOfTheFightRoomRemovesThem) {
-  FightGame f("keys");
+  HeadlessGame f;
   f.start_fight("rm_map_1");
   InputState& in = f.w().input();
   EXPECT_EQ(in.virtual_key_count(), 12u);
@@ -314,14 +314,14 @@ TEST(OnScreenKeys, EveryWayOutOfTheFightRoomRemovesThem) {
   f.run(181);
   ASSERT_EQ(f.w().room_def().name, "rm_menu");
   EXPECT_EQ(in.virtual_key_count(), 0u);
-  ASSERT_TRUE(launch_fight(*f.game, FightRequest{1, 1, "rm_map_2", 2}));
+  ASSERT_TRUE(launch_fight(f.game, FightRequest{1, 1, "rm_map_2", 2}));
   f.run(1);
   EXPECT_EQ(in.virtual_key_count(), 12u);
   f.w().restart_room();
   f.run(1);
   EXPECT_EQ(in.virtual_key_count(), 12u) << "a restart registers a fresh set, not a second";
   f.w().deactivate_all();  // the pause, then quit to the menu
-  f.w().goto_room(f.game->rooms.number_of("rm_menu"));
+  f.w().goto_room(f.game.rooms.number_of("rm_menu"));
   f.run(1);
   EXPECT_EQ(in.virtual_key_count(), 0u);
 }

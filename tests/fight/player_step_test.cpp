@@ -8,7 +8,7 @@
 #include "core/fighter/projectile.h"
 #include "core/save_file.h"
 #include "engine/input.h"
-#include "tests/fight/fight_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace qv::test {
 namespace {
@@ -19,7 +19,7 @@ constexpr double kFloor = 540;
 
 // A player main object of fighter 1 in the empty arena, and its keys.
 struct PlayerArena {
-  explicit PlayerArena(const std::string& tag) : f(tag) {}
+  PlayerArena() = default;
   void start(double x = 500, double y = kFloor) {
     f.start_arena();
     f.g().p1ki = 50;
@@ -37,23 +37,23 @@ struct PlayerArena {
     keys(codes, false);
   }
   int count(TypeId t) { return f.w().count(t); }
-  FightGame f;
+  HeadlessGame f;
   Instance* p = nullptr;
 };
 
 // A cast state that only stands, so that the cast start has somewhere to go.
-void build_cast_stand_in(FightGame& f) {
-  f.game->types.replace(ObjectType{obj::o_p1_skill1_cast,
-                                   "o_p1_skill1_cast",
-                                   obj::o_parent_p1,
-                                   false,
-                                   kNone,
-                                   -1,
-                                   false,
-                                   true,
-                                   0,
-                                   {},
-                                   [] { return std::make_unique<FighterState>(Side::Player); }});
+void build_cast_stand_in(HeadlessGame& f) {
+  f.game.types.replace(ObjectType{obj::o_p1_skill1_cast,
+                                  "o_p1_skill1_cast",
+                                  obj::o_parent_p1,
+                                  false,
+                                  kNone,
+                                  -1,
+                                  false,
+                                  true,
+                                  0,
+                                  {},
+                                  [] { return std::make_unique<FighterState>(Side::Player); }});
 }
 
 struct ConditionCase {
@@ -71,7 +71,7 @@ class Conditions : public ::testing::TestWithParam<ConditionCase> {};
 
 TEST_P(Conditions, WalkBlockAndChargeFollowTheTableOfHeldKeys) {
   const ConditionCase& c = GetParam();
-  PlayerArena a("cond");
+  PlayerArena a;
   // In flight the fighter hovers well above the floor, on foot it stands on it.
   a.start(500, c.flying ? 300 : kFloor);
   a.main()->fly = c.flying ? 1 : 0;
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{"flight: X with A does neither", true, {kX, kA}, false, false, false}));
 
 TEST(PlayerStep, ChargingInMidJumpDoesNothingAndTheBlockHoldsTwoFrames) {
-  PlayerArena a("jump");
+  PlayerArena a;
   a.start();
   a.tap({kUp});
   EXPECT_DOUBLE_EQ(a.p->vspeed(), -12 + 0.0) << "a jump";
@@ -136,7 +136,7 @@ TEST(PlayerStep, ChargingInMidJumpDoesNothingAndTheBlockHoldsTwoFrames) {
 
 TEST(PlayerStep, LeftAndRightTogetherCancelAndFaceRight) {
   for (bool flying : {false, true}) {
-    PlayerArena a("leftright");
+    PlayerArena a;
     a.start(500, flying ? 300 : kFloor);
     a.main()->fly = flying ? 1 : 0;
     a.p->image_xscale = -1;
@@ -151,7 +151,7 @@ TEST(PlayerStep, LeftAndRightTogetherCancelAndFaceRight) {
 // gap <= 11. Its release then opens a new window.
 TEST(FlyWindow, APressElevenFramesAfterTheReleaseTakesOffTwelveDoesNot) {
   for (int gap : {1, 11, 12}) {
-    PlayerArena a("fly");
+    PlayerArena a;
     a.start();
     a.keys({kUp}, true);
     a.f.run(1);  // jumps
@@ -177,7 +177,7 @@ TEST(FlyWindow, APressElevenFramesAfterTheReleaseTakesOffTwelveDoesNot) {
 }
 
 TEST(FlyWindow, ADoubleTapOnTheGroundJumpsThenHoversAndDownLandsAgain) {
-  PlayerArena a("hover");
+  PlayerArena a;
   a.start();
   a.tap({kUp});
   a.f.run(5);
@@ -197,7 +197,7 @@ TEST(FlyWindow, ADoubleTapOnTheGroundJumpsThenHoversAndDownLandsAgain) {
 // The frame of a landing from flight runs the flight rules and then the on-foot rules with
 // the same keys: a held arrow moves twice and a C press fires twice.
 TEST(PlayerStep, TheLandingFrameMovesTwiceAndFiresTwoBlasts) {
-  PlayerArena a("landing");
+  PlayerArena a;
   a.start(500, kFloor - 4);  // 8 px lower would be inside the floor
   a.main()->fly = 1;
   a.f.g().p1ki = 10;
@@ -217,7 +217,7 @@ TEST(Blast, CAtExactlyFiveFiresAndLeavesNothingButNotWhileBlocking) {
   };
   const Case cases[] = {{5, {}, 1}, {4.5, {}, 0}, {5, {kA}, 0}, {5, {kRight}, 1}, {5, {kX}, 1}};
   for (const Case& c : cases) {
-    PlayerArena a("blast");
+    PlayerArena a;
     a.start();
     a.f.g().p1ki = c.ki;
     a.f.g().p1boladmg = 17;
@@ -244,7 +244,7 @@ TEST(Blast, CAtExactlyFiveFiresAndLeavesNothingButNotWhileBlocking) {
 }
 
 TEST(HandOver, ZAndSTogetherStartOnlyTheComboAndPayNothing) {
-  PlayerArena a("zs");
+  PlayerArena a;
   build_cast_stand_in(a.f);
   a.start();
   a.f.g().p1ki = 100;
@@ -263,10 +263,10 @@ TEST(HandOver, ZAndSTogetherStartOnlyTheComboAndPayNothing) {
 // With the up form built, Z and Q together at full energy still start only the combo: the
 // combo start comes first and the transformation is skipped whole.
 TEST(HandOver, ZAndQTogetherAtFullEnergyStartOnlyTheCombo) {
-  PlayerArena a("zq");
+  PlayerArena a;
   a.f.build_stand_in_korlin();
   int stats_runs = 0;
-  a.f.game->fight_hooks.run_stats = [&](Game&, int, Side) { return ++stats_runs > 0; };
+  a.f.game.fight_hooks.run_stats = [&](Game&, int, Side) { return ++stats_runs > 0; };
   a.start();
   a.f.g().p1ki = a.f.g().p1maxki;
   a.tap({kZ, kQ});
@@ -279,7 +279,7 @@ TEST(HandOver, ZAndQTogetherAtFullEnergyStartOnlyTheCombo) {
 }
 
 TEST(HandOver, SAloneCastsWithTheRecordsPictureAndPaysTheCost) {
-  PlayerArena a("cast");
+  PlayerArena a;
   build_cast_stand_in(a.f);
   a.start();
   a.f.g().p1ki = 40;
@@ -296,7 +296,7 @@ TEST(HandOver, SAloneCastsWithTheRecordsPictureAndPaysTheCost) {
 }
 
 TEST(HandOver, WithoutTheCastStateSDoesNothingAndCostsNothing) {
-  PlayerArena a("nocast");
+  PlayerArena a;
   a.start();
   a.f.g().p1ki = 100;
   a.f.g().p1skill1cost = 40;
@@ -306,7 +306,7 @@ TEST(HandOver, WithoutTheCastStateSDoesNothingAndCostsNothing) {
 }
 
 TEST(HandOver, ChargingStopsItsSoundWhenTheComboStarts) {
-  PlayerArena a("chargesound");
+  PlayerArena a;
   a.start();
   a.keys({kX}, true);
   a.f.run(2);
@@ -319,7 +319,7 @@ TEST(HandOver, ChargingStopsItsSoundWhenTheComboStarts) {
 }
 
 TEST(Frozen, MoveZeroIgnoresEveryKeyYetFallsCappedAndShowsDeadAtNoLife) {
-  PlayerArena a("frozen");
+  PlayerArena a;
   build_cast_stand_in(a.f);
   a.start(500, 100);
   a.main()->move = 0;
@@ -350,9 +350,9 @@ TEST(Frozen, MoveZeroIgnoresEveryKeyYetFallsCappedAndShowsDeadAtNoLife) {
 }
 
 TEST(ItemUse, TheLastUnitIsUsedOnceSavedAndUnequipped) {
-  PlayerArena a("item");
+  PlayerArena a;
   std::vector<int> executed;
-  a.f.game->fight_hooks.item_execute = [&](Game&, int item) { executed.push_back(item); };
+  a.f.game.fight_hooks.item_execute = [&](Game&, int item) { executed.push_back(item); };
   a.start();
   a.f.g().p1inventoryslot = 2;
   a.f.g().p1inventoryspr = 1097;
@@ -364,16 +364,16 @@ TEST(ItemUse, TheLastUnitIsUsedOnceSavedAndUnequipped) {
   EXPECT_EQ(a.f.g().itemusado, 1);
   EXPECT_EQ(a.f.g().p1inventoryslot, 0);
   EXPECT_EQ(a.f.g().p1inventoryspr, spr::s_empty);
-  SaveAccess save(*a.f.game);
+  SaveAccess save(a.f.game);
   EXPECT_DOUBLE_EQ(save.read(save::objitems(2), -1), 0);
   EXPECT_DOUBLE_EQ(save.read(save::kCurrentItem, -1), 0);
   EXPECT_DOUBLE_EQ(save.read(save::kCurrentItemSpr, -1), 1053);
 }
 
 TEST(ItemUse, OneItemPerFightAndNoneWithoutStockOrSlot) {
-  PlayerArena a("item2");
+  PlayerArena a;
   int executed = 0;
-  a.f.game->fight_hooks.item_execute = [&](Game&, int) { ++executed; };
+  a.f.game.fight_hooks.item_execute = [&](Game&, int) { ++executed; };
   a.start();
   a.f.g().p1inventoryslot = 3;
   a.f.g().objitem[3] = 2;
@@ -383,7 +383,7 @@ TEST(ItemUse, OneItemPerFightAndNoneWithoutStockOrSlot) {
   EXPECT_EQ(executed, 1) << "a second time in one fight";
   EXPECT_DOUBLE_EQ(a.f.g().objitem[3], 1);
   EXPECT_EQ(a.f.g().p1inventoryslot, 3) << "still equipped";
-  EXPECT_DOUBLE_EQ(SaveAccess(*a.f.game).read(save::objitems(3), -1), 1);
+  EXPECT_DOUBLE_EQ(SaveAccess(a.f.game).read(save::objitems(3), -1), 1);
   for (double slot : {0.0, 9.0, -1.0}) {
     a.f.g().itemusado = 0;
     a.f.g().p1inventoryslot = slot;
@@ -398,7 +398,7 @@ TEST(ItemUse, OneItemPerFightAndNoneWithoutStockOrSlot) {
 }
 
 TEST(Dust, WalkingRaisesDustBehindTheFighterThatFadesAway) {
-  PlayerArena a("dust");
+  PlayerArena a;
   a.start();
   a.keys({kRight}, true);
   a.f.run(1);

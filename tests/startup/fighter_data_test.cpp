@@ -6,8 +6,8 @@
 
 #include "core/fighter_data.h"
 #include "core/object_numbers.h"
-#include "tests/services/scratch_dir.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace qv {
 namespace {
@@ -168,7 +168,7 @@ Globals marked_globals() {
 
 class FighterData : public ::testing::Test {
  protected:
-  test::ScratchDir dir;
+  test::TempDir dir;
   test::HeadlessGame run{dir.path()};
   Game& game = run.game;
 };

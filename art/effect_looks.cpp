@@ -1,7 +1,7 @@
 // One-shot effects (sparks, impacts, explosions, fireworks) and dust motes.
 #include <cmath>
 
-#include "engine/art/looks.h"
+#include "art/looks.h"
 
 namespace qv::art {
 

@@ -1,4 +1,4 @@
-#include "engine/art/figure.h"
+#include "art/figure.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/art/looks.h"
+#include "art/looks.h"
 
 namespace qv::art {
 

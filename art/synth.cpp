@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <string_view>
 
-#include "engine/art/look.h"
-#include "engine/art/painter.h"
-#include "engine/art/synth_tools.h"
+#include "art/look.h"
+#include "art/painter.h"
+#include "art/synth_tools.h"
 
 namespace qv {
 

@@ -1,10 +1,10 @@
 // Paints a sprite frame by the kind of its look; the kinds live in the *_looks.cpp files.
-#include "engine/art/painter.h"
+#include "art/painter.h"
 
 #include <utility>
 
-#include "engine/art/figure_table.h"
-#include "engine/art/looks.h"
+#include "art/figure_table.h"
+#include "art/looks.h"
 
 namespace qv {
 

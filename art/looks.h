@@ -1,8 +1,8 @@
 // The painters behind each look kind; painter.cpp dispatches to them by kind.
 #pragma once
 
-#include "engine/art/image.h"
-#include "engine/art/look.h"
+#include "art/look.h"
+#include "engine/image.h"
 #include "engine/sprite_table.h"
 
 namespace qv::art {

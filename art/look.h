@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/art/canvas.h"
+#include "art/canvas.h"
 
 namespace qv::art {
 

@@ -1,4 +1,4 @@
-#include "engine/art/look.h"
+#include "art/look.h"
 
 #include <charconv>
 #include <utility>

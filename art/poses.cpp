@@ -1,4 +1,4 @@
-#include "engine/art/poses.h"
+#include "art/poses.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/art/canvas.h"
+#include "art/canvas.h"
 
 namespace qv::art {
 

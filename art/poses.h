@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/art/figure.h"
+#include "art/figure.h"
 
 namespace qv::art {
 

@@ -2,8 +2,8 @@
 #include <array>
 #include <string_view>
 
-#include "engine/art/image.h"
-#include "engine/art/synth_tools.h"
+#include "art/synth_tools.h"
+#include "engine/image.h"
 
 namespace qv::art {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/art/image.h"
+#include "engine/image.h"
 
 namespace qv::art {
 

@@ -1,4 +1,4 @@
-#include "engine/art/canvas.h"
+#include "art/canvas.h"
 
 #include <algorithm>
 #include <cmath>

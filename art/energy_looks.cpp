@@ -1,7 +1,7 @@
 // Energy pictures: ki blasts, auras, beams, shots, lightning, the light wall and the glow.
 #include <cmath>
 
-#include "engine/art/looks.h"
+#include "art/looks.h"
 
 namespace qv::art {
 

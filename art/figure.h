@@ -1,8 +1,8 @@
 // Articulated figures: a skeleton posed by joint angles, dressed in a figure's colours.
 #pragma once
 
-#include "engine/art/canvas.h"
-#include "engine/art/figure_table.h"
+#include "art/canvas.h"
+#include "art/figure_table.h"
 
 namespace qv::art {
 

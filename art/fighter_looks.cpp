@@ -1,11 +1,11 @@
 // Fighter pictures: posed figures, faces, the escape teleport and the remote placeholder.
 #include <cmath>
 
-#include "engine/art/figure.h"
-#include "engine/art/figure_table.h"
-#include "engine/art/looks.h"
-#include "engine/art/pixel_font.h"
-#include "engine/art/poses.h"
+#include "art/figure.h"
+#include "art/figure_table.h"
+#include "art/looks.h"
+#include "art/pixel_font.h"
+#include "art/poses.h"
 
 namespace qv::art {
 

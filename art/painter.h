@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/art/image.h"
+#include "engine/image.h"
 #include "engine/sound_table.h"
 #include "engine/sprite_table.h"
 

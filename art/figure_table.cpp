@@ -1,4 +1,4 @@
-#include "engine/art/figure_table.h"
+#include "art/figure_table.h"
 
 #include <charconv>
 #include <memory>

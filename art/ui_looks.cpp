@@ -2,8 +2,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/art/looks.h"
-#include "engine/art/pixel_font.h"
+#include "art/looks.h"
+#include "art/pixel_font.h"
 
 namespace qv::art {
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "engine/art/canvas.h"
+#include "art/canvas.h"
 
 namespace qv::art {
 

@@ -1,4 +1,4 @@
-#include "engine/art/pixel_font.h"
+#include "art/pixel_font.h"
 
 #include <cctype>
 #include <cstdint>
