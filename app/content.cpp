@@ -18,9 +18,10 @@ namespace qv {
 
 void register_content(Game& game) {
   register_startup_types(game);
+  register_fighter_table(game);
   register_fighter_objects(game);
   register_fighter_family(game.types);
-  register_roster(game.types);
+  register_roster(game);
   register_match_types(game.types);
   register_android_control(game);
   register_backgrounds(game);

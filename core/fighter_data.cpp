@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "core/fighter/side.h"
 #include "core/game.h"
 #include "core/object_numbers.h"
 #include "engine/assert.h"
@@ -31,13 +32,13 @@ constexpr std::string_view kScriptPrefix = "scr_", kScriptSuffix = "_stats";
 constexpr std::string_view kIntroSuffix = "_intro";
 
 std::string side_object_name(std::string_view object, int side) {
-  return std::string(side == kSidePlayer ? "o_p1_" : "o_pc_") + std::string(object);
+  return std::string(side_rules(static_cast<Side>(side)).prefix) + std::string(object);
 }
 
 }  // namespace
 
 bool scr_fighter_stats(Game& game, int fighter, int side) {
-  const FighterRow* row = fighter_row(fighter);
+  const FighterRow* row = game.fighters.row(fighter);
   if (!row) return false;
   if (side != kSidePlayer && side != kSideComputer) return true;
   Globals& g = game.g;
@@ -55,29 +56,26 @@ bool scr_fighter_stats(Game& game, int fighter, int side) {
   return true;
 }
 
-std::string fighter_script_name(int fighter) {
-  const FighterRow* row = fighter_row(fighter);
+std::string fighter_script_name(const FighterLookup& fighters, int fighter) {
+  const FighterRow* row = fighters.row(fighter);
   if (!row) return {};
   return std::string(kScriptPrefix) + std::string(row->stem) + std::string(kScriptSuffix);
 }
 
-int fighter_of_script(std::string_view script) {
+int fighter_of_script(const FighterLookup& fighters, std::string_view script) {
   if (!script.starts_with(kScriptPrefix) || !script.ends_with(kScriptSuffix)) return 0;
   script.remove_prefix(kScriptPrefix.size());
   script.remove_suffix(kScriptSuffix.size());
-  for (const FighterRow& row : kFighterTable) {
-    if (row.stem == script) return row.number;
-  }
-  return 0;
+  return fighters.number_of_stem(script);
 }
 
 bool call_fighter_script(Game& game, std::string_view script, int side) {
-  int fighter = fighter_of_script(script);
+  int fighter = fighter_of_script(game.fighters, script);
   return fighter != 0 && scr_fighter_stats(game, fighter, side);
 }
 
 void register_fighter_objects(Game& game) {
-  for (const FighterRow& row : kFighterTable) {
+  for (const FighterRow& row : game.fighters.rows()) {
     for (int side : {kSidePlayer, kSideComputer}) {
       ObjectType t;
       t.number = obj::record_object(row.number, side);

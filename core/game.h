@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/fighter/fighter_lookup.h"
 #include "core/fighter/hooks.h"
 #include "core/globals.h"
 #include "core/text_table.h"
@@ -49,6 +50,7 @@ class Game {
   SoundTable sounds;
   TextTable texts;
   Globals g;
+  FighterLookup fighters;  // filled by the roster at registration
   FightHooks fight_hooks;
   LocalAchievements achievements;  // what the fight and the shops post; nothing is sent
   std::string save_dir;            // folder of the save file, made if missing; empty: none usable

@@ -21,9 +21,8 @@ void install_default_fight_hooks(Game& game) {
     // After a form change the side's aura and lightning go (the new form makes its own) and
     // the screen shakes.
     hooks.transform = [](Game& g, Side side) {
-      const bool p1 = side == Side::Player;
-      for (TypeId t :
-           {p1 ? obj::o_p1_aura : obj::o_pc_aura, p1 ? obj::o_p1_rayos : obj::o_pc_rayos})
+      const SideRules& rules = side_rules(side);
+      for (TypeId t : {rules.aura, rules.lightning})
         g.world.with(t, [&](Instance& i) { g.world.destroy(i); });
       set_control_shake(g.world, 3);
     };

@@ -8,10 +8,9 @@ namespace qv {
 void register_fighter_family(ObjectRegistry& types) {
   for (Side side : {Side::Player, Side::Computer}) {
     const SideRules& r = side_rules(side);
-    const bool p1 = side == Side::Player;
     ObjectType parent;
     parent.number = r.parent;
-    parent.name = p1 ? "o_parent_p1" : "o_parent_pc";
+    parent.name = r.parent_name;
     parent.collides_with = {obj::o_parent_solid, r.other_parent, r.enemy_blast_parent,
                             r.enemy_skill_parent};
     parent.make = [side] { return std::make_unique<FighterState>(side); };
@@ -19,14 +18,14 @@ void register_fighter_family(ObjectRegistry& types) {
 
     ObjectType hurt;
     hurt.number = r.hurt;
-    hurt.name = p1 ? "o_p1_hurt" : "o_pc_hurt";
+    hurt.name = std::string(r.prefix) + "hurt";
     hurt.parent = r.parent;
     hurt.make = [side] { return std::make_unique<HurtState>(side); };
     types.add(hurt);
 
     ObjectType tp;
     tp.number = r.escape;
-    tp.name = p1 ? "o_p1_hurtblocktp" : "o_pc_hurtblocktp";
+    tp.name = std::string(r.prefix) + "hurtblocktp";
     tp.parent = r.parent;
     tp.sprite = spr::s_player_teleport;
     tp.make = [side] { return std::make_unique<EscapeTeleport>(side); };
@@ -34,14 +33,14 @@ void register_fighter_family(ObjectRegistry& types) {
   }
 }
 
-void register_main_object(ObjectRegistry& types, const MainObjectRow& row) {
+void register_main_object(ObjectRegistry& types, MainObjectRow row) {
   ObjectType t;
   t.number = row.number;
   t.name = row.name;
   t.parent = side_rules(row.side).parent;
   t.sprite = row.tmpl == MainTemplate::AirIdleComputer ? row.poses.airstand : row.poses.stand;
-  const MainObjectRow* r = &row;
-  t.make = [r] { return std::make_unique<MainObject>(*r); };
+  auto shared = std::make_shared<const MainObjectRow>(std::move(row));
+  t.make = [shared] { return std::make_unique<MainObject>(shared); };
   types.replace(t);  // the fighter's number is held from the start, without behaviour
 }
 

@@ -8,8 +8,8 @@ namespace qv {
 
 // The parents with their contact rules, the hurt states and the escape teleports.
 void register_fighter_family(ObjectRegistry& types);
-// A main object's type row; `row` must outlive the registry (roster rows are static).
-void register_main_object(ObjectRegistry& types, const MainObjectRow& row);
+// A main object's type row over the placeholder of its name; the registry keeps the row.
+void register_main_object(ObjectRegistry& types, MainObjectRow row);
 // A type with a behaviour: rows held for fighters not built yet have none.
 bool is_built(const ObjectRegistry& types, TypeId type);
 

@@ -6,10 +6,6 @@
 
 namespace qv {
 
-namespace {
-constexpr int kKeyQ = 81, kKeyW = 87;
-}
-
 void MainObject::on_create() {
   const PoseSprites& p = row_.poses;
   spd = row_.spd;
@@ -37,8 +33,7 @@ void MainObject::on_create() {
 
 void MainObject::create_companions() {
   World& w = world();
-  const bool player = side() == Side::Player;
-  const TypeId aura = player ? obj::o_p1_aura : obj::o_pc_aura;
+  const TypeId aura = rules().aura;
   if (!w.exists(aura)) {
     if (Instance* a = w.create(aura, 0, 0)) {
       SideRecord r = record();
@@ -55,7 +50,7 @@ void MainObject::create_companions() {
       if (a->alive) a->behaviour()->visit_vars(setter);
     }
   }
-  const TypeId rayos = player ? obj::o_p1_rayos : obj::o_pc_rayos;
+  const TypeId rayos = rules().lightning;
   if (row_.lightning != kNone && !w.exists(rayos)) {
     if (Instance* r = w.create(rayos, 0, 0)) r->sprite_index = row_.lightning;
   }
@@ -106,10 +101,10 @@ bool MainObject::try_transform(const TransformEdge& edge) {
   bool asked = false;
   switch (edge.key) {
     case TransformEdge::Key::Q:
-      asked = in.pressed(kKeyQ);
+      asked = in.pressed(key::kQ);
       break;
     case TransformEdge::Key::W:
-      asked = in.pressed(kKeyW);
+      asked = in.pressed(key::kW);
       break;
     case TransformEdge::Key::KiKey:
       asked = kikey != 0;

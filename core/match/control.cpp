@@ -21,12 +21,6 @@ constexpr std::array<MapRoomMatch, 4> kMapRooms{{
     {"rm_map_4", obj::o_bk_3, snd::sn_map_1},
 }};
 
-// Fighters 6, 11, 14 and 15, player and computer side.
-constexpr std::array<TypeId, 8> kRegenerating{obj::main_object(6, 1),  obj::main_object(6, 2),
-                                              obj::main_object(11, 1), obj::main_object(11, 2),
-                                              obj::main_object(14, 1), obj::main_object(14, 2),
-                                              obj::main_object(15, 1), obj::main_object(15, 2)};
-
 Instance* create_at_marker(World& w, TypeId type, TypeId marker) {
   Instance* m = w.first(marker);
   return w.create(type, m ? m->x : 0, m ? m->y : 0);
@@ -44,12 +38,6 @@ const MapRoomMatch* map_room_match(std::string_view room_name) {
   for (const MapRoomMatch& m : kMapRooms)
     if (room_name == m.room) return &m;
   return nullptr;
-}
-
-bool is_regenerating_main_object(TypeId type) {
-  for (TypeId t : kRegenerating)
-    if (t == type) return true;
-  return false;
 }
 
 void set_control_shake(World& w, double strength) {
@@ -121,10 +109,10 @@ void Control::on_timer(int k) {
   if (k != 0) return;
   self().set_timer(0, 60);
   Globals& gl = g();
-  if (gl.p1hp < gl.p1maxhp && is_regenerating_main_object(static_cast<TypeId>(gl.p1obj)))
-    gl.p1hp += 10;
+  const FighterLookup& fighters = game().fighters;
+  if (gl.p1hp < gl.p1maxhp && fighters.regenerates(static_cast<TypeId>(gl.p1obj))) gl.p1hp += 10;
   if (!world().exists(obj::o_client) && gl.pchp < gl.pcmaxhp &&
-      is_regenerating_main_object(static_cast<TypeId>(gl.pcobj)))
+      fighters.regenerates(static_cast<TypeId>(gl.pcobj)))
     gl.pchp += 15;
 }
 

@@ -13,9 +13,6 @@ struct MapRoomMatch {
 };
 const MapRoomMatch* map_room_match(std::string_view room_name);
 
-// The main objects of the fighters that regain life while their side is below its maximum.
-bool is_regenerating_main_object(TypeId type);
-
 class Control : public GameBehaviour {
  public:
   double shake = 0;  // view rotation in degrees; falls by 1 every frame

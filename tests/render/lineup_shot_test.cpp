@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "art/painted_artwork.h"
-#include "core/fighter_table.h"
 #include "engine/sdl/shot.h"
+#include "roster/fighter_table.h"
 #include "tests/support/manifest_check.h"
 
 namespace qv {

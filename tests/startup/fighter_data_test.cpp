@@ -6,6 +6,7 @@
 
 #include "core/fighter_data.h"
 #include "core/object_numbers.h"
+#include "roster/fighter_table.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -216,7 +217,7 @@ TEST_F(FighterData, EveryFighterOnBothSidesWritesItsRowAndNothingElse) {
 
 TEST_F(FighterData, SidesDifferOnlyInTheObject) {
   for (int n = 1; n <= kFighterCount; ++n) {
-    SCOPED_TRACE(fighter_script_name(n));
+    SCOPED_TRACE(fighter_script_name(game.fighters, n));
     game.g.reset();
     scr_fighter_stats(game, n, kSidePlayer);
     scr_fighter_stats(game, n, kSideComputer);
@@ -250,11 +251,12 @@ TEST_F(FighterData, OtherSidesAndUnknownScriptsWriteNothing) {
 }
 
 TEST_F(FighterData, ScriptNamesAndFighterNumbersMapBothWays) {
-  EXPECT_EQ(fighter_script_name(1), "scr_arvel_stats");
-  EXPECT_EQ(fighter_script_name(40), "scr_nerrick_stats");
-  EXPECT_EQ(fighter_script_name(44), "scr_rembric_stats");
-  EXPECT_EQ(fighter_script_name(0), "");
-  for (int n = 1; n <= kFighterCount; ++n) EXPECT_EQ(fighter_of_script(fighter_script_name(n)), n);
+  EXPECT_EQ(fighter_script_name(game.fighters, 1), "scr_arvel_stats");
+  EXPECT_EQ(fighter_script_name(game.fighters, 40), "scr_nerrick_stats");
+  EXPECT_EQ(fighter_script_name(game.fighters, 44), "scr_rembric_stats");
+  EXPECT_EQ(fighter_script_name(game.fighters, 0), "");
+  for (int n = 1; n <= kFighterCount; ++n)
+    EXPECT_EQ(fighter_of_script(game.fighters, fighter_script_name(game.fighters, n)), n);
   static_assert(fighter_number("arvel") == 1 && fighter_number("rembric") == 44);
 }
 

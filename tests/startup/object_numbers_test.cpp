@@ -7,8 +7,8 @@
 
 #include "core/fighter/fight_types.h"
 #include "core/fighter_record.h"
-#include "core/fighter_table.h"
 #include "core/object_numbers.h"
+#include "roster/fighter_table.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/temp_dir.h"
 
