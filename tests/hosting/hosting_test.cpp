@@ -6,10 +6,12 @@
 #include <chrono>
 #include <string>
 
+#include "art/painted_artwork.h"
 #include "core/object_numbers.h"
 #include "core/save_file.h"
 #include "engine/ini/ini_store.h"
 #include "engine/log.h"
+#include "engine/sdl/shot.h"
 #include "online/hosted_server.h"
 #include "online/hosting.h"
 #include "online/status_screen.h"
@@ -190,6 +192,21 @@ TEST(DedicatedHost, TheRightCodeHostsAnOfficialServerAndIsNeverLogged) {
   }
   EXPECT_EQ(texts, 6 + 50);
   EXPECT_EQ(r.clear_colour(), kWhite);
+
+  // As the player sees it: black text on white, the boss lines under the counts.
+  PaintedArtwork art;
+  Image shot = render_shot(r.last(), r.view(), 800, 400, game.h.game.sprites, art, kWhite);
+  ASSERT_EQ(shot.w, 800);
+  auto dark_in_band = [&](int x1, int x2, int y1, int y2) {
+    int n = 0;
+    for (int y = y1; y < y2; ++y)
+      for (int x = x1; x < x2; ++x) n += (shot.at(x, y) & 0xFFFFFF) < 0x404040;
+    return n;
+  };
+  EXPECT_EQ(shot.at(790, 390) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_GT(dark_in_band(16, 200, 256, 280), 20) << "Boss killed by";
+  EXPECT_EQ(dark_in_band(0, 800, 310, 400), 0) << "nothing under the boss lines";
+  EXPECT_EQ(dark_in_band(550, 600, 0, 400), 0) << "50 players fill no column at x 550";
 }
 
 TEST(DedicatedHost, AWrongOrEmptyCodeShowsWrongPasswordAndNothingElse) {
