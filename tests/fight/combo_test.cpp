@@ -19,6 +19,9 @@ namespace qv::test {
 namespace {
 
 constexpr double kFloor = 540;
+// Numbers of fighters whose objects are not built, for chains written in a test.
+constexpr int kUnbuilt = 40;  // four steps a side
+constexpr int kUnbuiltOfFive = 23;
 
 struct Event {
   int frame;
@@ -114,11 +117,11 @@ class Watcher {
 // at (x, y) facing right in the empty arena and watched until it is back to the main object.
 Timeline step_timeline(const ComboStepRow& row, int frames, double x = 500, double y = kFloor) {
   HeadlessGame f;
-  f.add_chain(2, "test", Side::Player, std::array{row});
+  f.add_chain(kUnbuilt, "test", Side::Player, std::array{row});
   f.start_arena();
   f.g().p1boladmg = 10;
   f.g().p1bolaspd = 8;
-  f.w().create(obj::combo_object(2, kSidePlayer, 1), x, y);
+  f.w().create(obj::combo_object(kUnbuilt, kSidePlayer, 1), x, y);
   return Watcher(f, Side::Player).run(frames);
 }
 
@@ -266,8 +269,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {27, "reland"},
                   {41, kMain}}}));
 
-// Fighter 2's chain written as rows: four restarting dash strikes and a volley of three.
-// Asked for in every window it runs 4 x 21 + 33 = 117 frames.
+// A chain of five written as rows on the numbers of a fighter not built yet (fighter 2's:
+// four restarting dash strikes and a volley of three). Asked for in every window it runs
+// 4 x 21 + 33 = 117 frames.
 TEST(RowChain, AnotherFightersChainIsOnlyRows) {
   HeadlessGame f;
   auto dash = [](SpriteId sprite, double spd, double stun, double h, double v) {
@@ -291,9 +295,9 @@ TEST(RowChain, AnotherFightersChainIsOnlyRows) {
                    .end = 20},
       ComboStepRow{
           .kind = ComboKind::KiVolley, .sprite = 1214, .end = 20, .bolas = 3, .interval = 4}};
-  f.add_chain(2, "braskel", Side::Player, chain);
+  f.add_chain(kUnbuiltOfFive, "wexton", Side::Player, chain);
   f.start_arena();
-  f.w().create(obj::combo_object(2, kSidePlayer, 1), 300, kFloor);
+  f.w().create(obj::combo_object(kUnbuiltOfFive, kSidePlayer, 1), 300, kFloor);
   const std::set<int> z{5, 26, 47, 68, 89};
   const Timeline t = Watcher(f, Side::Player).run(130, [&](int n) {
     f.w().input().key_event(key::kZ, z.count(n) > 0);
@@ -301,11 +305,11 @@ TEST(RowChain, AnotherFightersChainIsOnlyRows) {
   std::vector<Event> handovers;
   for (const Event& e : t)
     if (e.what.starts_with("o_")) handovers.push_back(e);
-  EXPECT_EQ(handovers, (std::vector<Event>{{0, "o_p1_braskel_combo1"},
-                                           {21, "o_p1_braskel_combo2"},
-                                           {42, "o_p1_braskel_combo3"},
-                                           {63, "o_p1_braskel_combo4"},
-                                           {84, "o_p1_braskel_combo5"},
+  EXPECT_EQ(handovers, (std::vector<Event>{{0, "o_p1_wexton_combo1"},
+                                           {21, "o_p1_wexton_combo2"},
+                                           {42, "o_p1_wexton_combo3"},
+                                           {63, "o_p1_wexton_combo4"},
+                                           {84, "o_p1_wexton_combo5"},
                                            {117, "o_p1_arvel"}}));
   EXPECT_EQ(f.w().count(obj::o_p1_bola), 3);
 }
@@ -326,18 +330,18 @@ TEST(KindCreation, DamageShotValuesAndVolleyCountComeFromTheRowAndTheRecord) {
                              .sound = kNone},
                    .bolas = 15,
                    .interval = 2}};
-  f.add_chain(2, "test", Side::Computer, rows);
+  f.add_chain(kUnbuilt, "test", Side::Computer, rows);
   f.start_arena();
   f.g().pcdmg = 35;
   f.g().pcboladmg = 12;
   f.g().pcbolaspd = 7;
-  Instance* rush = f.w().create(obj::combo_object(2, kSideComputer, 1), 500, 540);
+  Instance* rush = f.w().create(obj::combo_object(kUnbuilt, kSideComputer, 1), 500, 540);
   auto* r = f.w().behaviour_of<ComboStep>(rush);
   EXPECT_DOUBLE_EQ(r->dmg, 17.5) << "half, not rounded";
   EXPECT_EQ(r->hurtother, 1);
   EXPECT_EQ(rush->timer(2), 2);
-  EXPECT_DOUBLE_EQ(r->objnext, obj::combo_object(2, kSideComputer, 2));
-  Instance* volley = f.w().create(obj::combo_object(2, kSideComputer, 2), 800, 540);
+  EXPECT_DOUBLE_EQ(r->objnext, obj::combo_object(kUnbuilt, kSideComputer, 2));
+  Instance* volley = f.w().create(obj::combo_object(kUnbuilt, kSideComputer, 2), 800, 540);
   volley->image_xscale = -1;
   auto* v = f.w().behaviour_of<ComboStep>(volley);
   EXPECT_EQ(v->bolas, 15);
@@ -373,12 +377,12 @@ TEST(KindCreation, AVolleyFiresOneShotOfItsOwnAndStillsItsAnimationWhenEmpty) {
                    .own_shot = {.sprite = 1209, .dmg_factor = 5, .spd_factor = 0.5},
                    .empty_anim = 0,
                    .empty_rewind = true}};
-  f.add_chain(2, "test", Side::Player, rows);
+  f.add_chain(kUnbuilt, "test", Side::Player, rows);
   f.start_arena();
   f.g().p1boladmg = 10;
   f.g().p1bolaspd = 9;
   f.g().p1bolaspr = 4;
-  Instance* volley = f.w().create(obj::combo_object(2, kSidePlayer, 1), 500, 540);
+  Instance* volley = f.w().create(obj::combo_object(kUnbuilt, kSidePlayer, 1), 500, 540);
   f.run(6);  // shots at 1, 3 and 5
   const std::vector<Instance*> blasts = f.w().all_of(obj::o_p1_bola);
   ASSERT_EQ(blasts.size(), 3u);
