@@ -34,7 +34,8 @@ struct OneStep {
 TEST(TemplateRows, AStrikePictureKeepsTheFrameShownOrStartsAtZero) {
   for (bool kept : {false, true}) {
     ComboStepRow row = step::teleport_strike(s_elkor_combo1, 30, 6, 0, 10, 10, 96, 0);
-    row = kept ? row.with_strike_sprite_kept(s_elkor_combo2) : row.with_strike_sprite(s_elkor_combo2);
+    row =
+        kept ? row.with_strike_sprite_kept(s_elkor_combo2) : row.with_strike_sprite(s_elkor_combo2);
     OneStep s(row);
     s.f.run(1);
     s.step->image_speed = 0.3;  // the picture runs on while the step waits
@@ -43,10 +44,11 @@ TEST(TemplateRows, AStrikePictureKeepsTheFrameShownOrStartsAtZero) {
     ASSERT_GT(before, 1);
     s.f.run(1);  // frame 11: the strike
     EXPECT_EQ(s.step->sprite_index, s_elkor_combo2);
-    if (kept)
+    if (kept) {
       EXPECT_GE(s.step->image_index, before) << "the frame goes on";
-    else
+    } else {
       EXPECT_LT(s.step->image_index, 1) << "from frame 0";
+    }
   }
 }
 
@@ -167,8 +169,8 @@ constexpr FighterDef kIntroFixture{.number = 27,
                                    .intro = {.sprite = s_aldmoor_combo5a}};
 static_assert(*fighter_def_problem(kFacingFixture) == '\0');
 static_assert(*fighter_def_problem(kIntroFixture) == '\0');
-static_assert(*fighter_def_problem({.number = 2, .spd = 8, .poses = kRight, .intro = {.sprite = 1}}) !=
-              '\0');
+static_assert(
+    *fighter_def_problem({.number = 2, .spd = 8, .poses = kRight, .intro = {.sprite = 1}}) != '\0');
 
 void add_fixture(HeadlessGame& f, const FighterDef& def) {
   TypeTables tables;
