@@ -232,8 +232,7 @@ struct TcpService::Impl {
         else
           c->ready = false;
       }
-      bool progress =
-          ready.size() < n || call.bytes < bytes_before || call.events < events_before;
+      bool progress = ready.size() < n || call.bytes < bytes_before || call.events < events_before;
       if (!progress) break;
     }
   }
@@ -262,8 +261,8 @@ struct TcpService::Impl {
       lost(c, ec == asio::error::eof ? "" : ec.message());
       return false;
     }
-    if (!c->byte_rate.take(static_cast<double>(n),
-                           static_cast<double>(opts.flood_bytes_per_second), call.now)) {
+    if (!c->byte_rate.take(static_cast<double>(n), static_cast<double>(opts.flood_bytes_per_second),
+                           call.now)) {
       flooded(c, "flood-bytes", std::to_string(opts.flood_bytes_per_second) + " bytes");
       return false;
     }
@@ -586,6 +585,7 @@ std::optional<NetEvent> TcpService::next_event() {
 std::vector<NetEvent> TcpService::poll(int wait_ms) {
   run(wait_ms);
   std::vector<NetEvent> out;
+  out.reserve(impl_->events.size());
   while (auto e = next_event()) out.push_back(std::move(*e));
   return out;
 }

@@ -25,10 +25,10 @@ struct TcpOptions {
 
   // Bounds on one run() across every connection, so no peer can stall the frame loop or fill
   // memory. Past a budget, reading resumes in the next call, where it left off.
-  std::size_t poll_bytes = 256 * 1024;    // bytes read from sockets per call
-  std::size_t poll_events = 2048;         // events raised per call
-  int poll_accepts = 16;                  // connections accepted per call (full servers too)
-  std::size_t event_queue_limit = 4096;   // reading pauses while this many events wait
+  std::size_t poll_bytes = 256 * 1024;   // bytes read from sockets per call
+  std::size_t poll_events = 2048;        // events raised per call
+  int poll_accepts = 16;                 // connections accepted per call (full servers too)
+  std::size_t event_queue_limit = 4096;  // reading pauses while this many events wait
   // A peer sending more than this per second (measured with one second's burst) is dropped
   // like a disconnect; 0: no limit.
   int flood_messages_per_second = 2000;
@@ -48,9 +48,9 @@ struct NetEvent {
 //
 // Events: Connect (a client accepted by a server: `socket` the client, `server` the listener,
 // `ip` and `port` the peer), Disconnect (the peer closed, failed, sent a bad frame, passed a
-// flood limit or stopped reading), Data (one whole message in `buffer`, read from offset 0), NonBlockingConnect (the
-// result of connect(): `succeeded`). Closing a socket ourselves raises no event, and drops the
-// events of that socket not yet taken.
+// flood limit or stopped reading), Data (one whole message in `buffer`, read from offset 0),
+// NonBlockingConnect (the result of connect(): `succeeded`). Closing a socket ourselves raises no
+// event, and drops the events of that socket not yet taken.
 class TcpService {
  public:
   explicit TcpService(TcpOptions options = {});

@@ -196,8 +196,7 @@ TEST(TcpBounds, AnHonestClientKeepsBeingServedAmongTwentyStreamers) {
   ASSERT_GT(honest.socket(), 0);
   std::vector<std::unique_ptr<test::Streamer>> streamers;
   for (int i = 0; i < 20; ++i)
-    streamers.push_back(
-        std::make_unique<test::Streamer>(server.port, test::one_byte_frames(4096)));
+    streamers.push_back(std::make_unique<test::Streamer>(server.port, test::one_byte_frames(4096)));
   test::PollFigures f = test::run_server(server.tcp, 1500, honest.hooks());
   std::size_t streamed = 0;
   for (auto& s : streamers) {
@@ -222,10 +221,10 @@ TEST(TcpBounds, AClientThatConnectsFloodsAndLeavesAgainAndAgainKeepsMemoryBounde
   test::PollFigures f = test::run_server(server.tcp, 2000);
   client.stop();
   auto growth = [](std::size_t before, std::size_t peak) { return peak - std::min(before, peak); };
-  std::printf("flood: %d connections, %ld polls, longest %.2f ms, resident +%zu KiB, heap +%zu KiB\n",
-              client.connections(), f.polls, f.longest_poll_ms,
-              growth(resident_before, f.peak_resident) / 1024,
-              growth(heap_before, f.peak_heap) / 1024);
+  std::printf(
+      "flood: %d connections, %ld polls, longest %.2f ms, resident +%zu KiB, heap +%zu KiB\n",
+      client.connections(), f.polls, f.longest_poll_ms,
+      growth(resident_before, f.peak_resident) / 1024, growth(heap_before, f.peak_heap) / 1024);
   EXPECT_GT(client.connections(), 1);
   EXPECT_GT(f.connects, 1);
   EXPECT_LE(f.most_events, TcpOptions{}.poll_events + 2 * TcpOptions{}.poll_accepts);

@@ -58,21 +58,22 @@ inline Bytes one_byte_frames(std::size_t count) {
 // or dropped.
 class Streamer {
  public:
-  Streamer(int port, Bytes chunk) : thread_([this, port, chunk = std::move(chunk)] {
-      RawPeer peer(port, 0, 1000);
-      connected_ = peer.connected();
-      if (!connected_) return;
-      peer.set_send_timeout_ms(20);
-      while (!stop_) {
-        ssize_t n = ::send(peer.fd(), chunk.data(), chunk.size(), MSG_NOSIGNAL);
-        if (n > 0) {
-          sent_ += static_cast<std::size_t>(n);
-        } else if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
-          dropped_ = true;
-          return;
-        }
-      }
-    }) {}
+  Streamer(int port, Bytes chunk)
+      : thread_([this, port, chunk = std::move(chunk)] {
+          RawPeer peer(port, 0, 1000);
+          connected_ = peer.connected();
+          if (!connected_) return;
+          peer.set_send_timeout_ms(20);
+          while (!stop_) {
+            ssize_t n = ::send(peer.fd(), chunk.data(), chunk.size(), MSG_NOSIGNAL);
+            if (n > 0) {
+              sent_ += static_cast<std::size_t>(n);
+            } else if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+              dropped_ = true;
+              return;
+            }
+          }
+        }) {}
   ~Streamer() { stop(); }
   Streamer(const Streamer&) = delete;
   Streamer& operator=(const Streamer&) = delete;
@@ -93,19 +94,20 @@ class Streamer {
 // Connects, sends `frames` one-byte frames in one write, closes; again until stopped.
 class ConnectFloodClient {
  public:
-  ConnectFloodClient(int port, std::size_t frames) : thread_([this, port, frames] {
-      const Bytes burst = one_byte_frames(frames);
-      while (!stop_) {
-        RawPeer peer(port, 0, 200);
-        if (!peer.connected()) {
-          ::usleep(1000);
-          continue;
-        }
-        peer.set_send_timeout_ms(200);
-        peer.write(burst);
-        ++connections_;
-      }
-    }) {}
+  ConnectFloodClient(int port, std::size_t frames)
+      : thread_([this, port, frames] {
+          const Bytes burst = one_byte_frames(frames);
+          while (!stop_) {
+            RawPeer peer(port, 0, 200);
+            if (!peer.connected()) {
+              ::usleep(1000);
+              continue;
+            }
+            peer.set_send_timeout_ms(200);
+            peer.write(burst);
+            ++connections_;
+          }
+        }) {}
   ~ConnectFloodClient() { stop(); }
   ConnectFloodClient(const ConnectFloodClient&) = delete;
   ConnectFloodClient& operator=(const ConnectFloodClient&) = delete;
@@ -126,6 +128,7 @@ class ConnectFloodClient {
 struct PollFigures {
   long polls = 0;
   double longest_poll_ms = 0;
+  long polls_over_5ms = 0;
   std::size_t most_events = 0;  // in one poll
   std::size_t peak_resident = 0, peak_heap = 0;
   long data_events = 0;
@@ -153,6 +156,7 @@ inline PollFigures run_server(TcpService& tcp, int ms, const ServerHooks& hooks 
     double took = std::chrono::duration<double, std::milli>(clock::now() - start).count();
     ++f.polls;
     f.longest_poll_ms = std::max(f.longest_poll_ms, took);
+    if (took > 5.0) ++f.polls_over_5ms;
     f.most_events = std::max(f.most_events, events.size());
     for (const NetEvent& e : events) {
       switch (e.event.net_type) {

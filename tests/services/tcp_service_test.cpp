@@ -18,7 +18,6 @@ using test::Server;
 using test::settle;
 using test::text_bytes;
 
-
 TEST(TcpService, EachFrameIsOneDataEventHoweverItIsSplitOrJoined) {
   Server server;
   ASSERT_GT(server.id, 0);
