@@ -16,6 +16,7 @@
 
 #include "engine/log.h"
 #include "engine/net/frame_reader.h"
+#include "engine/net/rate_meter.h"
 
 namespace qv {
 namespace {
@@ -38,28 +39,6 @@ constexpr std::size_t kLingerDiscard = 64 * 1024;
 std::string endpoint_text(const std::string& ip, int port) {
   return ip + ":" + std::to_string(port);
 }
-
-// A token bucket: `rate` units a second with one second's worth of burst; rate 0 allows all.
-class RateMeter {
- public:
-  bool take(double cost, double rate, Clock::time_point now) {
-    if (rate <= 0) return true;
-    if (!started_) {
-      tokens_ = rate;
-      last_ = now;
-      started_ = true;
-    }
-    tokens_ = std::min(rate, tokens_ + rate * std::chrono::duration<double>(now - last_).count());
-    last_ = now;
-    tokens_ -= cost;
-    return tokens_ >= 0;
-  }
-
- private:
-  bool started_ = false;
-  double tokens_ = 0;
-  Clock::time_point last_{};
-};
 
 }  // namespace
 
@@ -290,9 +269,10 @@ struct TcpService::Impl {
                        });
     c->rx_pos += r.consumed;
     if (r.bad) {
-      log_warn(kTag, "frame of " + std::to_string(r.length) + " bytes from " +
-                         endpoint_text(c->ip, c->port) + " is outside 1.." +
-                         std::to_string(opts.max_message) + "; closing that connection");
+      log_warn_limited(kTag, "bad-frame",
+                       "frame of " + std::to_string(r.length) + " bytes from " +
+                           endpoint_text(c->ip, c->port) + " is outside 1.." +
+                           std::to_string(opts.max_message) + "; closing that connection");
       lost(c, "");
       return false;
     }
@@ -517,8 +497,9 @@ bool TcpService::send(SocketId socket, std::span<const std::uint8_t> message) {
   Impl::ConnPtr c = it->second;
   std::size_t pending = c->queued.size() + c->in_flight.size();
   if (pending + 2 + message.size() > m.opts.outbound_limit) {
-    log_warn(kTag, "peer " + endpoint_text(c->ip, c->port) + " stopped reading (" +
-                       std::to_string(pending) + " bytes queued); dropping it");
+    log_warn_limited(kTag, "stalled",
+                     "peer " + endpoint_text(c->ip, c->port) + " stopped reading (" +
+                         std::to_string(pending) + " bytes queued); dropping it");
     m.lost(c, "");
     return false;
   }

@@ -191,6 +191,7 @@ TEST(TcpBounds, RefusedConnectionsAreLoggedRateLimited) {
 
 TEST(TcpBounds, AnHonestClientKeepsBeingServedAmongTwentyStreamers) {
   TcpOptions o = no_flood_limit();  // fairness alone: nobody is dropped
+  o.poll_events = 512;              // short calls, for many pings under the sanitizer
   Server server(32, o);
   test::HonestPinger honest(server.tcp, server.port);
   ASSERT_GT(honest.socket(), 0);
@@ -207,7 +208,7 @@ TEST(TcpBounds, AnHonestClientKeepsBeingServedAmongTwentyStreamers) {
   std::printf("streamers: %zu KiB in, %ld polls, longest %.2f ms; %d replies, longest %.2f ms\n",
               streamed / 1024, f.polls, f.longest_poll_ms, honest.replies(),
               honest.longest_wait_ms());
-  EXPECT_GT(f.data_events, 100000);
+  EXPECT_GT(f.data_events, 100 * f.polls);       // the streamers filled the calls
   EXPECT_LE(f.most_events, o.poll_events + 20);  // Data within budget, and the Connects
   EXPECT_GT(honest.replies(), 20);
   // A ping needs one poll to reach the server and one more when it arrives mid-poll.

@@ -68,7 +68,10 @@ TEST(TcpService, ABadFrameClosesOnlyItsOwnConnection) {
     pump(server.tcp, server.got,
          [&] { return count_of(server.got, NetEventType::Disconnect) > 0; });
     EXPECT_EQ(count_of(server.got, NetEventType::Disconnect, sb), 1) << bad_length;
-    EXPECT_TRUE(log.contains("frame of " + std::to_string(bad_length) + " bytes")) << log.text();
+    // One line a second for bad frames: the later cases are counted into the next line.
+    if (bad_length == 1025) {
+      EXPECT_TRUE(log.contains("frame of 1025 bytes")) << log.text();
+    }
     EXPECT_TRUE(bad.sees_end(2000)) << bad_length;
     EXPECT_FALSE(server.tcp.is_open(sb));
 
