@@ -19,6 +19,7 @@ void report(benchmark::State& state, const test::PollFigures& f, std::size_t res
   };
   state.counters["polls"] = static_cast<double>(f.polls);
   state.counters["longest_poll_ms"] = f.longest_poll_ms;
+  state.counters["longest_poll_cpu_ms"] = f.longest_poll_cpu_ms;
   state.counters["polls_over_5ms"] = static_cast<double>(f.polls_over_5ms);
   state.counters["most_events"] = static_cast<double>(f.most_events);
   state.counters["data_events"] = static_cast<double>(f.data_events);

@@ -26,7 +26,7 @@ struct TcpOptions {
   // Bounds on one run() across every connection, so no peer can stall the frame loop or fill
   // memory. Past a budget, reading resumes in the next call, where it left off.
   std::size_t poll_bytes = 256 * 1024;   // bytes read from sockets per call
-  std::size_t poll_events = 2048;        // events raised per call
+  std::size_t poll_events = 1024;        // events raised per call
   int poll_accepts = 16;                 // connections accepted per call (full servers too)
   std::size_t event_queue_limit = 4096;  // reading pauses while this many events wait
   // A peer sending more than this per second (measured with one second's burst) is dropped

@@ -9,12 +9,21 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <thread>
 
 #include "tests/services/tcp_test_support.h"
 
 namespace qv::test {
+
+// Processor time of the calling thread in ms: what a poll itself costs, without the time the
+// thread waited for a processor on a loaded machine.
+inline double thread_cpu_ms() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // Resident memory of this process in bytes.
 inline std::size_t resident_bytes() {
@@ -127,7 +136,8 @@ class ConnectFloodClient {
 // What a server loop saw of itself.
 struct PollFigures {
   long polls = 0;
-  double longest_poll_ms = 0;
+  double longest_poll_ms = 0;      // wall clock
+  double longest_poll_cpu_ms = 0;  // this thread's processor time: the poll's own work
   long polls_over_5ms = 0;
   std::size_t most_events = 0;  // in one poll
   std::size_t peak_resident = 0, peak_heap = 0;
@@ -152,8 +162,10 @@ inline PollFigures run_server(TcpService& tcp, int ms, const ServerHooks& hooks 
   while (clock::now() < deadline) {
     if (hooks.before_poll) hooks.before_poll();
     auto start = clock::now();
+    double cpu_start = thread_cpu_ms();
     std::vector<NetEvent> events = tcp.poll(0);
     double took = std::chrono::duration<double, std::milli>(clock::now() - start).count();
+    f.longest_poll_cpu_ms = std::max(f.longest_poll_cpu_ms, thread_cpu_ms() - cpu_start);
     ++f.polls;
     f.longest_poll_ms = std::max(f.longest_poll_ms, took);
     if (took > 5.0) ++f.polls_over_5ms;
