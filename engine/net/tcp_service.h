@@ -31,8 +31,8 @@ struct TcpOptions {
   std::size_t event_queue_limit = 4096;  // reading pauses while this many events wait
   // A peer sending more than this per second (measured with one second's burst) is dropped
   // like a disconnect; 0: no limit.
-  int flood_messages_per_second = 2000;
-  std::size_t flood_bytes_per_second = 512 * 1024;
+  int flood_messages_per_second = 4000;
+  std::size_t flood_bytes_per_second = 2 * 1024 * 1024;
 };
 
 // One event and the received message it points at (Data only). Moving it keeps
