@@ -207,6 +207,17 @@ TEST(DedicatedHost, TheRightCodeHostsAnOfficialServerAndIsNeverLogged) {
   EXPECT_GT(dark_in_band(16, 200, 256, 280), 20) << "Boss killed by";
   EXPECT_EQ(dark_in_band(0, 800, 310, 400), 0) << "nothing under the boss lines";
   EXPECT_EQ(dark_in_band(550, 600, 0, 400), 0) << "50 players fill no column at x 550";
+
+  // A boss win reported by a client reaches the game's save file.
+  TestClient client(game.port());
+  ASSERT_TRUE(game.frames_until(client, [&] { return client.count(101) == 1; }));
+  client.send(proto::encode<proto::MsgId::BossKilled>({.name = "Dee"}));
+  ASSERT_TRUE(game.frames_until(client, [&] { return game.server()->boss_level() == 8; }));
+  game.h.frames(2);
+  SaveAccess save(game.h.game);
+  EXPECT_EQ(save.read(save::kBossDeaths, 0), 8);
+  EXPECT_EQ(save.read_text(save::kLastKillName, ""), "Dee");
+  EXPECT_EQ(save.read_text(save::kLastKillName3, ""), "Bo");
 }
 
 TEST(DedicatedHost, AWrongOrEmptyCodeShowsWrongPasswordAndNothingElse) {
