@@ -58,12 +58,26 @@ void Instance::set_direction(double deg) {
 void Instance::set_timer(int k, int frames) {
   if (k < 0 || k >= kTimerCount) return;
   if (frames < 1 || !clock_) {
-    (active ? due_ : frozen_left_)[k] = -1;
+    if (active) {
+      set_due(k, -1);
+    } else {
+      frozen_left_[k] = -1;
+    }
     return;
   }
   std::int64_t due = clock_->frame + frames;
   // Frozen, it keeps the timer phases to wait, so that waking it now would give this due frame.
-  (active ? due_ : frozen_left_)[k] = active ? due : due - clock_->timers_done;
+  if (active) {
+    set_due(k, due);
+  } else {
+    frozen_left_[k] = due - clock_->timers_done;
+  }
+}
+
+void Instance::set_due(int k, std::int64_t due) {
+  due_[k] = due;
+  const auto bit = static_cast<std::uint16_t>(1u << k);
+  armed_ = due >= 0 ? (armed_ | bit) : (armed_ & ~bit);
 }
 
 std::int64_t Instance::due_on_waking(int k) const {
@@ -87,7 +101,7 @@ void Instance::freeze(std::uint64_t phase) {
 }
 
 void Instance::wake() {
-  for (int k = 0; k < kTimerCount; ++k) due_[k] = due_on_waking(k);
+  for (int k = 0; k < kTimerCount; ++k) set_due(k, due_on_waking(k));
   active = true;
 }
 

@@ -75,12 +75,14 @@ struct Instance {
   void freeze(std::uint64_t phase);  // deactivates; its timers stop
   void wake();                       // reactivates; its timers go on
   std::int64_t due_on_waking(int k) const;
+  void set_due(int k, std::int64_t due);  // keeps armed_ in step
 
   double hspeed_ = 0, vspeed_ = 0;
   // Speed and direction follow the components lazily; direction keeps its last value at speed 0.
   mutable double speed_ = 0, direction_ = 0;
   mutable bool polar_stale_ = false;
   std::array<std::int64_t, kTimerCount> due_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  std::uint16_t armed_ = 0;  // bit k: timer k has a due frame, so the timer phase skips idle ones
   // While deactivated: timer phases left to wait, -1 idle.
   std::array<std::int64_t, kTimerCount> frozen_left_{};
   const FrameClock* clock_ = nullptr;

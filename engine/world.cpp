@@ -1,6 +1,7 @@
 #include "engine/world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -200,9 +201,11 @@ void World::step_frame() {
 void World::phase_timers() {
   clock_.timers_done = clock_.frame;
   for_each_in_phase([this](Instance& i) {
-    for (int k = 0; k < Instance::kTimerCount && takes_part(i); ++k) {
+    // A handler can only arm a timer for a later frame, so the armed set taken here holds.
+    for (unsigned bits = i.armed_; bits != 0 && takes_part(i); bits &= bits - 1) {
+      const int k = std::countr_zero(bits);
       if (i.due_[k] != clock_.frame) continue;
-      i.due_[k] = -1;  // idle before the handler, so re-arming in it holds
+      i.set_due(k, -1);  // idle before the handler, so re-arming in it holds
       i.behaviour_->on_timer(k);
     }
   });

@@ -120,9 +120,11 @@ struct MaskPose {
 
 // Collisions: each instance taking part whose type (or an ancestor) lists collision types
 // meets every instance taking part of those types that its mask overlaps. Candidates come
-// from a grid of the masks as they stood at the start of the phase; an instance whose mask a
-// handler changed (the pair's own, or a third party's) is checked where it is now: at its own
-// turn, as a candidate, and from then on by every later turn wherever it went.
+// from a grid of the masks as they stood at the start of the phase. An instance whose mask a
+// handler changed (one of the pair, or a third party) collides where it is now: its own turn
+// uses its current mask, every pair is checked on current masks before its event, and once
+// its turn or an event of its own has seen it moved, every later turn looks for it wherever
+// it went.
 void World::phase_collisions() {
   // A dense grid over the room (and a margin round it) in compressed rows: cell_start[c] ..
   // cell_start[c + 1] index into cell_items. Masks too large for it go unplaced.
@@ -183,9 +185,14 @@ void World::phase_collisions() {
   }
 
   // Instances whose mask changed since the grid was made: every later turn looks at them.
+  // Only a handler can change a mask, so each instance is looked at once per handler run.
   std::vector<std::uint32_t> candidates, moved;
   std::vector<bool> is_moved(all.size(), false);
-  auto refresh = [&](std::uint32_t n) {
+  std::uint32_t handlers_run = 0;
+  std::vector<std::uint32_t> looked_at(all.size(), 0);
+  auto refresh = [&](std::uint32_t n, bool changed_here = false) {
+    if (looked_at[n] == handlers_run && !changed_here) return;
+    looked_at[n] = handlers_run;
     if (poses[n].same(*all[n])) return;
     poses[n] = MaskPose(*all[n]);
     shapes[n] = shape_of(*all[n]);
@@ -225,12 +232,9 @@ void World::phase_collisions() {
       for (std::uint32_t n : unplaced) add(n);
       for (std::uint32_t n : moved) add(n);
     }
-    // Only those that touch now; the pair is checked again before each event, since an
-    // earlier handler may have changed either.
-    std::erase_if(candidates, [&](std::uint32_t n) {
-      refresh(n);
-      return !overlaps(mine, shapes[n]);
-    });
+    // Only those that touch as far as known; each pair is looked at again before its event,
+    // since an earlier handler may have changed either.
+    std::erase_if(candidates, [&](std::uint32_t n) { return !overlaps(mine, shapes[n]); });
     std::sort(candidates.begin(), candidates.end());  // creation order
     for (TypeId with : wanted) {
       for (std::uint32_t n : candidates) {
@@ -243,9 +247,10 @@ void World::phase_collisions() {
         if (other.solid) {
           self.x = self.xprevious;
           self.y = self.yprevious;
-          refresh(a);
+          refresh(a, true);
         }
         self.behaviour_->on_collision(other, with);
+        ++handlers_run;
       }
     }
   }
