@@ -13,3 +13,21 @@ set(QV_ACH_MONEY_10000 "" CACHE STRING "Achievement identifier: 10000 money")
 
 configure_file(${CMAKE_SOURCE_DIR}/cmake/qv_build_settings.h.in
                ${CMAKE_BINARY_DIR}/generated/qv_build_settings.h @ONLY)
+
+# Sprite and sound names as constants, from the manifests (re-run when either changes).
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+foreach(asset IN ITEMS "sprites;qv_sprite_ids.h;qv::spr;SpriteId" "sounds;qv_sound_ids.h;qv::snd;SoundId")
+  list(GET asset 0 manifest)
+  list(GET asset 1 header)
+  list(GET asset 2 space)
+  list(GET asset 3 type)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${CMAKE_SOURCE_DIR}/data/${manifest}.tsv ${CMAKE_SOURCE_DIR}/tools/codegen/asset_ids.py)
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/codegen/asset_ids.py
+                          ${CMAKE_SOURCE_DIR}/data/${manifest}.tsv
+                          ${CMAKE_BINARY_DIR}/generated/${header} ${space} ${type}
+                  RESULT_VARIABLE asset_ids_result)
+  if(NOT asset_ids_result EQUAL 0)
+    message(FATAL_ERROR "could not write ${header} from data/${manifest}.tsv")
+  endif()
+endforeach()

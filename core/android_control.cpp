@@ -98,15 +98,3 @@ void AndroidControl::visit_vars(VarVisitor& v) {
 }
 
 }  // namespace qv
-
-namespace qv {
-
-void register_android_control(Game& game) {
-  ObjectType t;
-  t.number = obj::o_android_control;
-  t.name = "o_android_control";
-  t.make = [] { return std::make_unique<AndroidControl>(); };
-  game.types.add(std::move(t));
-}
-
-}  // namespace qv

@@ -52,6 +52,4 @@ class AndroidControl final : public GameBehaviour {
   bool registered_ = false;
 };
 
-void register_android_control(Game& game);
-
 }  // namespace qv

@@ -1,7 +1,7 @@
 #include "core/fight_launch.h"
 
 #include "core/fighter/fight_types.h"
-#include "core/fighter/side.h"
+#include "core/fighter_data.h"
 #include "engine/log.h"
 
 namespace qv {
@@ -17,9 +17,8 @@ bool launch_fight(Game& game, const FightRequest& request) {
     log_error("fight", "--fight: no map room " + request.room);
     return false;
   }
-  FightHooks& hooks = game.fight_hooks;
-  if (!hooks.run_stats || !hooks.run_stats(game, request.p1, Side::Player) ||
-      !hooks.run_stats(game, request.pc, Side::Computer)) {
+  if (!scr_fighter_stats(game, request.p1, kSidePlayer) ||
+      !scr_fighter_stats(game, request.pc, kSideComputer)) {
     log_error("fight", "--fight: fighter " + std::to_string(request.p1) + " or " +
                            std::to_string(request.pc) + " is not built");
     return false;

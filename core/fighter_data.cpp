@@ -1,7 +1,9 @@
 #include "core/fighter_data.h"
 
+#include <algorithm>
 #include <iterator>
 
+#include "core/fighter/side.h"
 #include "core/game.h"
 #include "core/object_numbers.h"
 #include "engine/assert.h"
@@ -31,13 +33,18 @@ constexpr std::string_view kScriptPrefix = "scr_", kScriptSuffix = "_stats";
 constexpr std::string_view kIntroSuffix = "_intro";
 
 std::string side_object_name(std::string_view object, int side) {
-  return std::string(side == kSidePlayer ? "o_p1_" : "o_pc_") + std::string(object);
+  return std::string(side_rules(static_cast<Side>(side)).prefix) + std::string(object);
+}
+
+TypeRow with_name(TypeRow row, const std::string& name) {
+  row.name = name;  // TypeTables::row copies it
+  return row;
 }
 
 }  // namespace
 
 bool scr_fighter_stats(Game& game, int fighter, int side) {
-  const FighterRow* row = fighter_row(fighter);
+  const FighterRow* row = game.fighters.row(fighter);
   if (!row) return false;
   if (side != kSidePlayer && side != kSideComputer) return true;
   Globals& g = game.g;
@@ -55,41 +62,38 @@ bool scr_fighter_stats(Game& game, int fighter, int side) {
   return true;
 }
 
-std::string fighter_script_name(int fighter) {
-  const FighterRow* row = fighter_row(fighter);
+std::string fighter_script_name(const FighterLookup& fighters, int fighter) {
+  const FighterRow* row = fighters.row(fighter);
   if (!row) return {};
   return std::string(kScriptPrefix) + std::string(row->stem) + std::string(kScriptSuffix);
 }
 
-int fighter_of_script(std::string_view script) {
+int fighter_of_script(const FighterLookup& fighters, std::string_view script) {
   if (!script.starts_with(kScriptPrefix) || !script.ends_with(kScriptSuffix)) return 0;
   script.remove_prefix(kScriptPrefix.size());
   script.remove_suffix(kScriptSuffix.size());
-  for (const FighterRow& row : kFighterTable) {
-    if (row.stem == script) return row.number;
-  }
-  return 0;
+  return fighters.number_of_stem(script);
 }
 
 bool call_fighter_script(Game& game, std::string_view script, int side) {
-  int fighter = fighter_of_script(script);
+  int fighter = fighter_of_script(game.fighters, script);
   return fighter != 0 && scr_fighter_stats(game, fighter, side);
 }
 
-void register_fighter_objects(Game& game) {
-  for (const FighterRow& row : kFighterTable) {
+void register_unbuilt_fighters(TypeTables& types, const FighterLookup& fighters,
+                               std::span<const int> built) {
+  for (const FighterRow& row : fighters.rows()) {
+    if (std::find(built.begin(), built.end(), row.number) != built.end()) continue;
     for (int side : {kSidePlayer, kSideComputer}) {
-      ObjectType t;
-      t.number = obj::record_object(row.number, side);
-      t.name = side_object_name(row.object, side);
-      game.types.add(std::move(t));
+      const TypeId parent = side_rules(static_cast<Side>(side)).parent;
+      const TypeRow held{obj::record_object(row.number, side), {}, parent, kNone, 0, kNotBuilt};
+      types.row("roster", with_name(held, side_object_name(row.object, side)));
       if (row.object.ends_with(kIntroSuffix)) {
         QV_ASSERT(obj::intro_object(row.number, side) != kNone, "an intro without its number");
-        ObjectType main;
-        main.number = obj::main_object(row.number, side);
-        main.name =
-            side_object_name(row.object.substr(0, row.object.size() - kIntroSuffix.size()), side);
-        game.types.add(std::move(main));
+        const std::string_view main = row.object.substr(0, row.object.size() - kIntroSuffix.size());
+        TypeRow main_row = held;
+        main_row.number = obj::main_object(row.number, side);
+        types.row("roster", with_name(main_row, side_object_name(main, side)));
       }
     }
   }

@@ -1,11 +1,13 @@
 // The 44 fighter data scripts scr_arvel_stats .. scr_rembric_stats: one routine over the table.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "core/fighter/fighter_lookup.h"
 #include "core/fighter_record.h"
-#include "core/fighter_table.h"
+#include "core/type_table.h"
 
 namespace qv {
 
@@ -16,21 +18,22 @@ class Game;
 // Fighters 27..29 first set the side's display name; then all 22 fields, `obj` being the
 // side's object of the fighter (object_numbers.h). When the side's character-select preview
 // exists, it shows the fighter's stand pose. Life and energy are never touched.
-// Returns false, writing nothing, for a fighter number outside 1..44.
+// Returns false, writing nothing, for a fighter number the table does not have.
 bool scr_fighter_stats(Game& game, int fighter, int side);
 
 // The same script by its name, e.g. call_fighter_script(game, "scr_nerrick_stats", 2).
 // Returns false, writing nothing, when no fighter has that script.
 bool call_fighter_script(Game& game, std::string_view script, int side);
 
-// "scr_nerrick_stats" for 40; empty outside 1..44.
-std::string fighter_script_name(int fighter);
+// "scr_nerrick_stats" for 40; empty for a fighter the table does not have.
+std::string fighter_script_name(const FighterLookup& fighters, int fighter);
 // 40 for "scr_nerrick_stats"; 0 when no fighter has that script.
-int fighter_of_script(std::string_view script);
+int fighter_of_script(const FighterLookup& fighters, std::string_view script);
 
-// Registers the objects the records name (both sides of all 44 fighters, and the main
-// objects behind the intros of 27 and 28) under their fixed numbers, without behaviour.
-// Each fighter's own file fills its rows in with ObjectRegistry::replace.
-void register_fighter_objects(Game& game);
+// Rows marked not built for the objects the records of every fighter not in `built` name
+// (both sides, and the main objects behind the intros of 27 and 28), under their fixed numbers,
+// so that data and form changes can name them. A built fighter's definition adds its rows.
+void register_unbuilt_fighters(TypeTables& types, const FighterLookup& fighters,
+                               std::span<const int> built);
 
 }  // namespace qv

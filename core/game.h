@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "core/fighter/fighter_lookup.h"
 #include "core/fighter/hooks.h"
 #include "core/globals.h"
+#include "core/neighbours.h"
 #include "core/text_table.h"
 #include "engine/behaviour.h"
 #include "engine/object_registry.h"
@@ -49,7 +51,9 @@ class Game {
   SoundTable sounds;
   TextTable texts;
   Globals g;
+  FighterLookup fighters;  // filled by the roster at registration
   FightHooks fight_hooks;
+  Neighbours neighbours;           // what the match needs of the areas around it, while they exist
   LocalAchievements achievements;  // what the fight and the shops post; nothing is sent
   std::string save_dir;            // folder of the save file, made if missing; empty: none usable
   int connect_timeout_ms = 0;      // network connect timeout, set at start-up

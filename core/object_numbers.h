@@ -17,9 +17,21 @@ namespace qv::obj {
 //    522 ..  999    match and combat core (fight_types.h: family, match, parents, effects)
 //   1000 .. 1999    front end (menus, character select, shops, tournament, adverts)
 //   2000 .. 2999    online play (server list, client, server, lobby, chat, boss event)
+//
+// Which block a type's number comes from:
+// - A type that only its own area names takes the next free number of that area's block.
+// - A type the match names (creates, tests for or talks to) takes a number of the core's block
+//   (fight_types.h), whichever area owns it: o_client, o_event, o_tournament,
+//   o_ads_controller, o_boton_pausa, o_hud_add_money, o_button_waiting_back. So the core never
+//   includes a neighbour's header to name one. Until its owner is built the core's table
+//   (core_types.cpp) holds its row marked kNotBuilt; the owner then moves the row into its own
+//   table, number unchanged, and binds its behaviour there.
+// - What the match needs of such a neighbour beyond its number is an interface in
+//   core/neighbours.h, never a cast to the neighbour's class.
 
 inline constexpr TypeId kInit = 0;               // o_init
 inline constexpr TypeId kMenuResetStats = 1000;  // o_menu_reset_stats
+inline constexpr TypeId kAdBreak = 1001;         // o_adbreak_int, the advert room's object
 
 // One fighter's run of numbers. In order: the player's intro object (fighters 27 and 28
 // only), the player's main object, the player's combo steps 1..n, then the same for the

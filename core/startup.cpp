@@ -5,7 +5,6 @@
 
 #include "core/item_table.h"
 #include "core/language.h"
-#include "core/menu_reset_stats.h"
 #include "core/object_numbers.h"
 #include "core/save_file.h"
 #include "core/screen_size.h"
@@ -99,20 +98,6 @@ void InitBehaviour::on_game_start() {
   world().cosmetic().seed(seed + 1);
   double surface = SaveAccess(game).read(save::kAppSurface, 0);
   if (Renderer* r = world().renderer()) r->set_surface_enabled(surface == 1);
-}
-
-void register_startup_types(Game& game) {
-  ObjectType init;
-  init.number = obj::kInit;
-  init.name = "o_init";
-  init.make = [] { return std::make_unique<InitBehaviour>(); };
-  game.types.add(std::move(init));
-
-  ObjectType reset;
-  reset.number = obj::kMenuResetStats;
-  reset.name = "o_menu_reset_stats";
-  reset.make = [] { return std::make_unique<MenuResetStatsBehaviour>(); };
-  game.types.add(std::move(reset));
 }
 
 }  // namespace qv

@@ -23,7 +23,4 @@ class InitBehaviour : public GameBehaviour {
 // A stored item that is not a whole number 1..8 means no item: slot 0, s_empty, no stock read.
 void load_equipped_item(Game& game);
 
-// Registers o_init and o_menu_reset_stats.
-void register_startup_types(Game& game);
-
 }  // namespace qv

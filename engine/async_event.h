@@ -7,7 +7,7 @@ namespace qv {
 
 class ByteBuffer;
 
-enum class AsyncKind { Network, Dialog, Social };
+enum class AsyncKind : int { Network, Dialog, Social };  // keep World::async_owners_ in step
 enum class NetEventType { Connect, Disconnect, Data, NonBlockingConnect };
 
 struct AsyncEvent {
@@ -32,6 +32,14 @@ struct AsyncEvent {
 
   // Social: e.g. type "video_watched" with the reward amount in `value`.
   std::string type;
+};
+
+// The one receiver of a kind of async event. It decodes each event once and hands typed
+// messages on to whoever needs them (the online client to the match, the lobby, the chat).
+class AsyncOwner {
+ public:
+  virtual ~AsyncOwner() = default;
+  virtual void on_async(const AsyncEvent& event) = 0;
 };
 
 // A service that delivers async events; the world polls each source once per frame.

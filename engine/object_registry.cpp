@@ -20,22 +20,23 @@ void ObjectRegistry::add(ObjectType type) {
   dirty_ = true;
 }
 
-void ObjectRegistry::replace(ObjectType type) {
-  auto it = by_name_.find(type.name);
-  if (it == by_name_.end()) {
-    add(std::move(type));
-    return;
-  }
-  ObjectType& row = types_[it->second];
-  if (type.number != kNone && type.number != row.number) {
-    log_error("engine", "object type " + type.name + " keeps its number " +
-                            std::to_string(row.number) + ", not " + std::to_string(type.number));
-    QV_ASSERT(false, "object type renumbered");
-    return;
-  }
-  type.number = row.number;
-  row = std::move(type);
+bool ObjectRegistry::stand_in(TypeId number, BehaviourFactory make) {
+  auto it = by_number_.find(number);
+  if (it == by_number_.end()) return false;
+  types_[it->second].make = std::move(make);
+  return true;
+}
+
+bool ObjectRegistry::stand_in(ObjectType type) {
+  auto it = by_number_.find(type.number);
+  if (it == by_number_.end()) return false;
+  auto named = by_name_.find(type.name);
+  if (named != by_name_.end() && named->second != it->second) return false;
+  by_name_.erase(types_[it->second].name);
+  by_name_[type.name] = it->second;
+  types_[it->second] = std::move(type);
   dirty_ = true;
+  return true;
 }
 
 const ObjectType* ObjectRegistry::find(TypeId number) const {

@@ -35,9 +35,12 @@ class ObjectRegistry {
  public:
   // Adds a row; a number or name that is already taken is our bug (asserts, keeps the first).
   void add(ObjectType type);
-  // Fills in the row of that name (a later issue giving a registered type its behaviour),
-  // keeping its number; `type.number` must be that number or kNone. Adds when the name is new.
-  void replace(ObjectType type);
+  // Tests only: serves a registered row by a behaviour of the test's own (a form or a cast
+  // not built yet). False when no row has that number.
+  bool stand_in(TypeId number, BehaviourFactory make);
+  // Tests only: a registered row replaced whole by the test's own (same number, any name).
+  // False when no row has that number or the name belongs to another row.
+  bool stand_in(ObjectType type);
   const ObjectType* find(TypeId number) const;
   const ObjectType* find(std::string_view name) const;
   TypeId number_of(std::string_view name) const;  // kNone when unknown

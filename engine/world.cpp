@@ -346,7 +346,19 @@ void World::display_to_room(double dx, double dy, double& rx, double& ry) const 
 }
 
 void World::dispatch_async(const AsyncEvent& event) {
-  for_each_in_phase([&](Instance& i) { i.behaviour_->on_async(event); });
+  const auto kind = static_cast<std::size_t>(event.kind);
+  if (kind < std::size(async_owners_) && async_owners_[kind]) {
+    async_owners_[kind]->on_async(event);
+  } else if (event.kind == AsyncKind::Network) {
+    log_warn_limited("engine", "unowned network", "a network event without an owner: dropped");
+  } else {
+    for_each_in_phase([&](Instance& i) { i.behaviour_->on_async(event); });
+  }
+}
+
+void World::set_async_owner(AsyncKind kind, AsyncOwner* owner) {
+  const auto k = static_cast<std::size_t>(kind);
+  if (k < std::size(async_owners_)) async_owners_[k] = owner;
 }
 
 void World::end_game() {

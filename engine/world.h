@@ -21,6 +21,8 @@ namespace qv {
 
 struct AsyncEvent;
 class AsyncSource;
+class AsyncOwner;
+enum class AsyncKind : int;
 
 // The services a world draws on. The world owns none of them.
 struct WorldServices {
@@ -137,8 +139,12 @@ class World {
   // Room point under a display point, through the view.
   void display_to_room(double dx, double dy, double& rx, double& ry) const;
 
-  // --- async delivery: runs on_async of every live instance with the event.
+  // --- async delivery. An event goes to its kind's owner when one is set. Without one,
+  // network events are dropped with a log line (raw bytes are never broadcast), and prompt
+  // results and social events go to on_async of every live instance.
   void dispatch_async(const AsyncEvent& event);
+  // `owner` (nullptr: none) takes every event of `kind` from now on; it must outlive its use.
+  void set_async_owner(AsyncKind kind, AsyncOwner* owner);
 
  private:
   enum class Pending { None, Goto, RestartGame };
@@ -187,6 +193,7 @@ class World {
   std::unique_ptr<RecordingAudio> fallback_audio_;
   std::unique_ptr<Random> fallback_random_, fallback_cosmetic_;
   std::vector<AsyncSource*> async_sources_;
+  AsyncOwner* async_owners_[3] = {};  // by AsyncKind
 
   std::vector<std::unique_ptr<Instance>> instances_;  // creation order
   std::uint64_t next_id_ = 1;

@@ -1,7 +1,7 @@
 #include "rooms/room_order.h"
 
+#include "core/fighter/fight_types.h"
 #include "core/game.h"
-#include "core/object_numbers.h"
 
 namespace qv {
 
@@ -10,10 +10,17 @@ void register_rooms(Game& game) {
     RoomDef room;
     room.name = std::string(name);
     room.view = RoomView{0, 0, 800, 400};
-    if (name == "rm_init") room.instances.push_back({obj::kInit, 0, 0, {}});
+    // The advert controller lives all game long from the start room on, so that every
+    // knock-out finds it.
+    if (name == "rm_init") {
+      room.instances.push_back({obj::kInit, 0, 0, {}});
+      room.instances.push_back({obj::o_ads_controller, 0, 0, {}});
+    }
     // The reset runs on every entry to the menu, and only there: character select must keep
     // the practice flag and the chosen fighter.
     if (name == "rm_menu") room.instances.push_back({obj::kMenuResetStats, 0, 0, {}});
+    // The way on from every lost or quit fight.
+    if (name == "rm_showad") room.instances.push_back({obj::kAdBreak, 0, 0, {}});
     game.rooms.add(std::move(room));
   }
 }

@@ -1,92 +1,62 @@
-// Fighter 1, arvel: the main objects and the combo chain of both sides.
+// Fighter 1, arvel: three restarting dash strikes and a teleport strike.
 #include <array>
 
-#include "core/fighter/combo_step.h"
-#include "core/fighter/family.h"
+#include "core/fighter/combo_kinds.h"
 #include "core/fighter/fight_types.h"
 #include "roster/roster.h"
 
 namespace qv {
 namespace {
 
-using Key = TransformEdge::Key;
+using namespace spr;
 
-const MainObjectRow kP1Arvel{
-    obj::o_p1_arvel,
-    "o_p1_arvel",
-    Side::Player,
-    MainTemplate::Player,
-    8,
-    PoseSprites{5, 6, 7, 8, 9, 15, 16, 10, 12, 14},
-    obj::o_p1_arvel_combo1,
-    kNone,
-    FlyingSolidContact::StopAllMotion,
-    {{Key::Q, 37, obj::o_p1_korlin, true}, {Key::W, 36, obj::o_p1_jasmor, false}}};
+// clang-format off
+constexpr TransformRow kForms[] = {
+//   change            fighter  full energy
+    {FormChange::Up,   37,      true},   // korlin
+    {FormChange::Down, 36,      false},  // jasmor
+};
 
-const MainObjectRow kPcArvel{obj::o_pc_arvel,
-                             "o_pc_arvel",
-                             Side::Computer,
-                             MainTemplate::AirIdleComputer,
-                             8,
-                             PoseSprites{5, 6, 7, 8, 9, 15, 16, 10, 12, 14},
-                             obj::o_pc_arvel_combo1,
-                             kNone,
-                             FlyingSolidContact::Nothing,
-                             {{Key::KiKey, 37, obj::o_pc_korlin, true}}};
-
-constexpr SpriteId s_arvel_combo1 = 1200, s_arvel_combo2 = 1201, s_arvel_combo3 = 1202,
-                   s_arvel_combo4 = 1203;
-
-// Three restarting dash strikes and a teleport strike that vanishes 120 px ahead and hits
-// where it lands; each dashes at frame 1, opens its window at frame 5 and ends `end` frames
-// after its last action: 16 + 16 + 19 + 21 frames for the whole chain.
-constexpr std::array<ComboStepRow, 4> kChain{{
-    {.kind = ComboKind::RestartingDash,
-     .sprite = s_arvel_combo1,
-     .spd = 6,
-     .cooldownother = 35,
-     .hspdother = 5,
-     .end = 15},
-    {.kind = ComboKind::RestartingDash,
-     .sprite = s_arvel_combo2,
-     .spd = 6,
-     .cooldownother = 35,
-     .hspdother = 5,
-     .vspdother = -2,
-     .end = 15},
-    {.kind = ComboKind::RestartingDash,
-     .sprite = s_arvel_combo3,
-     .spd = 7,
-     .cooldownother = 35,
-     .hspdother = 8,
-     .end = 18},
-    {.kind = ComboKind::TeleportStrike,
-     .sprite = s_arvel_combo4,
-     .cooldownother = 60,
-     .hspdother = 9,
-     .efecto = obj::o_ef_punch2,
-     .wait = 5,
-     .end = 15,
-     .dx = 120,
-     .teleport_sound = snd::sn_tp,
-     .strike_sprite = s_arvel_combo3},
-}};
+// Each step dashes at frame 1 and opens its window at frame 5; the teleport strike vanishes
+// 120 px ahead and hits where it lands: 16 + 16 + 19 + 21 frames for the whole chain.
+constexpr std::array kChain{
+//                        sprite          spd  stun   h    v  end
+    step::restarting_dash(s_arvel_combo1,   6,   35,  5,   0,  15),
+    step::restarting_dash(s_arvel_combo2,   6,   35,  5,  -2,  15),
+    step::restarting_dash(s_arvel_combo3,   7,   35,  8,   0,  18),
+//                        sprite          stun   h    v  wait  end   dx   dy
+    step::teleport_strike(s_arvel_combo4,   60,  9,   0,   5,  15, 120,   0)
+        .with_effect(obj::o_ef_punch2).with_teleport_sound(snd::sn_tp).with_strike_sprite(s_arvel_combo3),
+};
 
 // The player's last strike adds 50 to the record's damage; the computer's does not.
-constexpr std::array<ComboStepRow, 4> player_chain() {
-  std::array<ComboStepRow, 4> chain = kChain;
-  chain[3].dmg = combo_dmg::plus(50);
-  return chain;
-}
-const std::array<ComboStepRow, 4> kPlayerChain = player_chain();
+constexpr SideChange kChanges[] = {
+//   side          step  field           value
+    {Side::Player,  4,   Field::DmgAdd,  50},
+};
+// clang-format on
 
 }  // namespace
 
-void register_arvel(ObjectRegistry& types) {
-  register_main_object(types, kP1Arvel);
-  register_main_object(types, kPcArvel);
-  register_combo_chain(types, 1, "arvel", Side::Player, kPlayerChain);
-  register_combo_chain(types, 1, "arvel", Side::Computer, kChain);
-}
+constexpr FighterDef kArvel{
+    .number = 1,
+    .spd = 8,
+    .poses = {.stand = s_arvel_stand,
+              .move = s_arvel_move,
+              .jump = s_arvel_jump,
+              .fall = s_arvel_fall,
+              .charge = s_arvel_charge,
+              .airstand = s_arvel_airstand,
+              .airmove = s_arvel_airmove,
+              .shoot = s_arvel_shoot,
+              .block = s_arvel_block,
+              .dead = s_arvel_dead},
+    .computer_template = MainTemplate::AirIdleComputer,
+    .flying_contact = FlyingSolidContact::StopAllMotion,
+    .transforms = kForms,
+    .chain = kChain,
+    .changes = kChanges,
+};
+static_assert(*fighter_def_problem(kArvel) == '\0', "fighter 1's definition");
 
 }  // namespace qv

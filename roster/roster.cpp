@@ -1,9 +1,35 @@
 #include "roster/roster.h"
 
+#include <vector>
+
+#include "core/fighter/fighter_registration.h"
+#include "core/fighter_data.h"
+#include "core/game.h"
+#include "roster/fighter_table.h"
+
 namespace qv {
 
-void register_roster(ObjectRegistry& types) {
-  register_arvel(types);
+namespace {
+constexpr const FighterDef* kBuilt[] = {
+    &kArvel,
+};
+}  // namespace
+
+std::span<const FighterDef* const> built_fighters() {
+  return kBuilt;
+}
+
+void register_fighter_table(Game& game) {
+  game.fighters.set_table(kFighterTable);
+}
+
+void register_roster(Game& game, TypeTables& types) {
+  std::vector<int> built;
+  for (const FighterDef* def : kBuilt) {
+    register_fighter(types, game.fighters, *def);
+    built.push_back(def->number);
+  }
+  register_unbuilt_fighters(types, game.fighters, built);
 }
 
 }  // namespace qv

@@ -1,12 +1,25 @@
-// The roster's fighters, each registering its own rows.
+// The roster: every fighter's data row and the definitions of the fighters that are built.
 #pragma once
 
-#include "engine/object_registry.h"
+#include <span>
+
+#include "core/fighter/fighter_def.h"
+#include "core/type_table.h"
 
 namespace qv {
 
-void register_arvel(ObjectRegistry& types);  // fighter 1
-// Every fighter of the roster that is built, in fighter order.
-void register_roster(ObjectRegistry& types);
+class Game;
+
+extern const FighterDef kArvel;  // fighter 1
+
+// The built fighters, in fighter order: a new fighter's file adds one line here.
+std::span<const FighterDef* const> built_fighters();
+
+// Hands the data table of every fighter to game.fighters: first, since the rows of every
+// fighter's numbers are made from it.
+void register_fighter_table(Game& game);
+// Adds every built fighter's rows to the roster's table, and rows marked not built for the
+// objects the records of all the others name.
+void register_roster(Game& game, TypeTables& types);
 
 }  // namespace qv

@@ -100,28 +100,15 @@ class DriftingBackground : public GameBehaviour {
   double xx_ = 0, xx2_ = 0;
 };
 
-void add(Game& game, TypeId number, const char* name, SpriteId sprite, BehaviourFactory make) {
-  ObjectType t;
-  t.number = number;
-  t.name = name;
-  t.sprite = sprite;
-  t.depth = kDepth;
-  t.make = std::move(make);
-  game.types.add(std::move(t));
-}
-
 }  // namespace
 
-void register_backgrounds(Game& game) {
-  const SpriteTable& s = game.sprites;
-  add(game, obj::o_bk_1, "o_bk_1", s.number_of("s_bk_1"), [&s] {
+void bind_backgrounds(TypeTables& tables, const SpriteTable& s) {
+  tables.bind(obj::o_bk_1, [&s] {
     return std::make_unique<LayeredBackground>(s.number_of("s_bk_1b"), s.number_of("s_bk_1c"));
   });
-  add(game, obj::o_bk_2, "o_bk_2", s.number_of("s_bk_2"),
-      [] { return std::make_unique<VistaBackground>(); });
-  add(game, obj::o_bk_3, "o_bk_3", s.number_of("s_bk_3"),
-      [] { return std::make_unique<DriftingBackground>(kNone, kNone); });
-  add(game, obj::o_bk_4, "o_bk_4", s.number_of("s_bk_4"), [&s] {
+  tables.bind(obj::o_bk_2, make_behaviour<VistaBackground>());
+  tables.bind(obj::o_bk_3, make_behaviour<DriftingBackground>(kNone, kNone));
+  tables.bind(obj::o_bk_4, [&s] {
     return std::make_unique<DriftingBackground>(s.number_of("s_bk_4b"), s.number_of("s_bk_4c"));
   });
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/game.h"
+#include "core/type_table.h"
 
 namespace qv {
 
@@ -10,6 +11,7 @@ namespace qv {
 // vx / room_w * (layer_w - view_w) px further left than the view.
 double parallax_layer_x(double vx, double room_w, double layer_w, double view_w);
 
-void register_backgrounds(Game& game);
+// Binds o_bk_1 .. o_bk_4 (their rows are the core's); `sprites` must outlive the game.
+void bind_backgrounds(TypeTables& tables, const SpriteTable& sprites);
 
 }  // namespace qv

@@ -41,13 +41,4 @@ void raise_dust(World& world, double x, double y, double side) {
   d->set_motion(side * h, v);
 }
 
-void register_dust(ObjectRegistry& types) {
-  ObjectType t;
-  t.number = obj::o_particle;
-  t.name = "o_particle";
-  t.sprite = spr::s_particle_grass;
-  t.make = [] { return std::make_unique<Dust>(); };
-  types.add(std::move(t));
-}
-
 }  // namespace qv

@@ -15,6 +15,4 @@ class Dust final : public GameBehaviour {
 // sends it right, -1 to the left. Every draw comes from the cosmetic stream.
 void raise_dust(World& world, double x, double y, double side);
 
-void register_dust(ObjectRegistry& types);
-
 }  // namespace qv

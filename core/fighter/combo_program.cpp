@@ -137,7 +137,7 @@ void build_rush(const ComboStepRow& r, ComboProgram& p) {
 ComboProgram build_combo_program(const ComboStepRow& r) {
   ComboProgram p;
   const LiveFrom live = resolved_live(r);
-  p.dmg = r.dmg.value_or(r.kind == ComboKind::Rush ? combo_dmg::kHalf : combo_dmg::kRecord);
+  p.dmg = r.dmg.value_or(kind_default_dmg(r.kind));
   p.live_at_creation = live == LiveFrom::Creation;
   p.blast = r.blast;
   p.loop_anim = r.loop_anim;
@@ -164,29 +164,11 @@ ComboProgram build_combo_program(const ComboStepRow& r) {
       build_rush(r, p);
       break;
   }
-  return p;
-}
-
-const char* combo_row_problem(const ComboStepRow& r) {
-  if (r.first < 1) return "first action below 1 frame";
-  if (r.window < 1) return "chain window below 1 frame";
-  if (r.end < 1) return "end below 1 frame";
-  switch (r.kind) {
-    case ComboKind::TeleportStrike:
-      if (r.wait < 1) return "no wait between teleport and strike";
-      break;
-    case ComboKind::KiVolley:
-      if (r.interval < 1) return "volley interval below 1 frame";
-      if (r.bolas < 0) return "negative shot count";
-      if (r.teleport_first && r.wait < 1) return "no wait after the volley's teleport";
-      break;
-    case ComboKind::Rush:
-      if (r.rush < 1) return "rush time below 1 frame";
-      break;
-    default:
-      break;
+  if (r.own && r.own_at >= -1 && r.own_at < kComboActionTimers) {  // else refused at registration
+    Actions& at = r.own_at < 0 ? p.at_create : p.at_timer[static_cast<std::size_t>(r.own_at)];
+    at.push_back(act(Op::Own));
   }
-  return "";
+  return p;
 }
 
 }  // namespace qv

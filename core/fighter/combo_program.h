@@ -32,6 +32,7 @@ struct ComboAction {
     Disarm,           // `timer` idle
     ClearHit,         // hit = 0: the step can land again
     End,              // scr_p1_pc_combo_next
+    Own,              // the row's own action (the fighter's escape hatch)
   };
   Op op;
   double value = 0, value2 = 0;
@@ -58,9 +59,5 @@ struct ComboProgram {
 
 // The kind's actions filled in with the row's parameters.
 ComboProgram build_combo_program(const ComboStepRow& row);
-
-// What keeps a row from ever ending (a delay the kind arms that is below 1 frame), or ""
-// when the row is sound.
-const char* combo_row_problem(const ComboStepRow& row);
 
 }  // namespace qv

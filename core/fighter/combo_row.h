@@ -9,6 +9,10 @@
 
 namespace qv {
 
+class ComboStep;
+// A fighter's own action, for a quirk no kind covers; it may hand the step over.
+using OwnStepAction = void (*)(ComboStep& step);
+
 enum class ComboKind {
   Dash,             // dashes from the first action and ends `end` frames later
   RestartingDash,   // the same, restarting its animation as the dash begins
@@ -108,6 +112,69 @@ struct ComboStepRow {
   ComboBlast own_shot = {};
   std::optional<double> empty_anim = std::nullopt;  // animation speed set at the empty firing
   bool empty_rewind = false;                        // back to picture 0 at the empty firing
+
+  // The fighter's own action: runs after the kind's actions of timer `own_at` (0..3) unless
+  // they ended the step, or at creation after the kind's extras for `own_at` -1.
+  OwnStepAction own = nullptr;
+  int own_at = 0;
+
+  // What only some steps of a kind have, for the kind helpers' rows (combo_kinds.h).
+  constexpr ComboStepRow with_dmg(ComboDamage d) const {
+    ComboStepRow r = *this;
+    r.dmg = d;
+    return r;
+  }
+  constexpr ComboStepRow with_effect(TypeId effect) const {
+    ComboStepRow r = *this;
+    r.efecto = effect;
+    return r;
+  }
+  constexpr ComboStepRow with_teleport_sound(SoundId sound) const {
+    ComboStepRow r = *this;
+    r.teleport_sound = sound;
+    return r;
+  }
+  constexpr ComboStepRow with_strike_sprite(SpriteId sprite) const {
+    ComboStepRow r = *this;
+    r.strike_sprite = sprite;
+    return r;
+  }
+  constexpr ComboStepRow with_own(OwnStepAction action, int at = 0) const {
+    ComboStepRow r = *this;
+    r.own = action;
+    r.own_at = at;
+    return r;
+  }
 };
+
+// The damage a kind deals when its row names none.
+constexpr ComboDamage kind_default_dmg(ComboKind kind) {
+  return kind == ComboKind::Rush ? combo_dmg::kHalf : combo_dmg::kRecord;
+}
+
+// What keeps a row from ever ending (a delay the kind arms that is below 1 frame), or ""
+// when the row is sound.
+constexpr const char* combo_row_problem(const ComboStepRow& r) {
+  if (r.first < 1) return "first action below 1 frame";
+  if (r.window < 1) return "chain window below 1 frame";
+  if (r.end < 1) return "end below 1 frame";
+  if (r.own && (r.own_at < -1 || r.own_at > 3)) return "own action at a timer no kind uses";
+  switch (r.kind) {
+    case ComboKind::TeleportStrike:
+      if (r.wait < 1) return "no wait between teleport and strike";
+      break;
+    case ComboKind::KiVolley:
+      if (r.interval < 1) return "volley interval below 1 frame";
+      if (r.bolas < 0) return "negative shot count";
+      if (r.teleport_first && r.wait < 1) return "no wait after the volley's teleport";
+      break;
+    case ComboKind::Rush:
+      if (r.rush < 1) return "rush time below 1 frame";
+      break;
+    default:
+      break;
+  }
+  return "";
+}
 
 }  // namespace qv

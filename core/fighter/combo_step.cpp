@@ -73,7 +73,7 @@ void ComboStep::on_draw() {
 }
 
 bool ComboStep::player_side() const {
-  return world().types().parent_of(self().type) == obj::o_parent_p1;
+  return world().types().parent_of(self().type) == side_rules(Side::Player).parent;
 }
 
 void ComboStep::scr_p1_pc_combo() {
@@ -178,6 +178,9 @@ void ComboStep::perform(const ComboAction& a) {
     case Op::End:
       scr_p1_pc_combo_next();
       break;
+    case Op::Own:
+      def_->row.own(*this);
+      break;
   }
 }
 
@@ -187,17 +190,10 @@ void ComboStep::fire_blast(const ComboBlast& b) {
   double x = me.x, y = me.y + b.dy;
   if (b.scatter_x != 0) x += w.random().range(-b.scatter_x, b.scatter_x);
   if (b.scatter_y != 0) y += w.random().range(-b.scatter_y, b.scatter_y);
-  const TypeId type = side() == Side::Player ? obj::o_p1_bola : obj::o_pc_bola;
   SideRecord r = record();
-  if (Instance* blast = w.create(type, x, y)) {
-    blast->sprite_index = static_cast<SpriteId>(b.sprite != kNone ? b.sprite : r.bolaspr);
-    if (auto* s = w.behaviour_of<BlastState>(blast)) {
-      s->dmg = r.boladmg * b.dmg_factor;
-      s->spd = r.bolaspd * b.spd_factor + b.spd_bonus;
-      s->dir = facing();
-    }
-  }
-  if (b.sound != kNone) w.audio().play(b.sound, 100, false);
+  const SpriteId sprite = static_cast<SpriteId>(b.sprite != kNone ? b.sprite : r.bolaspr);
+  qv::fire_blast(*this, {x, y, sprite, r.boladmg * b.dmg_factor,
+                         r.bolaspd * b.spd_factor + b.spd_bonus, b.sound});
 }
 
 void ComboStep::visit_vars(VarVisitor& v) {
@@ -209,32 +205,26 @@ void ComboStep::visit_vars(VarVisitor& v) {
   if (def_->row.kind == ComboKind::KiVolley) v("bolas", bolas);
 }
 
-void register_combo_chain(ObjectRegistry& types, int fighter, std::string_view stem, Side side,
+void register_combo_chain(TypeTables& types, int fighter, std::string_view stem, Side side,
                           std::span<const ComboStepRow> steps) {
-  const bool p1 = side == Side::Player;
-  const int side_number = p1 ? 1 : 2;
+  const int s = side_number(side);
   // A longer chain would take the numbers of the types that follow it.
-  QV_ASSERT(steps.size() <= static_cast<std::size_t>(obj::combo_steps(fighter, side_number)),
+  QV_ASSERT(steps.size() <= static_cast<std::size_t>(obj::combo_steps(fighter, s)),
             "a combo chain longer than its fighter's numbers");
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const int k = static_cast<int>(i) + 1;
     QV_ASSERT(*combo_row_problem(steps[i]) == '\0', combo_row_problem(steps[i]));
     auto def = std::make_shared<ComboStepDef>();
-    def->number = obj::combo_object(fighter, side_number, k);
+    def->number = obj::combo_object(fighter, s, k);
     def->name =
-        std::string(p1 ? "o_p1_" : "o_pc_") + std::string(stem) + "_combo" + std::to_string(k);
+        std::string(side_rules(side).prefix) + std::string(stem) + "_combo" + std::to_string(k);
     def->side = side;
-    def->objnext = i + 1 < steps.size() ? obj::combo_object(fighter, side_number, k + 1) : kNone;
+    def->objnext = i + 1 < steps.size() ? obj::combo_object(fighter, s, k + 1) : kNone;
     def->row = steps[i];
     def->program = build_combo_program(steps[i]);
-    ObjectType t;
-    t.number = def->number;
-    t.name = def->name;
-    t.parent = side_rules(side).parent;
-    t.sprite = steps[i].sprite;
+    types.row("roster", {def->number, def->name, side_rules(side).parent, steps[i].sprite, 0, 0});
     std::shared_ptr<const ComboStepDef> shared = std::move(def);
-    t.make = [shared] { return std::make_unique<ComboStep>(shared); };
-    types.replace(std::move(t));
+    types.bind(shared->number, [shared] { return std::make_unique<ComboStep>(shared); });
   }
 }
 

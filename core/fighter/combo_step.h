@@ -9,7 +9,7 @@
 
 #include "core/fighter/combo_program.h"
 #include "core/fighter/fighter_state.h"
-#include "engine/object_registry.h"
+#include "core/type_table.h"
 
 namespace qv {
 
@@ -57,11 +57,11 @@ class ComboStep final : public FighterState {
   std::shared_ptr<const ComboStepDef> def_;
 };
 
-// Registers one side's chain of fighter `fighter` with stem `stem`: step k (from 1) becomes
-// o_p1_<stem>_combo<k> or o_pc_<stem>_combo<k> under its fixed number (main object + k),
+// Adds to the roster's table one side's chain of fighter `fighter` with stem `stem`: step k (from
+// 1) becomes o_p1_<stem>_combo<k> or o_pc_<stem>_combo<k> under its fixed number (main object + k),
 // each naming the next as `objnext` and the last none. The chain may be shorter than the
 // fighter's numbers allow, never longer.
-void register_combo_chain(ObjectRegistry& types, int fighter, std::string_view stem, Side side,
+void register_combo_chain(TypeTables& types, int fighter, std::string_view stem, Side side,
                           std::span<const ComboStepRow> steps);
 
 }  // namespace qv

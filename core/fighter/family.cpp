@@ -1,48 +1,15 @@
 #include "core/fighter/family.h"
 
-#include "core/fighter/fight_types.h"
-#include "core/fighter/hurt_state.h"
+#include <memory>
 
 namespace qv {
 
-void register_fighter_family(ObjectRegistry& types) {
-  for (Side side : {Side::Player, Side::Computer}) {
-    const SideRules& r = side_rules(side);
-    const bool p1 = side == Side::Player;
-    ObjectType parent;
-    parent.number = r.parent;
-    parent.name = p1 ? "o_parent_p1" : "o_parent_pc";
-    parent.collides_with = {obj::o_parent_solid, r.other_parent, r.enemy_blast_parent,
-                            r.enemy_skill_parent};
-    parent.make = [side] { return std::make_unique<FighterState>(side); };
-    types.add(parent);
-
-    ObjectType hurt;
-    hurt.number = r.hurt;
-    hurt.name = p1 ? "o_p1_hurt" : "o_pc_hurt";
-    hurt.parent = r.parent;
-    hurt.make = [side] { return std::make_unique<HurtState>(side); };
-    types.add(hurt);
-
-    ObjectType tp;
-    tp.number = r.escape;
-    tp.name = p1 ? "o_p1_hurtblocktp" : "o_pc_hurtblocktp";
-    tp.parent = r.parent;
-    tp.sprite = spr::s_player_teleport;
-    tp.make = [side] { return std::make_unique<EscapeTeleport>(side); };
-    types.add(tp);
-  }
-}
-
-void register_main_object(ObjectRegistry& types, const MainObjectRow& row) {
-  ObjectType t;
-  t.number = row.number;
-  t.name = row.name;
-  t.parent = side_rules(row.side).parent;
-  t.sprite = row.tmpl == MainTemplate::AirIdleComputer ? row.poses.airstand : row.poses.stand;
-  const MainObjectRow* r = &row;
-  t.make = [r] { return std::make_unique<MainObject>(*r); };
-  types.replace(t);  // the fighter's number is held from the start, without behaviour
+void register_main_object(TypeTables& types, MainObjectRow row) {
+  const SpriteId sprite =
+      row.tmpl == MainTemplate::AirIdleComputer ? row.poses.airstand : row.poses.stand;
+  types.row("roster", {row.number, row.name, side_rules(row.side).parent, sprite, 0, 0});
+  auto shared = std::make_shared<const MainObjectRow>(std::move(row));
+  types.bind(shared->number, [shared] { return std::make_unique<MainObject>(shared); });
 }
 
 bool is_built(const ObjectRegistry& types, TypeId type) {

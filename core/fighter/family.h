@@ -1,16 +1,14 @@
-// Registers the fighter family: the two parents, the shared members and main-object rows.
+// The fighter family's rows that fighters add: main objects, and what is built.
 #pragma once
 
 #include "core/fighter/main_object.h"
-#include "engine/object_registry.h"
+#include "core/type_table.h"
 
 namespace qv {
 
-// The parents with their contact rules, the hurt states and the escape teleports.
-void register_fighter_family(ObjectRegistry& types);
-// A main object's type row; `row` must outlive the registry (roster rows are static).
-void register_main_object(ObjectRegistry& types, const MainObjectRow& row);
-// A type with a behaviour: rows held for fighters not built yet have none.
+// A main object's row in the roster's table, bound to MainObject, which shares the row.
+void register_main_object(TypeTables& types, MainObjectRow row);
+// A type with a behaviour: rows marked not built have none.
 bool is_built(const ObjectRegistry& types, TypeId type);
 
 }  // namespace qv

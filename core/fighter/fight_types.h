@@ -6,6 +6,8 @@
 
 #include "core/object_numbers.h"
 #include "engine/types.h"
+#include "qv_sound_ids.h"   // qv::snd, from data/sounds.tsv
+#include "qv_sprite_ids.h"  // qv::spr, from data/sprites.tsv
 
 namespace qv::obj {
 
@@ -99,27 +101,3 @@ constexpr bool core_numbers_are_clear() {
 static_assert(core_numbers_are_clear());
 
 }  // namespace qv::obj
-
-namespace qv::snd {
-inline constexpr SoundId sn_tp = 3;
-inline constexpr SoundId sn_teleport = 4;
-inline constexpr SoundId sn_bola = 5;
-inline constexpr SoundId sn_punch_1 = 6;
-inline constexpr SoundId sn_bola_explosion = 9;
-inline constexpr SoundId sn_skill_explosion = 10;
-inline constexpr SoundId sn_charge_ki_1 = 11;
-inline constexpr SoundId sn_charge_ki_2 = 12;
-inline constexpr SoundId sn_map_1 = 21;
-inline constexpr SoundId sn_map_2 = 22;
-inline constexpr SoundId sn_map_3 = 23;
-}  // namespace qv::snd
-
-namespace qv::spr {
-inline constexpr SpriteId s_player_teleport = 1028;
-inline constexpr SpriteId s_particle_purple_grass = 1048;
-inline constexpr SpriteId s_particle_smoke = 1049;
-inline constexpr SpriteId s_particle_grass = 1050;
-inline constexpr SpriteId s_empty = 1053;
-inline constexpr SpriteId s_hud_txt_start = 1056;
-inline constexpr SpriteId s_hud_txt_end = 1057;
-}  // namespace qv::spr

@@ -53,7 +53,7 @@ Instance* HitRules::become_hurt(FighterState& self, const HurtRequest& r) {
 void HitRules::melee(FighterState& self, FighterState& other) {
   World& w = self.world();
   const SideRules& rules = self.rules();
-  const bool online = is_online_match(w);
+  const bool online = is_online_match(self.game());
   // Trade between two live attacks.
   if (self.live_attack() && other.live_attack()) {
     if (self.dmg > other.dmg) {
@@ -98,7 +98,7 @@ void HitRules::blast(FighterState& self, Instance& blast_inst) {
   World& w = self.world();
   auto* blast = w.behaviour_of<BlastState>(&blast_inst);
   if (!blast) return;
-  if (self.side() == Side::Computer && is_online_match(w)) {
+  if (self.side() == Side::Computer && is_online_match(self.game())) {
     w.destroy(blast_inst);
     return;
   }
@@ -120,7 +120,7 @@ void HitRules::skill(FighterState& self, Instance& skill_inst) {
   World& w = self.world();
   auto* skill = w.behaviour_of<SkillState>(&skill_inst);
   if (!skill || skill->hit == 1) return;
-  if (self.side() == Side::Computer && is_online_match(w)) return;
+  if (self.side() == Side::Computer && is_online_match(self.game())) return;
   w.create(obj::o_hud_whitescreen, 0, 0);
   w.audio().play(snd::sn_skill_explosion, 100, false);
   skill->hit = 1;

@@ -2,13 +2,24 @@
 
 #include "core/fighter/family.h"
 #include "core/fighter/fight_types.h"
+#include "core/fighter/player_step.h"
+#include "core/fighter_data.h"
+#include "core/match/shake.h"
 #include "engine/var_visitor.h"
 
 namespace qv {
 
 namespace {
-constexpr int kKeyQ = 81, kKeyW = 87;
+// After a form change the side's aura and lightning go (the new form makes its own) and the
+// screen shakes.
+void scr_transform(Game& game, Side side) {
+  const SideRules& rules = side_rules(side);
+  for (TypeId t : {rules.aura, rules.lightning})
+    game.world.with(t, [&](Instance& i) { game.world.destroy(i); });
+  set_control_shake(game.world, 3);
 }
+
+}  // namespace
 
 void MainObject::on_create() {
   const PoseSprites& p = row_.poses;
@@ -37,8 +48,7 @@ void MainObject::on_create() {
 
 void MainObject::create_companions() {
   World& w = world();
-  const bool player = side() == Side::Player;
-  const TypeId aura = player ? obj::o_p1_aura : obj::o_pc_aura;
+  const TypeId aura = rules().aura;
   if (!w.exists(aura)) {
     if (Instance* a = w.create(aura, 0, 0)) {
       SideRecord r = record();
@@ -55,7 +65,7 @@ void MainObject::create_companions() {
       if (a->alive) a->behaviour()->visit_vars(setter);
     }
   }
-  const TypeId rayos = player ? obj::o_p1_rayos : obj::o_pc_rayos;
+  const TypeId rayos = rules().lightning;
   if (row_.lightning != kNone && !w.exists(rayos)) {
     if (Instance* r = w.create(rayos, 0, 0)) r->sprite_index = row_.lightning;
   }
@@ -77,10 +87,7 @@ void MainObject::on_timer(int k) {
 void MainObject::on_step() {
   FightHooks& hooks = game().fight_hooks;
   if (is_player()) {
-    if (hooks.p1_step)
-      hooks.p1_step(*this);
-    else
-      fall_on_foot();
+    scr_p1_step(*this);
   } else if (hooks.pc_step) {
     hooks.pc_step(*this, static_cast<int>(g().pcdifficulty));
   } else {
@@ -106,10 +113,10 @@ bool MainObject::try_transform(const TransformEdge& edge) {
   bool asked = false;
   switch (edge.key) {
     case TransformEdge::Key::Q:
-      asked = in.pressed(kKeyQ);
+      asked = in.pressed(key::kQ);
       break;
     case TransformEdge::Key::W:
-      asked = in.pressed(kKeyW);
+      asked = in.pressed(key::kW);
       break;
     case TransformEdge::Key::KiKey:
       asked = kikey != 0;
@@ -120,10 +127,9 @@ bool MainObject::try_transform(const TransformEdge& edge) {
   if (edge.needs_full_energy && r.ki < r.maxki - 2) return false;
   // A form whose objects are not built yet does nothing and keeps the energy.
   if (!is_built(world().types(), edge.target_object)) return false;
-  FightHooks& hooks = game().fight_hooks;
-  if (!hooks.run_stats || !hooks.run_stats(game(), edge.target_fighter, side())) return false;
+  if (!scr_fighter_stats(game(), edge.target_fighter, static_cast<int>(side()))) return false;
   if (edge.needs_full_energy) r.ki = 0;
-  if (hooks.transform) hooks.transform(game(), side());
+  scr_transform(game(), side());
   return hand_over(edge.target_object) != nullptr;
 }
 

@@ -1,6 +1,7 @@
 // The fighter main object: one data row per fighter and side, served by one behaviour class.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,11 @@ struct MainObjectRow {
 
 class MainObject : public FighterState {
  public:
+  // `row` must outlive the object (a static row).
   explicit MainObject(const MainObjectRow& row) : FighterState(row.side), row_(row) {}
+  // A registered row, kept alive by every object it serves.
+  explicit MainObject(std::shared_ptr<const MainObjectRow> row)
+      : FighterState(row->side), keep_(std::move(row)), row_(*keep_) {}
   const MainObjectRow& row() const { return row_; }
 
   void on_create() override;
@@ -70,6 +75,7 @@ class MainObject : public FighterState {
  private:
   bool is_player() const { return row_.tmpl == MainTemplate::Player; }
   void create_companions();
+  std::shared_ptr<const MainObjectRow> keep_;
   const MainObjectRow& row_;
 };
 

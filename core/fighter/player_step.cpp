@@ -44,7 +44,12 @@ constexpr int kChargeSoundPriority = 1000;
 class PlayerStep {
  public:
   explicit PlayerStep(MainObject& m)
-      : m_(m), me_(m.self()), w_(m.world()), g_(m.g()), k_(PlayerKeys::read(w_.input())) {}
+      : m_(m),
+        me_(m.self()),
+        w_(m.world()),
+        g_(m.g()),
+        r_(m.record()),
+        k_(PlayerKeys::read(w_.input())) {}
 
   void run() {
     if (m_.fly == 1) flight();
@@ -106,11 +111,11 @@ class PlayerStep {
       const bool charging = k_.x && !k_.a && !k_.arrows() && !showing(m_.sprshoot);
       if (charging) {
         show(m_.sprcharge, kAnim);
-        g_.p1ki += 1;
+        r_.ki += 1;
       }
       charge_sound(charging);
       if (k_.a && !k_.x && !k_.arrows()) block();
-      if (k_.c && !k_.a && g_.p1ki >= kBlastCost) fire_blast();
+      if (k_.c && !k_.a && r_.ki >= kBlastCost) fire_blast();
     }
     pose_fallbacks();
   }
@@ -139,13 +144,13 @@ class PlayerStep {
           k_.x && !k_.a && !sideways && !k_.up && on_ground() && !showing(m_.sprshoot);
       if (charging) {
         show(m_.sprcharge, kAnim);
-        g_.p1ki += 1;
+        r_.ki += 1;
       }
       charge_sound(charging);
       if (charging) raise_dust(w_, me_.x, me_.y, w_.cosmetic().choose({-1.0, 1.0}));
       rise_and_fall();
       if (k_.a && !k_.x && !sideways && !k_.up) block();  // also in mid-jump
-      if (k_.c && !k_.a && g_.p1ki >= kBlastCost) fire_blast();
+      if (k_.c && !k_.a && r_.ki >= kBlastCost) fire_blast();
     }
     pose_fallbacks();
   }
@@ -173,7 +178,7 @@ class PlayerStep {
   void pose_fallbacks() {
     if ((showing(m_.sprcharge) && !k_.x) || (showing(m_.sprshoot) && at_last_frame()))
       show(m_.sprairstand);
-    if (g_.p1hp <= 0) show(m_.sprdead);
+    if (r_.hp <= 0) show(m_.sprdead);
   }
 
   void block() {
@@ -196,28 +201,21 @@ class PlayerStep {
 
   void fire_blast() {
     const double facing = m_.facing();
-    if (Instance* b =
-            w_.create(obj::o_p1_bola, me_.x + facing * kBlastAhead, me_.y - kBlastAbove)) {
-      b->sprite_index = static_cast<SpriteId>(g_.p1bolaspr);
-      if (auto* blast = w_.behaviour_of<BlastState>(b)) {
-        blast->dmg = g_.p1boladmg;
-        blast->spd = g_.p1bolaspd;
-        blast->dir = facing;
-      }
-    }
+    qv::fire_blast(m_, {me_.x + facing * kBlastAhead, me_.y - kBlastAbove,
+                        static_cast<SpriteId>(r_.bolaspr), r_.boladmg, r_.bolaspd, snd::sn_bola});
     show_from_start(m_.sprshoot);
-    g_.p1ki -= kBlastCost;
-    w_.audio().play(snd::sn_bola, 100, false);
+    r_.ki -= kBlastCost;
   }
 
   void start_cast() {
-    if (!me_.alive || !k_.s || m_.move != 1 || g_.p1ki < g_.p1skill1cost) return;
+    if (!me_.alive || !k_.s || m_.move != 1 || r_.ki < r_.skill1cost) return;
     // Until the cast state has its behaviour, S does nothing and costs nothing.
-    if (!is_built(w_.types(), obj::o_p1_skill1_cast)) return;
+    const TypeId cast_type = m_.rules().cast;
+    if (!is_built(w_.types(), cast_type)) return;
     const SpriteId mask = me_.mask_index >= 0 ? me_.mask_index : me_.sprite_index;
-    g_.p1ki -= g_.p1skill1cost;
-    if (Instance* cast = m_.hand_over(obj::o_p1_skill1_cast)) {
-      cast->sprite_index = static_cast<SpriteId>(g_.p1sprcastskill1);
+    r_.ki -= r_.skill1cost;
+    if (Instance* cast = m_.hand_over(cast_type)) {
+      cast->sprite_index = static_cast<SpriteId>(r_.sprcastskill1);
       cast->mask_index = mask;
     }
   }
@@ -246,7 +244,8 @@ class PlayerStep {
   MainObject& m_;
   Instance& me_;
   World& w_;
-  Globals& g_;
+  Globals& g_;    // the player's own globals: items
+  SideRecord r_;  // the side's record: life, energy, blasts, skill
   const PlayerKeys k_;
 };
 

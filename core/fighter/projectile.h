@@ -28,4 +28,17 @@ class SkillState : public GameBehaviour {
   }
 };
 
+class FighterState;
+
+// A ki blast of the shooter's side at (x, y) along its facing, then its sound (kNone: silent).
+// The one way every step fires: the player's, the combo steps' and the computer's.
+struct BlastShot {
+  double x, y;
+  SpriteId sprite;
+  double dmg;  // life points
+  double spd;  // px per frame
+  SoundId sound;
+};
+Instance* fire_blast(FighterState& shooter, const BlastShot& shot);
+
 }  // namespace qv

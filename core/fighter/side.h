@@ -1,22 +1,36 @@
 // The two sides of a fight as data: what differs between the player's and the computer's rules.
 #pragma once
 
+#include <array>
+#include <string_view>
+
 #include "core/globals.h"
 #include "engine/types.h"
 
 namespace qv {
 
+// The value is the number the data scripts and the number runs give a side.
 enum class Side { Player = 1, Computer = 2 };
+inline constexpr std::array<Side, 2> kSides{Side::Player, Side::Computer};
+constexpr int side_number(Side s) {
+  return static_cast<int>(s);
+}
 
 struct SideRules {
   Side side;
-  TypeId parent;        // o_parent_p1 / o_parent_pc
-  TypeId other_parent;  // the opponent's parent
-  TypeId hurt;          // hurt state type
-  TypeId escape;        // escape teleport type
+  std::string_view prefix;       // of the side's object names: "o_p1_" / "o_pc_"
+  std::string_view parent_name;  // "o_parent_p1" / "o_parent_pc"
+  TypeId parent;                 // o_parent_p1 / o_parent_pc
+  TypeId other_parent;           // the opponent's parent
+  TypeId hurt;                   // hurt state type
+  TypeId escape;                 // escape teleport type
   TypeId own_blast_parent, own_skill_parent;
   TypeId enemy_blast_parent, enemy_skill_parent;
-  double push_px;  // push-apart step while touching the opponent
+  TypeId aura;       // the side's aura, one at a time
+  TypeId lightning;  // the side's lightning overlay, one at a time
+  TypeId blast;      // the side's ki blast
+  TypeId cast;       // the side's skill cast state
+  double push_px;    // push-apart step while touching the opponent
   // Equal damage: true = the coin chooses which of the two attacks is spent or harmless
   // (player rule); false = the coin sets the opponent's `hit` (computer rule).
   bool coin_spends_or_disarms;
@@ -44,6 +58,8 @@ struct SideRecord {
   double& boladmg;
   double& bolaspd;
   double& bolaspr;
+  double& skill1cost;
+  double& sprcastskill1;
 };
 SideRecord side_record(Globals& g, Side side);
 

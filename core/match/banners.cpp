@@ -6,7 +6,6 @@
 #include "core/fighter/fighter_state.h"
 #include "core/match/control.h"
 #include "core/match/mode.h"
-#include "core/match/neighbours.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
 #include "engine/var_visitor.h"
@@ -76,16 +75,15 @@ void EndBanner::on_timer(int k) {
     return;
   }
   if (k != 0) return;
-  if (Instance* t = w.first(obj::o_tournament)) {
-    t->set_timer(1, 1);
-    auto* fields = w.behaviour_of<TournamentFields>(t);
-    double players = fields ? fields->players : 4;
+  Neighbours& n = game().neighbours;
+  if (Tournament* t = n.tournament.get()) {
+    t->fight_won();
+    const int players = t->entrants();
     go_to(w, players == 16  ? "rm_tournament_16"
              : players == 8 ? "rm_tournament_8"
                             : "rm_tournament_4");
-  } else if (w.exists(obj::o_client)) {
-    if (!w.exists(obj::o_event) && game().fight_hooks.send_fight_over)
-      game().fight_hooks.send_fight_over(game());
+  } else if (MatchPartner* partner = n.partner.get()) {
+    if (!w.exists(obj::o_event)) partner->send_fight_over();
     go_to(w, "rm_client");
   } else {
     go_to(w, "rm_menu");

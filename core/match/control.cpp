@@ -7,7 +7,6 @@
 #include "core/fighter/fighter_state.h"
 #include "core/match/camera.h"
 #include "core/match/mode.h"
-#include "core/match/neighbours.h"
 #include "core/match/shake.h"
 #include "engine/var_visitor.h"
 
@@ -20,12 +19,6 @@ constexpr std::array<MapRoomMatch, 4> kMapRooms{{
     {"rm_map_3", obj::o_bk_4, snd::sn_map_3},
     {"rm_map_4", obj::o_bk_3, snd::sn_map_1},
 }};
-
-// Fighters 6, 11, 14 and 15, player and computer side.
-constexpr std::array<TypeId, 8> kRegenerating{obj::main_object(6, 1),  obj::main_object(6, 2),
-                                              obj::main_object(11, 1), obj::main_object(11, 2),
-                                              obj::main_object(14, 1), obj::main_object(14, 2),
-                                              obj::main_object(15, 1), obj::main_object(15, 2)};
 
 Instance* create_at_marker(World& w, TypeId type, TypeId marker) {
   Instance* m = w.first(marker);
@@ -46,12 +39,6 @@ const MapRoomMatch* map_room_match(std::string_view room_name) {
   return nullptr;
 }
 
-bool is_regenerating_main_object(TypeId type) {
-  for (TypeId t : kRegenerating)
-    if (t == type) return true;
-  return false;
-}
-
 void set_control_shake(World& w, double strength) {
   if (auto* c = w.first_behaviour<Control>(obj::o_control)) c->shake = strength;
 }
@@ -65,7 +52,7 @@ void set_fighters_move(World& w, double move) {
 }
 
 void Control::on_create() {
-  if (is_online_match(world()))
+  if (is_online_match(game()))
     set_up_online();
   else
     set_up_offline();
@@ -92,12 +79,9 @@ void Control::set_up_online() {
   shake = 0;
   gl.p1hp = gl.p1maxhp;
   gl.p1ki = 0;
-  auto* client = w.first_behaviour<ClientFields>(obj::o_client);
-  if (client) {
-    client->p2hp = 1;
-    client->p2ki = 1;
-  }
-  const bool right = client && client->spawnpos == 2;
+  MatchPartner& partner = *game().neighbours.partner.get();  // an online match has one
+  partner.fight_started();
+  const bool right = partner.spawn_side() == 2;
   Instance* p1 =
       create_at_marker(w, static_cast<TypeId>(gl.p1obj), right ? obj::o_pc_spawn : obj::o_p1_spawn);
   freeze(w, p1, right ? -1 : 1);
@@ -121,17 +105,17 @@ void Control::on_timer(int k) {
   if (k != 0) return;
   self().set_timer(0, 60);
   Globals& gl = g();
-  if (gl.p1hp < gl.p1maxhp && is_regenerating_main_object(static_cast<TypeId>(gl.p1obj)))
-    gl.p1hp += 10;
-  if (!world().exists(obj::o_client) && gl.pchp < gl.pcmaxhp &&
-      is_regenerating_main_object(static_cast<TypeId>(gl.pcobj)))
+  const FighterLookup& fighters = game().fighters;
+  if (gl.p1hp < gl.p1maxhp && fighters.regenerates(static_cast<TypeId>(gl.p1obj))) gl.p1hp += 10;
+  if (!game().neighbours.partner && gl.pchp < gl.pcmaxhp &&
+      fighters.regenerates(static_cast<TypeId>(gl.pcobj)))
     gl.pchp += 15;
 }
 
 void Control::on_room_start() {
   World& w = world();
   if (!w.exists(obj::o_android_control)) return;
-  if (is_online_match(w)) {
+  if (is_online_match(game())) {
     w.create(obj::o_arena_limits, 0, 0);
     create_at_marker(w, obj::o_online_player2, obj::o_pc_spawn);
   } else {
@@ -141,7 +125,7 @@ void Control::on_room_start() {
 }
 
 void Control::on_step() {
-  const bool online = is_online_match(world());
+  const bool online = is_online_match(game());
   apply_shake();
   if (online)
     knock_out_online();

@@ -13,9 +13,6 @@ struct MapRoomMatch {
 };
 const MapRoomMatch* map_room_match(std::string_view room_name);
 
-// The main objects of the fighters that regain life while their side is below its maximum.
-bool is_regenerating_main_object(TypeId type);
-
 class Control : public GameBehaviour {
  public:
   double shake = 0;  // view rotation in degrees; falls by 1 every frame
@@ -72,7 +69,5 @@ class ArenaLimits : public GameBehaviour {
 void set_fighters_move(World& w, double move);
 // Writes Stats/Money to the save file at once.
 void save_money(Game& game);
-// The match's object rows (controller, banners, limits, spawn markers, floors).
-void register_match_types(ObjectRegistry& types);
 
 }  // namespace qv

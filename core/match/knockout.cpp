@@ -3,7 +3,7 @@
 
 #include "core/fighter/fight_types.h"
 #include "core/match/control.h"
-#include "core/match/neighbours.h"
+#include "core/save_file.h"
 #include "engine/log.h"
 #include "qv_build_settings.h"
 
@@ -17,16 +17,17 @@ void raise_end_banner(World& w, bool win) {
   b->set_timer(win ? 0 : 1, 180);
 }
 
-void request_advert(World& w) {
+void request_advert(Game& game) {
   // The advert controller lives through the whole game; without one there is nothing to ask.
-  if (auto* ads = w.first_behaviour<AdsControllerFields>(obj::o_ads_controller)) ads->show_ads = 1;
+  if (AdvertRequests* ads = game.neighbours.adverts.get())
+    ads->request_advert();
+  else
+    log_debug("match", "no advert controller: no advert asked for");
 }
 
 void pay(Game& game, double amount) {
   game.g.money += amount;
-  if (Instance* m = game.world.create(obj::o_hud_add_money, 0, 0)) {
-    if (auto* popup = game.world.behaviour_of<MoneyPopupFields>(m)) popup->txt = amount;
-  }
+  if (MoneyPopup* popup = game.neighbours.money_popup.get()) popup->show_gain(game.world, amount);
   save_money(game);
 }
 
@@ -37,6 +38,10 @@ double reward_for(double difficulty) {
 }
 
 }  // namespace
+
+void save_money(Game& game) {
+  save_write(game, save::kMoney, game.g.money);
+}
 
 void Control::clean_up_after_knock_out() {
   World& w = world();
@@ -53,7 +58,7 @@ void Control::knock_out_offline() {
   if (gl.p1hp <= 0) {
     log_debug("match", "Player lose");
     if (!w.exists(obj::o_hud_txt_end)) {
-      request_advert(w);
+      request_advert(game());
       raise_end_banner(w, false);
       ach.increment(build::kAchLosses);
     }
@@ -63,7 +68,7 @@ void Control::knock_out_offline() {
     log_debug("match", "Player win");
     if (!w.exists(obj::o_hud_txt_end)) {
       if (Instance* ev = w.first(obj::o_event)) ev->set_timer(1, 1);
-      request_advert(w);
+      request_advert(game());
       raise_end_banner(w, true);
       if (gl.practice != 1) {
         ach.post(build::kAchFirstWin, 100);
@@ -89,8 +94,8 @@ void Control::knock_out_online() {
     }
     clean_up_after_knock_out();
   }
-  auto* client = w.first_behaviour<ClientFields>(obj::o_client);
-  if (client && client->p2hp <= 0) {
+  const MatchPartner* partner = game().neighbours.partner.get();
+  if (partner && partner->life_percent() <= 0) {
     if (!w.exists(obj::o_hud_txt_end)) {
       raise_end_banner(w, true);
       pay(game(), 100);

@@ -2,13 +2,13 @@
 #pragma once
 
 #include "core/fighter/fight_types.h"
-#include "engine/world.h"
+#include "core/game.h"
 
 namespace qv {
 
 // An online match: a client is connected and no boss event runs.
-inline bool is_online_match(const World& w) {
-  return w.exists(obj::o_client) && !w.exists(obj::o_event);
+inline bool is_online_match(const Game& game) {
+  return game.neighbours.partner && !game.world.exists(obj::o_event);
 }
 
 }  // namespace qv

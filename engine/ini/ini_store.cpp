@@ -1,154 +1,50 @@
 #include "engine/ini/ini_store.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 // Used header-only: text is kept as UTF-8 bytes and the store checks UTF-8 itself, so the
 // packaged library (built for wide text on ICU) is not needed.
 #define SI_NO_CONVERSION
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <utility>
+#include <vector>
 
+#include "engine/ini/ini_files.h"
+#include "engine/ini/kept_copies.h"
 #include "engine/log.h"
 
 namespace qv {
 namespace {
 
 constexpr std::string_view kTag = "save";
+constexpr std::size_t kLinesLogged = 10;  // a damaged file must not flood the log
 
-std::string errno_text(int err) {
-  return std::strerror(err);
-}
-
-// Checks UTF-8 byte structure (no overlong forms, no surrogates, at most U+10FFFF).
-bool valid_utf8(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    auto c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    int len = 0;
-    char32_t cp = 0, min = 0;
-    if ((c & 0xE0) == 0xC0)
-      len = 2, cp = c & 0x1F, min = 0x80;
-    else if ((c & 0xF0) == 0xE0)
-      len = 3, cp = c & 0x0F, min = 0x800;
-    else if ((c & 0xF8) == 0xF0)
-      len = 4, cp = c & 0x07, min = 0x10000;
-    else
-      return false;
-    if (i + len > s.size()) return false;
-    for (int k = 1; k < len; ++k) {
-      auto cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    i += len;
-  }
-  return true;
-}
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-    s.remove_suffix(1);
-  return s;
-}
-
-// Why `text` is not an INI file we can trust, or empty when it is one.
-std::string invalid_reason(std::string_view text) {
-  if (text.find('\0') != std::string_view::npos) return "it holds a NUL byte";
-  std::string_view body = text;
-  if (body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
-  if (!valid_utf8(body)) return "it is not valid UTF-8";
-  int line_no = 0;
-  std::size_t pos = 0;
-  while (pos < body.size()) {
-    auto end = body.find('\n', pos);
-    if (end == std::string_view::npos) end = body.size();
-    std::string_view line = trim(body.substr(pos, end - pos));
-    pos = end + 1;
-    ++line_no;
-    if (line.empty() || line.front() == ';' || line.front() == '#') continue;
-    if (line.front() == '[' && line.back() == ']' && line.size() > 2) continue;
-    auto eq = line.find('=');
-    if (eq != std::string_view::npos && eq > 0 && line.front() != '[') continue;
-    return "line " + std::to_string(line_no) + " is no section, key or comment";
-  }
-  return {};
-}
-
-// A name we can write without changing the file's structure.
-bool writable_name(std::string_view name) {
-  if (name.empty() || trim(name).size() != name.size()) return false;
-  for (char c : name) {
-    if (c == '\n' || c == '\r' || c == '\0' || c == '=' || c == '[' || c == ']') return false;
-  }
-  return true;
-}
-
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-bool fsync_folder(const std::string& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
-}
-
-// Writes `bytes` to `path` so that a reader sees either the old file or the new one, whole.
-bool save_atomically(const std::string& path, std::string_view bytes) {
-  std::filesystem::path target(path);
-  std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
-  std::string temp = path + ".tmpXXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) {
-    log_warn(kTag,
-             "cannot save " + path + ": cannot create a temporary file: " + errno_text(errno));
-    return false;
-  }
-  bool ok = write_all(fd, bytes);
-  int err = errno;
-  if (ok && ::fsync(fd) != 0) ok = false, err = errno;
-  if (::close(fd) != 0 && ok) ok = false, err = errno;
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) ok = false, err = errno;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    log_warn(kTag, "cannot save " + path + ": " + errno_text(err) + "; the old file is kept");
-    return false;
-  }
-  if (!fsync_folder(folder)) log_warn(kTag, "cannot sync the folder of " + path);
-  return true;
+std::string key_name(std::string_view section, std::string_view key) {
+  return std::string(section) + "/" + std::string(key);
 }
 
 }  // namespace
 
 struct IniStore::Data {
   CSimpleIniCaseA ini{/*utf8=*/true, /*multikey=*/false, /*multiline=*/false};
+
+  IniKeys keys() const {
+    IniKeys out;
+    CSimpleIniCaseA::TNamesDepend sections, names;
+    ini.GetAllSections(sections);
+    for (const auto& s : sections) {
+      auto& section = out[s.pItem];
+      names.clear();
+      ini.GetAllKeys(s.pItem, names);
+      for (const auto& k : names) section[k.pItem] = ini.GetValue(s.pItem, k.pItem, "");
+    }
+    return out;
+  }
 };
 
 std::string format_ini_number(double value) {
@@ -196,51 +92,90 @@ bool IniStore::open(const std::string& path) {
     return false;
   }
   data_->ini.Reset();
-  dirty_ = false;
+  dirty_ = write_dropped_ = false;
+  left_alone_.clear();
   path_ = path;
-
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {  // first launch: an empty store
-      open_ = true;
-      return true;
-    }
-  }
-  std::string text, why;
-  if (in) {
-    std::stringstream buf;
-    buf << in.rdbuf();
-    if (in.bad()) {
-      why = "it cannot be read";
-    } else {
-      text = buf.str();
-      why = invalid_reason(text);
-    }
-  } else {
-    why = "it cannot be opened";
-  }
-  if (why.empty() && data_->ini.LoadData(text) < 0) why = "it cannot be parsed";
-  if (!why.empty()) {
-    data_->ini.Reset();
-    std::string bad = path + ".bad";
-    if (::rename(path.c_str(), bad.c_str()) != 0) {
-      log_warn(kTag, path + " is unreadable (" + why +
-                         ") and cannot be moved aside: " + errno_text(errno) + "; using defaults");
-      return false;
-    }
-    log_warn(kTag,
-             path + " is unreadable (" + why + "); moved aside to " + bad + ", using defaults");
-  }
   open_ = true;
+
+  remove_stale_temporaries(path);
+  FileRead file = read_bounded(path, kIniMaxBytes);
+  if (file.status == FileRead::Status::Missing) return true;  // first launch: an empty store
+  if (file.status == FileRead::Status::Failed) {
+    log_warn(kTag, path + " cannot be read (" + file.error +
+                       "); it is left alone and this access uses defaults");
+    left_alone_ = "it cannot be read";
+    return false;
+  }
+  if (file.read_only) left_alone_ = "it is read-only";
+  if (file.status == FileRead::Status::TooBig) {
+    set_aside("it is larger than " + std::to_string(kIniMaxBytes >> 20) + " MiB");
+    return left_alone_.empty();
+  }
+  if (!load(file.bytes)) {
+    set_aside("nothing in it can be read");
+  } else if (dirty_ && left_alone_.empty()) {
+    // Lines were dropped: keep the bytes before the cleaned file replaces them.
+    std::string error, copy = copy_aside(path, file.bytes, error);
+    if (copy.empty()) {
+      log_warn(kTag, "cannot keep a copy of " + path + " (" + error + ")");
+      left_alone_ = "its damaged lines could not be kept aside";
+    } else {
+      log_warn(kTag, "kept a copy of " + path + " as " + copy);
+    }
+  }
+  return left_alone_.empty();
+}
+
+// Fills the store from `text`; false when nothing usable was in it (and it was not empty).
+// Marks the store written when the file would change by more than its layout.
+bool IniStore::load(const std::string& text) {
+  IniParse parse = parse_ini(text);
+  if (parse.key_count == 0 && !parse.skipped.empty()) return false;
+  std::vector<std::pair<int, std::string>> notes;  // line, what happened to it
+  for (const IniSkippedLine& s : parse.skipped) notes.emplace_back(s.line, "skipped: " + s.reason);
+  for (int line : parse.replaced)
+    notes.emplace_back(line, "is replaced by a later value of the same key");
+  std::sort(notes.begin(), notes.end());
+  for (std::size_t i = 0; i < notes.size() && i < kLinesLogged; ++i) {
+    log_warn(kTag,
+             "line " + std::to_string(notes[i].first) + " of " + path_ + " " + notes[i].second);
+  }
+  if (notes.size() > kLinesLogged) {
+    log_warn(kTag, std::to_string(notes.size() - kLinesLogged) + " more lines of " + path_ +
+                       " skipped or replaced");
+  }
+  for (const IniEntry& e : parse.entries) {
+    const char* comment = e.comment.empty() ? nullptr : e.comment.c_str();
+    data_->ini.SetValue(e.section.c_str(), e.key ? e.key->c_str() : nullptr, e.value.c_str(),
+                        comment);
+  }
+  dirty_ = !parse.skipped.empty() || !parse.replaced.empty();
   return true;
+}
+
+void IniStore::set_aside(const std::string& why) {
+  data_->ini.Reset();
+  dirty_ = false;
+  if (!left_alone_.empty()) {  // a read-only file stays where it is
+    log_warn(kTag, path_ + " is unreadable (" + why + "); using defaults");
+    return;
+  }
+  std::string error, copy = move_aside(path_, error);
+  if (copy.empty()) {
+    log_warn(kTag, path_ + " is unreadable (" + why + ") and cannot be moved aside: " + error +
+                       "; using defaults");
+    left_alone_ = "it could not be moved aside";
+    return;
+  }
+  log_warn(kTag,
+           path_ + " is unreadable (" + why + "); moved aside to " + copy + ", using defaults");
 }
 
 double IniStore::read_real(std::string_view section, std::string_view key, double def) const {
   if (!open_) return def;
   const char* v = data_->ini.GetValue(std::string(section).c_str(), std::string(key).c_str());
   if (!v) return def;
-  std::string_view text = trim(v);
+  std::string_view text = ini_trim(v);
   double out = 0;
   auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   if (text.empty() || ec != std::errc() || p != text.data() + text.size() || !std::isfinite(out))
@@ -266,12 +201,15 @@ void IniStore::write_real(std::string_view section, std::string_view key, double
 
 void IniStore::write_string(std::string_view section, std::string_view key,
                             std::string_view value) {
-  if (!open_) {
-    log_warn(kTag, "write of " + std::string(section) + "/" + std::string(key) +
-                       " dropped: no file is open");
+  if (!open_ || !left_alone_.empty()) {
+    if (!write_dropped_) {
+      log_warn(kTag, "write of " + key_name(section, key) + " dropped: " +
+                         (open_ ? path_ + " is left alone, " + left_alone_ : "no file is open"));
+    }
+    write_dropped_ = open_;
     return;
   }
-  if (!writable_name(section) || !writable_name(key)) {
+  if (!ini_name_ok(section) || !ini_name_ok(key)) {
     log_warn(kTag, "write dropped: bad section or key name '" + std::string(section) + "/" +
                        std::string(key) + "'");
     return;
@@ -287,27 +225,43 @@ void IniStore::write_string(std::string_view section, std::string_view key,
                        " dropped: the text is not valid UTF-8");
     return;
   }
-  std::string trimmed(trim(clean));
+  std::string trimmed(ini_trim(clean));
   data_->ini.SetValue(std::string(section).c_str(), std::string(key).c_str(), trimmed.c_str());
   dirty_ = true;
 }
 
 bool IniStore::close() {
   if (!open_) return false;
-  bool ok = true;
-  if (dirty_) {
-    std::string out;
-    if (data_->ini.Save(out) < 0) {
-      log_warn(kTag, "cannot save " + path_ + ": the store cannot be written out");
-      ok = false;
-    } else {
-      ok = save_atomically(path_, out);
-    }
-  }
+  bool ok = !write_dropped_;
+  if (dirty_ && left_alone_.empty()) ok = save() && ok;
   data_->ini.Reset();
-  open_ = false;
-  dirty_ = false;
+  open_ = dirty_ = write_dropped_ = false;
+  left_alone_.clear();
   return ok;
+}
+
+bool IniStore::save() {
+  std::string out;
+  if (data_->ini.Save(out) < 0) {
+    log_warn(kTag, path_ + " not saved: the store cannot be written out");
+    return false;
+  }
+  // What the loader would make of these bytes must be exactly what the store holds.
+  std::string why;
+  if (out.size() > kIniMaxBytes) {
+    why = "it would be larger than " + std::to_string(kIniMaxBytes >> 20) + " MiB";
+  } else {
+    IniParse back = parse_ini(out);
+    if (!back.skipped.empty())
+      why = "line " + std::to_string(back.skipped.front().line) + " would not load back";
+    else if (!back.replaced.empty() || back.keys() != data_->keys())
+      why = "it would load back to other keys";
+  }
+  if (!why.empty()) {
+    log_warn(kTag, path_ + " not saved: " + why + "; the old file is kept");
+    return false;
+  }
+  return save_atomically(path_, out);
 }
 
 }  // namespace qv

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ini/ini_text.h"
+
 namespace qv {
 
 // Folder of the save file: `flag_value` if not empty, else $XDG_DATA_HOME/quarvex (when set and
@@ -21,10 +23,15 @@ class IniStore {  // one file open at a time
   IniStore(const IniStore&) = delete;
   IniStore& operator=(const IniStore&) = delete;
 
-  // Reads `path` if present; a missing file is an empty store. An unreadable file (not valid
-  // UTF-8, a NUL byte, a line that is no section, key or comment, or a read error) is moved
-  // aside to <path>.bad with a log line and defaults follow. False when a file is already open
-  // or the bad file cannot be moved aside (reads then give defaults, writes are dropped).
+  // Reads `path` if present; a missing file is an empty store. Temporary files left by a save
+  // that was cut short are removed first. The file is read leniently: a line that cannot be
+  // read is skipped with a log line and every valid key is kept; whenever anything was skipped
+  // (or a key given twice loses a value) a copy of the file's bytes is kept aside
+  // (<path>.bad, then numbered) and the cleaned file is written at close. A file with no usable
+  // key, or larger than kIniMaxBytes, is moved aside whole and defaults follow.
+  // A file that exists but cannot be opened or read, or is read-only, is left alone: reads give
+  // defaults (or what a read-only file holds), writes are dropped with one log line.
+  // True when this access can save; false when a file is already open or the file is left alone.
   bool open(const std::string& path);
 
   // The number stored under section/key, or `def` when absent or not a finite number.
@@ -41,8 +48,10 @@ class IniStore {  // one file open at a time
   void write_string(std::string_view section, std::string_view key, std::string_view value);
 
   // Closes the file. When anything was written, saves atomically first: temporary file in the
-  // same folder, flush, fsync, rename over the old file, fsync the folder. True = ok (a failed
-  // save leaves the old file whole and logs why).
+  // same folder, flush, fsync, rename over the old file, fsync the folder. The bytes are first
+  // checked to load back to exactly the store's keys; bytes the loader would refuse or read
+  // otherwise never replace the file. True = ok (a failed save leaves the old file whole and
+  // logs why; a closed store or one left alone gives false when it had writes to save).
   bool close();
   bool is_open() const { return open_; }
   const std::string& path() const { return path_; }
@@ -53,6 +62,12 @@ class IniStore {  // one file open at a time
   std::string path_;
   bool open_ = false;
   bool dirty_ = false;
+  std::string left_alone_;  // why this access changes nothing on disk; "" when it may save
+  bool write_dropped_ = false;
+
+  bool load(const std::string& text);
+  bool save();
+  void set_aside(const std::string& why);
 };
 
 // Text form of a number as the store writes it; exposed for tests and tools.

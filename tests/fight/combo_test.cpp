@@ -114,7 +114,7 @@ class Watcher {
 // at (x, y) facing right in the empty arena and watched until it is back to the main object.
 Timeline step_timeline(const ComboStepRow& row, int frames, double x = 500, double y = kFloor) {
   FightGame f("kind");
-  register_combo_chain(f.game->types, 2, "test", Side::Player, std::array{row});
+  f.add_chain(2, "test", Side::Player, std::array{row});
   f.start_arena();
   f.g().p1boladmg = 10;
   f.g().p1bolaspd = 8;
@@ -291,7 +291,7 @@ TEST(RowChain, AnotherFightersChainIsOnlyRows) {
                    .end = 20},
       ComboStepRow{
           .kind = ComboKind::KiVolley, .sprite = 1214, .end = 20, .bolas = 3, .interval = 4}};
-  register_combo_chain(f.game->types, 2, "braskel", Side::Player, chain);
+  f.add_chain(2, "braskel", Side::Player, chain);
   f.start_arena();
   f.w().create(obj::combo_object(2, kSidePlayer, 1), 300, kFloor);
   const std::set<int> z{5, 26, 47, 68, 89};
@@ -326,7 +326,7 @@ TEST(KindCreation, DamageShotValuesAndVolleyCountComeFromTheRowAndTheRecord) {
                              .sound = kNone},
                    .bolas = 15,
                    .interval = 2}};
-  register_combo_chain(f.game->types, 2, "test", Side::Computer, rows);
+  f.add_chain(2, "test", Side::Computer, rows);
   f.start_arena();
   f.g().pcdmg = 35;
   f.g().pcboladmg = 12;
@@ -373,7 +373,7 @@ TEST(KindCreation, AVolleyFiresOneShotOfItsOwnAndStillsItsAnimationWhenEmpty) {
                    .own_shot = {.sprite = 1209, .dmg_factor = 5, .spd_factor = 0.5},
                    .empty_anim = 0,
                    .empty_rewind = true}};
-  register_combo_chain(f.game->types, 2, "test", Side::Player, rows);
+  f.add_chain(2, "test", Side::Player, rows);
   f.start_arena();
   f.g().p1boladmg = 10;
   f.g().p1bolaspd = 9;

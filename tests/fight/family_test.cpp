@@ -137,7 +137,7 @@ TEST(Transform, AnUnbuiltTargetFormDoesNothingAndKeepsTheEnergy) {
   f.start_arena();
   Instance* p = f.w().create(obj::o_p1_arvel, 500, 540);
   f.g().p1ki = f.g().p1maxki;
-  f.w().input().key_event(81, true);  // Q
+  f.w().input().key_event(key::kQ, true);  // Q
   f.run(1);
   EXPECT_TRUE(p->alive);
   EXPECT_DOUBLE_EQ(f.g().p1ki, f.g().p1maxki);
@@ -147,28 +147,22 @@ TEST(Transform, AnUnbuiltTargetFormDoesNothingAndKeepsTheEnergy) {
 TEST(Transform, QAtMaximumMinusTwoChangesFormWhenTheTargetIsBuilt) {
   FightGame f("transform_built");
   f.build_stand_in_korlin();
-  int stats_for = 0;
-  f.game->fight_hooks.run_stats = [&](Game& g, int fighter, Side side) {
-    stats_for = fighter;
-    g.g.p1obj = obj::o_p1_korlin;
-    return side == Side::Player;
-  };
   f.start_arena();
   f.g().p1obj = obj::o_p1_arvel;
   for (double ki : {372.0, 373.0}) {
     Instance* p = f.w().first(obj::o_parent_p1);
     if (!p) p = f.w().create(obj::o_p1_arvel, 500, 540);
     f.g().p1ki = ki;
-    f.w().input().key_event(81, true);
+    f.w().input().key_event(key::kQ, true);
     f.run(1);
-    f.w().input().key_event(81, false);
+    f.w().input().key_event(key::kQ, false);
     f.run(1);
     if (ki == 372) {
       EXPECT_TRUE(p->alive) << "maximum - 3 is not enough";
     } else {
       EXPECT_EQ(f.w().first(obj::o_parent_p1)->type, obj::o_p1_korlin);
       EXPECT_DOUBLE_EQ(f.g().p1ki, 0);
-      EXPECT_EQ(stats_for, 37);
+      EXPECT_DOUBLE_EQ(f.g().p1maxhp, f.game->fighters.row(37)->maxhp) << "fighter 37's record";
     }
   }
 }

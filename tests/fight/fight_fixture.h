@@ -5,19 +5,44 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "core/fight_launch.h"
+#include "core/fighter/combo_step.h"
 #include "core/fighter/fight_types.h"
 #include "core/fighter/fighter_state.h"
 #include "core/fighter/main_object.h"
 #include "core/fighter_data.h"
 #include "core/game.h"
+#include "core/neighbours.h"
 #include "engine/audio.h"
 #include "engine/random.h"
 #include "engine/renderer.h"
 
 namespace qv::test {
+
+// The online client as the match sees it, played by the test.
+struct TestPartner final : MatchPartner {
+  double life = 100;  // percent
+  int spawn = 1;
+  int fights_started = 0, fight_overs = 0;
+  double life_percent() const override { return life; }
+  int spawn_side() const override { return spawn; }
+  void fight_started() override {
+    life = 1;
+    ++fights_started;
+  }
+  void send_fight_over() override { ++fight_overs; }
+};
+
+struct TestTournament final : Tournament {
+  int players = 4;
+  int wins = 0;
+  int entrants() const override { return players; }
+  void fight_won() override { ++wins; }
+};
 
 class FightGame {
  public:
@@ -73,13 +98,19 @@ class FightGame {
                                       kNone,
                                       FlyingSolidContact::Nothing,
                                       {}};
-    ObjectType row;
-    row.number = obj::o_p1_korlin;
-    row.name = "o_p1_korlin";
-    row.parent = obj::o_parent_p1;
-    row.sprite = 5;
-    row.make = [] { return std::make_unique<MainObject>(korlin); };
-    game->types.replace(row);
+    game->types.stand_in(obj::o_p1_korlin, [] { return std::make_unique<MainObject>(korlin); });
+  }
+  // A chain of a fighter not built yet, added as its own small table to the running game.
+  void add_chain(int fighter, std::string_view stem, Side side,
+                 std::span<const ComboStepRow> steps) {
+    TypeTables chain;
+    register_combo_chain(chain, fighter, stem, side, steps);
+    chain.install(game->types);
+  }
+  // A client connected from here on: the match has an online partner.
+  TestPartner& go_online() {
+    game->neighbours.partner.attach(partner);
+    return partner;
   }
   // The coin and every other draw: a scripted stream that repeats its last value.
   void script_random(std::initializer_list<double> values) {
@@ -92,6 +123,7 @@ class FightGame {
   Random random{std::make_unique<SeededSource>(11)};
   Random cosmetic{std::make_unique<SeededSource>(12)};
   std::unique_ptr<Game> game;
+  TestPartner partner;
 };
 
 }  // namespace qv::test

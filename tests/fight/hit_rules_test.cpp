@@ -144,7 +144,7 @@ TEST(Melee, PushApartMovesOnlyIntoFreeSpace) {
 TEST(Melee, OnlineThePlayersAttackOnTheRemoteFighterIsOnlySpent) {
   FightGame f("online_melee");
   f.start_arena();
-  f.w().create(obj::o_client, 0, 0);
+  f.go_online();
   Strikers s = place_strikers(f, 30, 0, true);
   s.c->hurtother = 0;
   const double pchp = f.g().pchp;

@@ -8,7 +8,8 @@
 
 #include "core/match/camera.h"
 #include "core/match/control.h"
-#include "core/match/neighbours.h"
+#include "frontend/ads_controller.h"
+#include "frontend/money_popup.h"
 #include "tests/fight/fight_fixture.h"
 
 namespace qv::test {
@@ -78,6 +79,9 @@ TEST_P(Reward, AWinPaysByDifficultyAndSavesAtOnce) {
   ASSERT_NE(end, nullptr);
   EXPECT_DOUBLE_EQ(end->image_index, 0);
   EXPECT_EQ(increments_of(*f.game, "ach_wins_a"), 1);
+  auto* popup = f.w().first_behaviour<MoneyPopupFields>(obj::o_hud_add_money);
+  ASSERT_NE(popup, nullptr) << "the front end's money popup shows the reward";
+  EXPECT_DOUBLE_EQ(popup->txt, reward);
   f.run(1);
   EXPECT_DOUBLE_EQ(f.g().money, money + reward) << "paid once";
 }
@@ -88,16 +92,16 @@ INSTANTIATE_TEST_SUITE_P(Difficulties, Reward,
 
 TEST(KnockOut, PracticeWinPaysNothingButAsksForAnAdvert) {
   FightGame f("practice");
-  Instance* ads = nullptr;
   f.start_fight("rm_map_1");
-  ads = f.w().create(obj::o_ads_controller, 0, 0);
+  Instance* ads = f.w().first(obj::o_ads_controller);  // from the start room on
+  ASSERT_NE(ads, nullptr);
   f.g().practice = 1;
   const double money = f.g().money;
   f.g().pchp = -5;
   f.run(1);
   EXPECT_DOUBLE_EQ(f.g().money, money);
   EXPECT_TRUE(f.game->achievements.records().empty());
-  EXPECT_EQ(f.w().behaviour_of<AdsControllerFields>(ads)->show_ads, 1);
+  EXPECT_EQ(f.w().behaviour_of<AdsController>(ads)->show_ads, 1);
   EXPECT_EQ(read_file(f.dir / "quarvexgame.ini").find("Money"), std::string::npos);
 }
 
@@ -133,22 +137,21 @@ TEST_P(WinRoute, TheEndBannerLeaves180FramesAfterAWin) {
   FightGame f("route");
   f.start_fight("rm_map_1");
   std::string setup = r.setup;
-  Instance* tournament = nullptr;
+  TestTournament tournament;
   if (setup == "tournament8") {
-    tournament = f.w().create(obj::o_tournament, 0, 0);
-    f.w().behaviour_of<TournamentFields>(tournament)->players = 8;
+    tournament.players = 8;
+    f.game->neighbours.tournament.attach(tournament);
   } else if (setup == "client") {
     f.w().create(obj::o_event, 0, 0);  // the boss event: fought offline, then the lobby
-    f.w().create(obj::o_client, 0, 0);
+    f.go_online();
   }
   f.g().pchp = 0;
   f.run(180);
   EXPECT_EQ(f.w().room_def().name, "rm_map_1");
   f.run(1);
   EXPECT_EQ(f.w().room_def().name, r.room);
-  if (tournament) {
-    EXPECT_EQ(tournament->timer(1), 1);
-  }
+  EXPECT_EQ(tournament.wins, setup == "tournament8" ? 1 : 0);
+  EXPECT_EQ(f.partner.fight_overs, 0) << "a boss-event fight sends no fight over";
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, WinRoute,
@@ -174,7 +177,7 @@ TEST(KnockOut, ABossEventWinCountsButPaysNothingAndALaterLossChangesNothing) {
   f.start_fight("rm_map_1");
   f.run(1);
   Instance* ev = f.w().create(obj::o_event, 0, 0);
-  f.w().create(obj::o_client, 0, 0);
+  f.go_online();
   const double money = f.g().money;
   f.g().pchp = 0;
   f.run(1);
@@ -190,11 +193,11 @@ TEST(KnockOut, ABossEventWinCountsButPaysNothingAndALaterLossChangesNothing) {
 }
 
 // An online match in rm_map_1 with the client already connected.
-ClientFields* start_online(FightGame& f, double spawnpos) {
+TestPartner* start_online(FightGame& f, int spawn) {
   f.game->start();
   f.run(1);
-  auto* client = f.w().behaviour_of<ClientFields>(f.w().create(obj::o_client, 0, 0));
-  client->spawnpos = spawnpos;
+  TestPartner* client = &f.go_online();
+  client->spawn = spawn;
   EXPECT_TRUE(launch_fight(*f.game, FightRequest{1, 1, "rm_map_1", 2}));
   f.run(2);
   return client;
@@ -202,8 +205,9 @@ ClientFields* start_online(FightGame& f, double spawnpos) {
 
 TEST(Online, SetUpOnTheRightAndALifeBelowOnePercentIsALoss) {
   FightGame f("online_loss");
-  ClientFields* client = start_online(f, 2);
-  EXPECT_DOUBLE_EQ(client->p2hp, 1);
+  TestPartner* client = start_online(f, 2);
+  EXPECT_DOUBLE_EQ(client->life, 1);
+  EXPECT_EQ(client->fights_started, 1);
   Instance* p = f.w().first(obj::o_parent_p1);
   ASSERT_NE(p, nullptr);
   EXPECT_DOUBLE_EQ(p->image_xscale, -1);
@@ -222,9 +226,9 @@ TEST(Online, SetUpOnTheRightAndALifeBelowOnePercentIsALoss) {
 
 TEST(Online, AWinPaysAHundredAndRemovesTheLimits) {
   FightGame f("online_win");
-  ClientFields* client = start_online(f, 1);
+  TestPartner* client = start_online(f, 1);
   const double money = f.g().money;
-  client->p2hp = 0;
+  client->life = 0;
   f.run(1);
   EXPECT_DOUBLE_EQ(f.g().money, money + 100);
   EXPECT_FALSE(f.w().exists(obj::o_arena_limits));

@@ -43,17 +43,8 @@ struct PlayerArena {
 
 // A cast state that only stands, so that the cast start has somewhere to go.
 void build_cast_stand_in(FightGame& f) {
-  f.game->types.replace(ObjectType{obj::o_p1_skill1_cast,
-                                   "o_p1_skill1_cast",
-                                   obj::o_parent_p1,
-                                   false,
-                                   kNone,
-                                   -1,
-                                   false,
-                                   true,
-                                   0,
-                                   {},
-                                   [] { return std::make_unique<FighterState>(Side::Player); }});
+  f.game->types.stand_in(obj::o_p1_skill1_cast,
+                         [] { return std::make_unique<FighterState>(Side::Player); });
 }
 
 struct ConditionCase {
@@ -265,14 +256,12 @@ TEST(HandOver, ZAndSTogetherStartOnlyTheComboAndPayNothing) {
 TEST(HandOver, ZAndQTogetherAtFullEnergyStartOnlyTheCombo) {
   PlayerArena a("zq");
   a.f.build_stand_in_korlin();
-  int stats_runs = 0;
-  a.f.game->fight_hooks.run_stats = [&](Game&, int, Side) { return ++stats_runs > 0; };
   a.start();
   a.f.g().p1ki = a.f.g().p1maxki;
   a.tap({kZ, kQ});
   EXPECT_EQ(a.self()->type, obj::o_p1_arvel_combo1);
   EXPECT_DOUBLE_EQ(a.f.g().p1ki, a.f.g().p1maxki);
-  EXPECT_EQ(stats_runs, 0) << "the record stays loaded";
+  EXPECT_DOUBLE_EQ(a.f.g().p1obj, obj::o_p1_arvel) << "the record stays loaded";
   a.f.run(16);
   a.tap({kQ});
   EXPECT_EQ(a.self()->type, obj::o_p1_korlin) << "a Q on its own transforms";

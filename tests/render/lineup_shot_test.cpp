@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "core/fighter_table.h"
 #include "engine/sdl/shot.h"
+#include "roster/fighter_table.h"
 #include "tests/support/manifest_check.h"
 
 namespace qv {

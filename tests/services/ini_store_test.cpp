@@ -260,7 +260,7 @@ TEST(IniStore, AnUnreadableFileIsSetAsideAndDefaultsFollow) {
     std::string bytes;
   } cases[] = {{"nul byte", std::string("[Stats]\nMoney = 9\0\x01", 18)},
                {"invalid utf-8", "[Stats]\nName = \xc3\x28\n"},
-               {"garbage line", "[Stats]\nMoney = 900\nthis is not ini\n"},
+               {"only garbage lines", "[Stats]\nthis is not ini\nnor this\n"},
                {"binary", "\x89PNG\r\n\x1a\n\xff\xd8"}};
   for (const Case& c : cases) {
     test::ScratchDir dir;

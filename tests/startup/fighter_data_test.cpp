@@ -6,6 +6,7 @@
 
 #include "core/fighter_data.h"
 #include "core/object_numbers.h"
+#include "roster/fighter_table.h"
 #include "tests/services/scratch_dir.h"
 #include "tests/support/game_fixture.h"
 
@@ -216,7 +217,7 @@ TEST_F(FighterData, EveryFighterOnBothSidesWritesItsRowAndNothingElse) {
 
 TEST_F(FighterData, SidesDifferOnlyInTheObject) {
   for (int n = 1; n <= kFighterCount; ++n) {
-    SCOPED_TRACE(fighter_script_name(n));
+    SCOPED_TRACE(fighter_script_name(game.fighters, n));
     game.g.reset();
     scr_fighter_stats(game, n, kSidePlayer);
     scr_fighter_stats(game, n, kSideComputer);
@@ -250,11 +251,12 @@ TEST_F(FighterData, OtherSidesAndUnknownScriptsWriteNothing) {
 }
 
 TEST_F(FighterData, ScriptNamesAndFighterNumbersMapBothWays) {
-  EXPECT_EQ(fighter_script_name(1), "scr_arvel_stats");
-  EXPECT_EQ(fighter_script_name(40), "scr_nerrick_stats");
-  EXPECT_EQ(fighter_script_name(44), "scr_rembric_stats");
-  EXPECT_EQ(fighter_script_name(0), "");
-  for (int n = 1; n <= kFighterCount; ++n) EXPECT_EQ(fighter_of_script(fighter_script_name(n)), n);
+  EXPECT_EQ(fighter_script_name(game.fighters, 1), "scr_arvel_stats");
+  EXPECT_EQ(fighter_script_name(game.fighters, 40), "scr_nerrick_stats");
+  EXPECT_EQ(fighter_script_name(game.fighters, 44), "scr_rembric_stats");
+  EXPECT_EQ(fighter_script_name(game.fighters, 0), "");
+  for (int n = 1; n <= kFighterCount; ++n)
+    EXPECT_EQ(fighter_of_script(game.fighters, fighter_script_name(game.fighters, n)), n);
   static_assert(fighter_number("arvel") == 1 && fighter_number("rembric") == 44);
 }
 
@@ -306,24 +308,6 @@ TEST_F(FighterData, EveryRecordObjectIsRegisteredUnderItsFixedNumber) {
   EXPECT_EQ(game.types.number_of("o_pc_bextor"), 329);
   EXPECT_EQ(game.types.number_of("o_p1_nerrick"), 468);
   EXPECT_EQ(game.types.number_of("o_pc_nerrick"), 473);
-}
-
-class Marker : public Behaviour {};
-
-TEST_F(FighterData, FighterFileFillsInItsRegisteredObjectKeepingTheNumber) {
-  ObjectType filled;
-  filled.name = "o_p1_arvel";
-  filled.depth = -5;
-  filled.make = [] { return std::make_unique<Marker>(); };
-  game.types.replace(filled);
-  const ObjectType* t = game.types.find("o_p1_arvel");
-  ASSERT_NE(t, nullptr);
-  EXPECT_EQ(t->number, obj::record_object(1, kSidePlayer));
-  EXPECT_EQ(t->depth, -5);
-  run.start();
-  Instance* inst = game.world.create(t->number, 0, 0);
-  ASSERT_NE(inst, nullptr);
-  EXPECT_NE(dynamic_cast<Marker*>(inst->behaviour()), nullptr);
 }
 
 // The rules the table's rows keep, read over the table itself.

@@ -7,8 +7,8 @@
 
 #include "core/fighter/fight_types.h"
 #include "core/fighter_record.h"
-#include "core/fighter_table.h"
 #include "core/object_numbers.h"
+#include "roster/fighter_table.h"
 #include "tests/services/scratch_dir.h"
 #include "tests/support/game_fixture.h"
 

@@ -1,4 +1,4 @@
-// The save file at start-up: a fresh file, stored progress, the equipped item, a corrupt file.
+// The save file at start-up: a fresh file, stored progress, the equipped item, damaged files.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -138,10 +138,30 @@ TEST(SaveFile, EquippedItemTable) {
   }
 }
 
-TEST(SaveFile, CorruptFileIsKeptAsideAndTheGameStartsFromDefaults) {
+TEST(SaveFile, ADamagedFileKeepsItsValidKeysAndACopyAside) {
   test::ScratchDir dir;
-  const char raw[] = "[Stats]\nMoney = 99999\n\0\xff\xfe garbage";
-  const std::string bad(raw, sizeof raw - 1);
+  const char raw[] = "[Stats]\nMoney = 99999\n\0\xff\xfe garbage\nName = Kai Ro\n";
+  const std::string damaged(raw, sizeof raw - 1);
+  {
+    std::ofstream out(dir.file(kFile), std::ios::binary);
+    out << damaged;
+  }
+  LogCapture log;
+  test::HeadlessGame run(dir.path());
+  run.start();
+  run.frames(1);
+  EXPECT_EQ(run.room(), "rm_menu");
+  EXPECT_EQ(run.game.g.money, 99999);
+  EXPECT_EQ(run.game.g.name, "Kai Ro");
+  EXPECT_EQ(read_all(dir.file(std::string(kFile) + ".bad")), damaged);
+  EXPECT_EQ(entries(dir.file(kFile)),
+            (std::vector<std::string>{"[Stats]", "Money=99999", "Name=KaiRo", "[Chars]", "1=1"}));
+  EXPECT_TRUE(log.contains("line 3 of")) << log.text();
+}
+
+TEST(SaveFile, AnUnreadableFileIsKeptAsideAndTheGameStartsFromDefaults) {
+  test::ScratchDir dir;
+  const std::string bad = "\x89PNG\r\n\x1a\n\xff\xd8";
   {
     std::ofstream out(dir.file(kFile), std::ios::binary);
     out << bad;
@@ -156,6 +176,24 @@ TEST(SaveFile, CorruptFileIsKeptAsideAndTheGameStartsFromDefaults) {
   EXPECT_EQ(read_all(dir.file(std::string(kFile) + ".bad")), bad);
   EXPECT_EQ(entries(dir.file(kFile)), (std::vector<std::string>{"[Chars]", "1=1"}));
   EXPECT_TRUE(log.contains(".bad")) << log.text();
+}
+
+// A folder in the file's place: the game starts from defaults and never touches it.
+TEST(SaveFile, AFileThatCannotBeReadIsLeftAlone) {
+  test::ScratchDir dir;
+  std::filesystem::create_directories(dir.file(kFile) + "/inside");
+  LogCapture log;
+  test::HeadlessGame run(dir.path());
+  run.start();
+  run.frames(1);
+  EXPECT_EQ(run.room(), "rm_menu");
+  EXPECT_EQ(run.game.g.money, 500);
+  EXPECT_EQ(run.game.g.char_[1], 1);
+  EXPECT_TRUE(std::filesystem::is_directory(dir.file(kFile) + "/inside"));
+  int entries_in_folder = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir.path())) (void)e, ++entries_in_folder;
+  EXPECT_EQ(entries_in_folder, 1);
+  EXPECT_TRUE(log.contains("left alone")) << log.text();
 }
 
 TEST(SaveFile, WithoutAUsableFolderTheGameStillStartsFromDefaults) {

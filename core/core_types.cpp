@@ -1,0 +1,128 @@
+#include "core/core_types.h"
+
+#include "core/android_control.h"
+#include "core/effects/backgrounds.h"
+#include "core/effects/dust.h"
+#include "core/effects/simple_effects.h"
+#include "core/fighter/fight_types.h"
+#include "core/fighter/hurt_state.h"
+#include "core/fighter/projectile.h"
+#include "core/match/control.h"
+#include "core/match/remote_fighter.h"
+#include "core/menu_reset_stats.h"
+#include "core/startup.h"
+
+namespace qv {
+namespace {
+
+using namespace obj;
+
+constexpr TypeId _ = kNone;
+constexpr unsigned kData = kNoEvents, kLater = kNotBuilt;
+
+// clang-format off
+constexpr TypeRow kCoreRows[] = {
+//  number              name                     parent             sprite  depth  flags
+  {kInit,               "o_init",                _,                 _,          0, 0},
+  {kMenuResetStats,     "o_menu_reset_stats",    _,                 _,          0, 0},
+  // the fighter family
+  {o_parent_p1,         "o_parent_p1",           _,                 _,          0, 0},
+  {o_parent_pc,         "o_parent_pc",           _,                 _,          0, 0},
+  {o_p1_hurt,           "o_p1_hurt",             o_parent_p1,       _,          0, 0},
+  {o_pc_hurt,           "o_pc_hurt",             o_parent_pc,       _,          0, 0},
+  {o_p1_hurtblocktp,    "o_p1_hurtblocktp",      o_parent_p1,       1028,       0, 0},
+  {o_pc_hurtblocktp,    "o_pc_hurtblocktp",      o_parent_pc,       1028,       0, 0},
+  {o_p1_skill1_cast,    "o_p1_skill1_cast",      o_parent_p1,       _,          0, kLater},
+  {o_pc_skill1_cast,    "o_pc_skill1_cast",      o_parent_pc,       _,          0, kLater},
+  {o_online_player2,    "o_online_player2",      o_parent_pc,       1029,       0, 0},
+  // blasts, skills, auras and other effects
+  {o_parent_p1_bola,    "o_parent_p1_bola",      _,                 _,          0, 0},
+  {o_parent_pc_bola,    "o_parent_pc_bola",      _,                 _,          0, 0},
+  {o_p1_bola,           "o_p1_bola",             o_parent_p1_bola,  4,          0, 0},
+  {o_pc_bola,           "o_pc_bola",             o_parent_pc_bola,  4,          0, 0},
+  {o_parent_p1_skill,   "o_parent_p1_skill",     _,                 _,          0, 0},
+  {o_parent_pc_skill,   "o_parent_pc_skill",     _,                 _,          0, 0},
+  {o_p1_skill1,         "o_p1_skill1",           o_parent_p1_skill, _,          0, 0},
+  {o_pc_skill1,         "o_pc_skill1",           o_parent_pc_skill, _,          0, 0},
+  {o_parent_p1_aura,    "o_parent_p1_aura",      _,                 _,          0, kData},
+  {o_p1_aura,           "o_p1_aura",             o_parent_p1_aura,  _,          0, 0},
+  {o_pc_aura,           "o_pc_aura",             _,                 _,          0, 0},
+  {o_p1_rayos,          "o_p1_rayos",            _,                 _,          0, kLater},
+  {o_pc_rayos,          "o_pc_rayos",            _,                 _,          0, kLater},
+  {o_sombras,           "o_sombras",             _,                 _,          0, kLater},
+  {o_hud_whitescreen,   "o_hud_whitescreen",     _,                 _,          0, kLater},
+  {o_particle,          "o_particle",            _,                 1050,       0, 0},
+  {o_ef_explosion_piso, "o_ef_explosion_piso",   _,                 1044,       0, 0},
+  {o_ef_punch1,         "o_ef_punch1",           _,                 1042,       0, 0},
+  {o_ef_punch2,         "o_ef_punch2",           _,                 1043,       0, 0},
+  // the match and its room furniture
+  {o_control,           "o_control",             _,                 _,          0, 0},
+  {o_hud_txt_start,     "o_hud_txt_start",       _,                 1056,   -1000, 0},
+  {o_hud_txt_end,       "o_hud_txt_end",         _,                 1057,   -1000, 0},
+  {o_arena_limits,      "o_arena_limits",        _,                 _,          0, 0},
+  {o_p1_spawn,          "o_p1_spawn",            _,                 _,          0, kHidden | kData},
+  {o_pc_spawn,          "o_pc_spawn",            _,                 _,          0, kHidden | kData},
+  {o_parent_solid,      "o_parent_solid",        _,                 _,          0, kData},
+  {o_floor,             "o_floor",               o_parent_solid,    1116,       0, kSolid | kData},
+  {o_android_control,   "o_android_control",     _,                 _,          0, 0},
+  {o_bk_1,              "o_bk_1",                _,                 1104,   10000, 0},
+  {o_bk_2,              "o_bk_2",                _,                 1107,   10000, 0},
+  {o_bk_3,              "o_bk_3",                _,                 1108,   10000, 0},
+  {o_bk_4,              "o_bk_4",                _,                 1109,   10000, 0},
+  // Neighbours the match names (object_numbers.h says why they are numbered here). Each row
+  // moves to its owner's table, number kept, when the owner binds its behaviour: the front
+  // end's o_ads_controller and o_hud_add_money already have.
+  {o_boton_pausa,       "o_boton_pausa",         _,                 _,          0, kLater},
+  {o_client,            "o_client",              _,                 _,          0, kPersistent | kLater},
+  {o_event,             "o_event",               _,                 _,          0, kPersistent | kLater},
+  {o_tournament,        "o_tournament",          _,                 _,          0, kPersistent | kLater},
+  {o_button_waiting_back, "o_button_waiting_back", _,               _,          0, kLater},
+};
+// clang-format on
+
+}  // namespace
+
+void core_types(TypeTables& tables, const SpriteTable& sprites) {
+  tables.rows("core", kCoreRows);
+  // clang-format off
+  const TypeBinding bindings[] = {
+    {kInit,               make_behaviour<InitBehaviour>()},
+    {kMenuResetStats,     make_behaviour<MenuResetStatsBehaviour>()},
+    {o_parent_p1,         make_behaviour<FighterState>(Side::Player)},
+    {o_parent_pc,         make_behaviour<FighterState>(Side::Computer)},
+    {o_p1_hurt,           make_behaviour<HurtState>(Side::Player)},
+    {o_pc_hurt,           make_behaviour<HurtState>(Side::Computer)},
+    {o_p1_hurtblocktp,    make_behaviour<EscapeTeleport>(Side::Player)},
+    {o_pc_hurtblocktp,    make_behaviour<EscapeTeleport>(Side::Computer)},
+    {o_online_player2,    make_behaviour<RemoteFighterFields>()},
+    {o_parent_p1_bola,    make_behaviour<BlastState>()},
+    {o_parent_pc_bola,    make_behaviour<BlastState>()},
+    {o_p1_bola,           make_behaviour<BlastState>()},
+    {o_pc_bola,           make_behaviour<BlastState>()},
+    {o_parent_p1_skill,   make_behaviour<SkillState>()},
+    {o_parent_pc_skill,   make_behaviour<SkillState>()},
+    {o_p1_skill1,         make_behaviour<SkillState>()},
+    {o_pc_skill1,         make_behaviour<SkillState>()},
+    {o_p1_aura,           make_behaviour<AuraFields>()},
+    {o_pc_aura,           make_behaviour<AuraFields>()},
+    {o_particle,          make_behaviour<Dust>()},
+    {o_ef_explosion_piso, make_behaviour<PlayOnce>()},
+    {o_ef_punch1,         make_behaviour<PlayOnce>()},
+    {o_ef_punch2,         make_behaviour<PlayOnce>()},
+    {o_control,           make_behaviour<Control>()},
+    {o_hud_txt_start,     make_behaviour<StartBanner>()},
+    {o_hud_txt_end,       make_behaviour<EndBanner>()},
+    {o_arena_limits,      make_behaviour<ArenaLimits>()},
+    {o_android_control,   make_behaviour<AndroidControl>()},
+  };
+  // clang-format on
+  tables.bind(bindings);
+  bind_backgrounds(tables, sprites);
+  for (Side side : {Side::Player, Side::Computer}) {
+    const SideRules& r = side_rules(side);
+    tables.contacts(r.parent,
+                    {o_parent_solid, r.other_parent, r.enemy_blast_parent, r.enemy_skill_parent});
+  }
+}
+
+}  // namespace qv

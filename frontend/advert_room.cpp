@@ -1,0 +1,24 @@
+#include "frontend/advert_room.h"
+
+#include "core/fighter/fight_types.h"
+#include "rooms/room_order.h"
+
+namespace qv {
+
+void AdBreak::on_create() {
+  self().set_timer(0, 1);
+}
+
+void AdBreak::on_timer(int k) {
+  if (k != 0) return;
+  World& w = world();
+  w.with(obj::o_tournament, [&](Instance& t) { w.destroy(t); });
+  if (MatchPartner* partner = game().neighbours.partner.get()) {
+    if (!w.exists(obj::o_event)) partner->send_fight_over();
+    w.goto_room(room_number("rm_client"));
+  } else {
+    w.goto_room(room_number("rm_menu"));
+  }
+}
+
+}  // namespace qv

@@ -1,0 +1,41 @@
+#include "frontend/front_end_types.h"
+
+#include "core/fighter/fight_types.h"
+#include "frontend/ads_controller.h"
+#include "frontend/advert_room.h"
+#include "frontend/money_popup.h"
+
+namespace qv {
+namespace {
+
+using namespace obj;
+
+constexpr TypeId _ = kNone;
+
+// The match names the first two, so their numbers are the core's (object_numbers.h).
+// clang-format off
+constexpr TypeRow kFrontEndRows[] = {
+//  number              name                     parent  sprite  depth  flags
+  {o_ads_controller,    "o_ads_controller",      _,      _,      0,     kPersistent},
+  {o_hud_add_money,     "o_hud_add_money",       _,      _,      0,     0},
+  {kAdBreak,            "o_adbreak_int",         _,      _,      0,     0},
+};
+// clang-format on
+
+}  // namespace
+
+void front_end_types(TypeTables& tables, Game& game) {
+  tables.rows("front end", kFrontEndRows);
+  // clang-format off
+  const TypeBinding bindings[] = {
+    {o_ads_controller,    make_behaviour<AdsController>()},
+    {o_hud_add_money,     make_behaviour<MoneyPopupFields>()},
+    {kAdBreak,            make_behaviour<AdBreak>()},
+  };
+  // clang-format on
+  tables.bind(bindings);
+  static MoneyPopupDisplay money_popup;  // holds nothing: one serves every game
+  game.neighbours.money_popup.attach(money_popup);
+}
+
+}  // namespace qv

@@ -1,0 +1,367 @@
+#include "online/server/game_server.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "engine/ini/ini_store.h"
+#include "engine/log.h"
+#include "online/protocol/utf8.h"
+
+namespace qv {
+namespace {
+
+using proto::MsgId;
+
+constexpr std::string_view kTag = "server";
+
+// The Server section of the save file.
+constexpr std::string_view kSection = "Server";
+constexpr std::array<std::string_view, 3> kWinnerKeys = {"lastkillname", "lastkillname2",
+                                                         "lastkillname3"};
+constexpr std::string_view kLevelKey = "bossdeaths";
+constexpr std::size_t kNameCodePoints = 17;
+
+}  // namespace
+
+std::int64_t GameServer::steady_now_ms() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+GameServer::GameServer(TcpService& tcp, ServerSettings settings,
+                       std::function<std::int64_t()> now_ms)
+    : tcp_(tcp), settings_(std::move(settings)), now_ms_(std::move(now_ms)) {
+  out_.reserve(256);
+}
+
+GameServer::~GameServer() {
+  if (listener_ > 0) tcp_.close(listener_);
+}
+
+bool GameServer::start() {
+  listener_ = tcp_.create_server(settings_.port, settings_.max_players, settings_.bind);
+  if (listener_ < 0) {
+    log_error(kTag, "cannot start the server on " + settings_.bind + " port " +
+                        std::to_string(settings_.port));
+    return false;
+  }
+  arenas_.assign(static_cast<std::size_t>(std::max(settings_.arenas, 0)), Arena{});
+  pings_.assign(static_cast<std::size_t>(std::max(settings_.max_players, 0)), 0);
+  ping_asked_ms_ = 0;
+  total_players_ = 0;
+  load_boss_record();
+  frame_ = 0;  // the start is frame 0; the first step() is frame 1
+  ping_due_ = settings_.first_ping_frames;
+  ++frame_;
+  return true;
+}
+
+int GameServer::port() const {
+  return listener_ > 0 ? tcp_.local_port(listener_) : 0;
+}
+
+// --- events
+
+void GameServer::handle(const AsyncEvent& e) {
+  if (e.kind != AsyncKind::Network) return;
+  switch (e.net_type) {
+    case NetEventType::Connect:
+      if (e.server == listener_) on_connect(e);
+      break;
+    case NetEventType::Disconnect:
+      if (by_socket_.count(e.socket)) on_disconnect(e.socket);
+      break;
+    case NetEventType::Data:
+      if (by_socket_.count(e.socket) && e.buffer) on_data(e.socket, e.buffer->bytes());
+      break;
+    case NetEventType::NonBlockingConnect:
+      break;
+  }
+}
+
+void GameServer::handle_ready_events() {
+  // One at a time: a socket closed by a handler loses its later events of the batch.
+  while (auto e = tcp_.next_event()) handle(e->event);
+}
+
+void GameServer::on_connect(const AsyncEvent& e) {
+  clients_.push_back(e.socket);
+  by_socket_[e.socket] = Client{};
+  ++total_players_;
+  log_info(kTag, who(e.socket) + " connected from " + e.ip + ":" + std::to_string(e.port) + " (" +
+                     std::to_string(clients_.size()) + " online)");
+  send_lobby_info(e.socket);
+}
+
+void GameServer::on_disconnect(SocketId socket) {
+  free_arenas(socket);
+  remove_client(socket);
+  log_info(kTag, who(socket) + " disconnected (" + std::to_string(clients_.size()) + " online)");
+}
+
+void GameServer::on_data(SocketId socket, std::span<const std::uint8_t> bytes) {
+  proto::Decoded d = proto::decode(bytes, proto::Direction::ToServer);
+  if (d.error == proto::DecodeError::UnknownId) {
+    log_warn_limited(kTag, "unknown-id",
+                     "ignored message id " + std::to_string(d.id) + " from " + who(socket));
+    return;
+  }
+  if (!d.ok()) {
+    log_warn_limited(kTag, "bad-message", "dropped from " + who(socket) + ": " + describe(d));
+    return;
+  }
+  on_message(socket, d.message);
+}
+
+void GameServer::on_message(SocketId socket, const proto::Message& m) {
+  switch (m.id) {
+    case MsgId::JoinArena:
+      join(socket, m.as<MsgId::JoinArena>().arena);
+      break;
+    case MsgId::FighterStateMsg:
+      relay<MsgId::PartnerState>(socket, m.as<MsgId::FighterStateMsg>());
+      break;
+    case MsgId::LobbyRequest:
+      send_lobby_info(socket);
+      break;
+    case MsgId::BlastMsg:
+      relay<MsgId::PartnerBlast>(socket, m.as<MsgId::BlastMsg>());
+      break;
+    case MsgId::FightOver:
+      fight_over(socket);
+      break;
+    case MsgId::Pong:
+      pong(socket);
+      break;
+    case MsgId::LeaveArena:
+      if (by_socket_[socket].arena >= 0) {
+        log_info(kTag, who(socket) + " left arena " + std::to_string(by_socket_[socket].arena));
+      }
+      free_arenas(socket);
+      break;
+    case MsgId::SkillMsg:
+      relay<MsgId::PartnerSkill>(socket, m.as<MsgId::SkillMsg>());
+      break;
+    case MsgId::BossInfoRequest:
+      send<MsgId::BossInfoMsg>(socket, {.level = static_cast<std::uint16_t>(boss_level_),
+                                        .last = winners_[0],
+                                        .second = winners_[1],
+                                        .third = winners_[2]});
+      break;
+    case MsgId::BossKilled:
+      log_info(kTag, who(socket) + " reports a boss win");
+      boss_killed(m.as<MsgId::BossKilled>().name);
+      break;
+    case MsgId::SeedAuraMsg:
+      relay<MsgId::PartnerSeedAura>(socket, m.as<MsgId::SeedAuraMsg>());
+      break;
+    case MsgId::Chat: {
+      proto::encode<MsgId::ChatLineMsg>({.line = m.as<MsgId::Chat>().line}, out_);
+      // A copy of the list: a send that finds a stalled reader drops it only through a later
+      // Disconnect event, but the loop must not depend on that.
+      for (SocketId c : std::vector<SocketId>(clients_)) tcp_.send(c, out_);
+      break;
+    }
+    default:
+      break;  // messages to clients never arrive here: decode() refuses them
+  }
+}
+
+// --- arenas
+
+void GameServer::join(SocketId socket, int arena) {
+  if (arena < 0 || arena >= static_cast<int>(arenas_.size())) {
+    log_warn_limited(
+        kTag, "no-arena",
+        who(socket) + " asked for arena " + std::to_string(arena) + ", which does not exist");
+    return;
+  }
+  Client& client = by_socket_[socket];
+  Arena& a = arenas_[static_cast<std::size_t>(arena)];
+  // A client already in an arena is answered as for a full one, so nobody pairs with itself
+  // or holds two arenas.
+  if (!a.open || client.arena >= 0) {
+    send<MsgId::ArenaFull>(socket);
+    return;
+  }
+  std::uint8_t slot = 1;
+  if (a.slot1 == 0) {
+    a.slot1 = socket;
+  } else {
+    a.slot2 = socket;
+    slot = 2;
+  }
+  if (a.slot1 != 0 && a.slot2 != 0) a.open = false;
+  client.arena = arena;
+  log_info(kTag, who(socket) + " joined arena " + std::to_string(arena) + " in slot " +
+                     std::to_string(slot));
+  send<MsgId::ArenaJoined>(socket, {.slot = slot});
+}
+
+void GameServer::fight_over(SocketId socket) {
+  Client& client = by_socket_[socket];
+  for (Arena& a : arenas_) {
+    if (a.slot1 == socket) a.slot1 = 0;
+    if (a.slot2 == socket) a.slot2 = 0;
+    if (a.slot1 == 0 && a.slot2 == 0) a.open = true;
+  }
+  client.arena = -1;
+}
+
+void GameServer::free_arenas(SocketId socket) {
+  for (Arena& a : arenas_) {
+    SocketId partner = 0;
+    if (a.slot1 == socket) {
+      partner = a.slot2;
+    } else if (a.slot2 == socket) {
+      partner = a.slot1;
+    } else {
+      continue;
+    }
+    a = Arena{};
+    if (partner != 0) {
+      if (auto it = by_socket_.find(partner); it != by_socket_.end()) it->second.arena = -1;
+      send<MsgId::PartnerLeft>(partner);
+    }
+  }
+  if (auto it = by_socket_.find(socket); it != by_socket_.end()) it->second.arena = -1;
+}
+
+void GameServer::remove_client(SocketId socket) {
+  tcp_.close(socket);
+  std::erase(clients_, socket);
+  by_socket_.erase(socket);
+}
+
+int GameServer::players_waiting() const {
+  return static_cast<int>(std::count_if(arenas_.begin(), arenas_.end(), [](const Arena& a) {
+    return (a.slot1 != 0) != (a.slot2 != 0);
+  }));
+}
+
+int GameServer::players_fighting() const {
+  return 2 * static_cast<int>(std::count_if(arenas_.begin(), arenas_.end(), [](const Arena& a) {
+           return a.slot1 != 0 && a.slot2 != 0;
+         }));
+}
+
+// --- pings
+
+void GameServer::step() {
+  if (frame_ == ping_due_) {
+    ping_due_ = frame_ + settings_.ping_period_frames;
+    ping_cycle();
+  }
+  if (frame_ == save_due_) {
+    save_due_ = -1;
+    save_boss_record();
+  }
+  ++frame_;
+}
+
+void GameServer::ping_cycle() {
+  ping_asked_ms_ = now_ms_();
+  // Every client connected when the cycle starts, once each, also when others are dropped.
+  for (SocketId socket : std::vector<SocketId>(clients_)) {
+    auto it = by_socket_.find(socket);
+    if (it == by_socket_.end()) continue;
+    if (++it->second.unanswered > settings_.max_unanswered_pings) {
+      log_info(kTag, who(socket) + " dropped: no answer in " +
+                         std::to_string(it->second.unanswered) + " ping cycles");
+      free_arenas(socket);
+      send<MsgId::Timeout>(socket);
+      remove_client(socket);
+    } else {
+      send<MsgId::Ping>(socket);
+    }
+  }
+}
+
+void GameServer::pong(SocketId socket) {
+  by_socket_[socket].unanswered = 0;
+  std::int64_t ms = std::clamp<std::int64_t>(now_ms_() - ping_asked_ms_, 0, kMaxPingMs);
+  auto pos = static_cast<std::size_t>(std::find(clients_.begin(), clients_.end(), socket) -
+                                      clients_.begin());
+  if (pos >= pings_.size()) pings_.resize(pos + 1, 0);
+  pings_[pos] = static_cast<int>(ms);
+  // The ping travels in one byte.
+  send<MsgId::PingValueMsg>(socket,
+                            {.ms = static_cast<std::uint8_t>(std::min<std::int64_t>(ms, 255))});
+}
+
+int GameServer::ping_at(std::size_t position) const {
+  return position < pings_.size() ? pings_[position] : 0;
+}
+
+// --- boss record
+
+void GameServer::boss_killed(const std::string& name) {
+  winners_[2] = winners_[1];
+  winners_[1] = winners_[0];
+  winners_[0] = name;  // already cut to 17 code points of valid UTF-8 without controls
+  if (++boss_level_ > kMaxBossLevel) boss_level_ = 0;
+  log_info(kTag, "boss level " + std::to_string(boss_level_) + ", last beaten by \"" + name + "\"");
+  save_due_ = frame_ + 1;
+}
+
+void GameServer::load_boss_record() {
+  boss_level_ = 0;
+  winners_ = {};
+  if (settings_.save_path.empty()) return;
+  IniStore store;
+  store.open(settings_.save_path);
+  double level = store.read_real(kSection, kLevelKey, 0);
+  // A level that a hand or an older build left outside 0..300 starts the count again.
+  bool whole = std::isfinite(level) && level == std::floor(level);
+  boss_level_ = whole && level >= 0 && level <= kMaxBossLevel ? static_cast<int>(level) : 0;
+  for (std::size_t i = 0; i < kWinnerKeys.size(); ++i) {
+    winners_[i] = proto::clean_text(store.read_string(kSection, kWinnerKeys[i], ""),
+                                    kNameCodePoints, 4 * kNameCodePoints);
+  }
+  store.close();
+}
+
+bool GameServer::save_boss_record() {
+  if (settings_.save_path.empty()) return true;
+  IniStore store;
+  if (!store.open(settings_.save_path)) return false;
+  store.write_real(kSection, kLevelKey, boss_level_);
+  for (std::size_t i = 0; i < kWinnerKeys.size(); ++i)
+    store.write_string(kSection, kWinnerKeys[i], winners_[i]);
+  bool ok = store.close();
+  if (!ok) log_error(kTag, "the boss record could not be saved to " + settings_.save_path);
+  return ok;
+}
+
+// --- sending
+
+template <proto::MsgId Id>
+void GameServer::send(SocketId to, const proto::RecordOf<Id>& record) {
+  proto::encode<Id>(record, out_);
+  tcp_.send(to, out_);
+}
+
+template <proto::MsgId Id>
+void GameServer::relay(SocketId from, const proto::RecordOf<Id>& record) {
+  auto it = by_socket_.find(from);
+  if (it == by_socket_.end() || it->second.arena < 0) return;  // in the lobby: reaches nobody
+  const Arena& a = arenas_[static_cast<std::size_t>(it->second.arena)];
+  SocketId partner = a.slot1 == from ? a.slot2 : a.slot1;
+  if (partner != 0) send<Id>(partner, record);
+}
+
+void GameServer::send_lobby_info(SocketId to) {
+  proto::LobbyInfo info;
+  info.version = static_cast<std::uint8_t>(settings_.game_version);
+  info.playernum = static_cast<std::uint8_t>(std::min<std::size_t>(clients_.size(), 255));
+  info.arenas.reserve(arenas_.size());
+  for (const Arena& a : arenas_) info.arenas.push_back({a.open, a.slot1 != 0 || a.slot2 != 0});
+  send<MsgId::LobbyInfoMsg>(to, info);
+}
+
+std::string GameServer::who(SocketId socket) const {
+  return "client " + std::to_string(socket);
+}
+
+}  // namespace qv
