@@ -1,6 +1,6 @@
 #include "app/frame_driver.h"
 
-#include "core/fight_launch.h"
+#include "app/fight_launch.h"
 
 namespace qv {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/cli_options.h"
+#include "app/cli_options.h"
 #include "core/game.h"
 #include "engine/input_script.h"
 

@@ -2,8 +2,10 @@
 #include <algorithm>
 #include <fstream>
 
+#include "app/content.h"
 #include "app/frame_driver.h"
 #include "app/run.h"
+#include "art/painted_artwork.h"
 #include "core/game.h"
 #include "engine/dump.h"
 #include "engine/log.h"
@@ -39,6 +41,8 @@ int run_headless(const CliOptions& options, std::optional<InputScript> script) {
     cosmetic.seed(*options.seed + 1);
   }
   Game game(game_config(options), WorldServices{&renderer, &audio, &random, &cosmetic});
+  PaintedArtwork art(game.config.data_dir);  // paints the screenshots
+  register_content(game);
   game.world.set_display(options.display_w, options.display_h);
   // Without --frames a headless run goes on to the last frame that something asks for: the
   // last event of the script and the last screenshot (at least one frame).
@@ -67,7 +71,7 @@ int run_headless(const CliOptions& options, std::optional<InputScript> script) {
     game.world.step_frame();
     for (const std::string& path : driver.shots_at(game.world.frame())) {
       ok &= write_shot_png(renderer.last(), renderer.view(), options.display_w, options.display_h,
-                           game.sprites, path, renderer.clear_colour());
+                           game.sprites, art, path, renderer.clear_colour());
     }
   }
   if (!options.dump.empty()) ok &= write_dump(game, options.dump);

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "core/cli_options.h"
+#include "app/cli_options.h"
 #include "engine/input_script.h"
 
 namespace qv {

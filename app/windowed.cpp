@@ -3,8 +3,10 @@
 
 #include <memory>
 
+#include "app/content.h"
 #include "app/frame_driver.h"
 #include "app/run.h"
+#include "art/painted_artwork.h"
 #include "core/game.h"
 #include "engine/log.h"
 #include "engine/prompt/overlay_prompts.h"
@@ -101,13 +103,15 @@ int run_windowed(const CliOptions& options, std::optional<InputScript> script) {
   }
   // Renderer and audio draw on the game's manifests, so they are made after it.
   Game game(config, WorldServices{nullptr, nullptr, &random, &cosmetic});
-  SdlRenderer renderer(w.renderer, game.sprites);
+  PaintedArtwork art(game.config.data_dir);
+  register_content(game);
+  SdlRenderer renderer(w.renderer, game.sprites, art);
   // The game draws through `picture`, which keeps the last frame for the blocking prompts.
   TeeRenderer picture(renderer);
   game.world.set_renderer(&picture);
   RecordingAudio silent;
   std::unique_ptr<SdlAudio> sdl_audio;
-  if (!options.mute) sdl_audio = std::make_unique<SdlAudio>(game.sounds);
+  if (!options.mute) sdl_audio = std::make_unique<SdlAudio>(game.sounds, art);
   bool sound_on = sdl_audio && sdl_audio->ok();
   game.world.set_audio(sound_on ? static_cast<Audio*>(sdl_audio.get()) : &silent);
   int dw = options.display_w, dh = options.display_h;

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/art/painter.h"
+#include "art/painter.h"
 #include "engine/sprite_table.h"
 
 namespace {

@@ -1,6 +1,5 @@
 #include "core/game.h"
 
-#include "engine/art/painter.h"
 #include "engine/ini/ini_store.h"
 #include "engine/log.h"
 
@@ -16,10 +15,8 @@ Game::Game(GameConfig cfg, WorldServices services)
   const std::string manifest = config.data_dir + "/sprites.tsv";
   sprites.load_tsv(manifest);
   sounds.load_tsv(config.data_dir + "/sounds.tsv");
-  load_figures(config.data_dir + "/figures.tsv");
   texts.load_tsv(config.data_dir + "/texts.tsv");
   save_dir = resolve_save_dir(config.save_dir);
-  register_content(*this);
 }
 
 void Game::set_prompts(Prompts* prompts) {

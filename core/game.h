@@ -72,7 +72,4 @@ class GameBehaviour : public Behaviour {
   Globals& g() const { return game().g; }
 };
 
-// Fills the registry and the room order with everything the game has.
-void register_content(Game& game);
-
 }  // namespace qv

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/art/painter.h"
-#include "engine/art/pixel_font.h"
+#include "art/painter.h"
+#include "art/pixel_font.h"
 #include "engine/sound_table.h"
 #include "engine/sprite_table.h"
 

@@ -10,8 +10,8 @@
 
 namespace qv {
 
-SdlAudio::SdlAudio(const SoundTable& sounds, SoundChunks::Synth synth, int channels)
-    : chunks_(sounds, std::move(synth)) {
+SdlAudio::SdlAudio(const SoundTable& sounds, const Artwork& art, int channels)
+    : chunks_(sounds, art) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log_warn("audio", std::string("no audio: ") + SDL_GetError());
     return;

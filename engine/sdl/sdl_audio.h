@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/art/painter.h"
+#include "engine/artwork.h"
 #include "engine/audio.h"
 #include "engine/sdl/sound_chunks.h"
 #include "engine/sound_table.h"
@@ -19,9 +19,9 @@ namespace qv {
 // position is counted in update() calls, not read from the clock.
 class SdlAudio : public Audio {
  public:
-  // Opens the default audio device. ok() is false (and nothing plays) when none opens.
-  explicit SdlAudio(const SoundTable& sounds, SoundChunks::Synth synth = synth_sound,
-                    int channels = 32);
+  // Opens the default audio device. ok() is false (and nothing plays) when none opens. `art`
+  // synthesises the sounds; it must outlive the audio.
+  SdlAudio(const SoundTable& sounds, const Artwork& art, int channels = 32);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;

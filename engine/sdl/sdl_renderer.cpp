@@ -33,8 +33,8 @@ void corners(const Affine& m, double l, double t, double r, double b, Point out[
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const SpriteTable& sprites)
-    : renderer_(renderer), sprites_(sprites), textures_(renderer, sprites), text_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const SpriteTable& sprites, const Artwork& art)
+    : renderer_(renderer), sprites_(sprites), textures_(renderer, sprites, art), text_(renderer) {
   // One minus the destination colour for the source, zero for the destination: a white
   // source turns every channel under it into one minus its value, whatever the alpha.
   invert_mode_ = SDL_ComposeCustomBlendMode(

@@ -20,7 +20,8 @@ namespace qv {
 // scaled to the output when it is not display-sized.
 class SdlRenderer : public Renderer {
  public:
-  SdlRenderer(SDL_Renderer* renderer, const SpriteTable& sprites);
+  // `art` paints the sprite textures; it must outlive the renderer.
+  SdlRenderer(SDL_Renderer* renderer, const SpriteTable& sprites, const Artwork& art);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;

@@ -10,7 +10,7 @@
 namespace qv {
 
 Image render_shot(const std::vector<DrawCall>& calls, const View& view, int display_w,
-                  int display_h, const SpriteTable& sprites, Colour clear) {
+                  int display_h, const SpriteTable& sprites, const Artwork& art, Colour clear) {
   if (display_w < 1 || display_h < 1) return {};
   Image img(display_w, display_h);
   // The software renderer draws straight into the image's words.
@@ -23,7 +23,7 @@ Image render_shot(const std::vector<DrawCall>& calls, const View& view, int disp
     return {};
   }
   {
-    SdlRenderer renderer(soft, sprites);
+    SdlRenderer renderer(soft, sprites, art);
     renderer.set_surface_enabled(false);
     replay_frame(calls, view, display_w, display_h, clear, renderer);
   }
@@ -35,9 +35,9 @@ Image render_shot(const std::vector<DrawCall>& calls, const View& view, int disp
 }
 
 bool write_shot_png(const std::vector<DrawCall>& calls, const View& view, int display_w,
-                    int display_h, const SpriteTable& sprites, const std::string& path,
-                    Colour clear) {
-  Image img = render_shot(calls, view, display_w, display_h, sprites, clear);
+                    int display_h, const SpriteTable& sprites, const Artwork& art,
+                    const std::string& path, Colour clear) {
+  Image img = render_shot(calls, view, display_w, display_h, sprites, art, clear);
   if (img.w == 0) {
     log_error("shot", "cannot write " + path);
     return false;

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/art/image.h"
+#include "engine/artwork.h"
+#include "engine/image.h"
 #include "engine/renderer.h"
 #include "engine/sprite_table.h"
 
@@ -16,10 +17,11 @@ namespace qv {
 // a log line) on failure.
 // The same picture in memory (opaque ARGB words); an empty image on failure.
 Image render_shot(const std::vector<DrawCall>& calls, const View& view, int display_w,
-                  int display_h, const SpriteTable& sprites, Colour clear = kBlack);
+                  int display_h, const SpriteTable& sprites, const Artwork& art,
+                  Colour clear = kBlack);
 
 bool write_shot_png(const std::vector<DrawCall>& calls, const View& view, int display_w,
-                    int display_h, const SpriteTable& sprites, const std::string& path,
-                    Colour clear = kBlack);
+                    int display_h, const SpriteTable& sprites, const Artwork& art,
+                    const std::string& path, Colour clear = kBlack);
 
 }  // namespace qv

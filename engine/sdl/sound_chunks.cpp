@@ -8,8 +8,8 @@
 
 namespace qv {
 
-SoundChunks::SoundChunks(const SoundTable& sounds, Synth synth)
-    : sounds_(sounds), synth_(std::move(synth)) {}
+SoundChunks::SoundChunks(const SoundTable& sounds, const Artwork& art)
+    : sounds_(sounds), art_(art) {}
 
 SoundChunks::~SoundChunks() {
   clear();
@@ -31,7 +31,7 @@ const Pcm* SoundChunks::samples(SoundId sound) {
   if (auto it = pcm_.find(sound); it != pcm_.end()) return &it->second;
   const SoundInfo* info = sounds_.find(sound);
   if (!info) return nullptr;
-  return &pcm_.emplace(sound, synth_ ? synth_(*info) : Pcm{}).first->second;
+  return &pcm_.emplace(sound, art_.synth(*info)).first->second;
 }
 
 Mix_Chunk* SoundChunks::chunk(SoundId sound, double pitch) {

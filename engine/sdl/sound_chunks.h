@@ -3,22 +3,22 @@
 
 #include <SDL2/SDL_mixer.h>
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
 #include <vector>
 
-#include "engine/art/image.h"
+#include "engine/artwork.h"
+#include "engine/image.h"
 #include "engine/sound_table.h"
 
 namespace qv {
 
 class SoundChunks {
  public:
-  using Synth = std::function<Pcm(const SoundInfo&)>;
-  // The mixer must be open while chunks are made and freed.
-  SoundChunks(const SoundTable& sounds, Synth synth);
+  // The mixer must be open while chunks are made and freed. `art` synthesises the sounds;
+  // it must outlive the chunks.
+  SoundChunks(const SoundTable& sounds, const Artwork& art);
   ~SoundChunks();
   SoundChunks(const SoundChunks&) = delete;
   SoundChunks& operator=(const SoundChunks&) = delete;
@@ -38,7 +38,7 @@ class SoundChunks {
   const Pcm* samples(SoundId sound);
 
   const SoundTable& sounds_;
-  Synth synth_;
+  const Artwork& art_;
   std::map<SoundId, Pcm> pcm_;
   std::map<std::pair<SoundId, int>, std::unique_ptr<Data>> chunks_;  // key: sound, pitch x 100
 };

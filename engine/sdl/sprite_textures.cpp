@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/art/painter.h"
 #include "engine/log.h"
 
 namespace qv {
@@ -32,8 +31,9 @@ void bleed_edges(Image& img) {
 
 }  // namespace
 
-SpriteTextures::SpriteTextures(SDL_Renderer* renderer, const SpriteTable& sprites)
-    : renderer_(renderer), sprites_(sprites) {}
+SpriteTextures::SpriteTextures(SDL_Renderer* renderer, const SpriteTable& sprites,
+                               const Artwork& art)
+    : renderer_(renderer), sprites_(sprites), art_(art) {}
 
 SpriteTextures::~SpriteTextures() {
   clear();
@@ -88,7 +88,7 @@ SDL_Texture* SpriteTextures::frame(SpriteId sprite, double frame_index) {
   int frame = static_cast<int>(wrapped);
   std::uint64_t key = key_of(sprite, frame);
   if (auto it = textures_.find(key); it != textures_.end()) return it->second;
-  SDL_Texture* tex = make_texture(paint_sprite_frame(*info, frame), sprite);
+  SDL_Texture* tex = make_texture(art_.paint(*info, frame), sprite);
   textures_.emplace(key, tex);
   return tex;
 }

@@ -6,14 +6,16 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "engine/art/image.h"
+#include "engine/artwork.h"
+#include "engine/image.h"
 #include "engine/sprite_table.h"
 
 namespace qv {
 
 class SpriteTextures {
  public:
-  SpriteTextures(SDL_Renderer* renderer, const SpriteTable& sprites);
+  // `art` paints the frames; it must outlive the textures.
+  SpriteTextures(SDL_Renderer* renderer, const SpriteTable& sprites, const Artwork& art);
   ~SpriteTextures();
   SpriteTextures(const SpriteTextures&) = delete;
   SpriteTextures& operator=(const SpriteTextures&) = delete;
@@ -34,6 +36,7 @@ class SpriteTextures {
 
   SDL_Renderer* renderer_;
   const SpriteTable& sprites_;
+  const Artwork& art_;
   // Key: sprite number in the high word, frame in the low word. nullptr: known empty.
   std::unordered_map<std::uint64_t, SDL_Texture*> textures_;
 };

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/art/painter.h"
+#include "art/painter.h"
 #include "engine/sprite_table.h"
 #include "tests/support/manifest_check.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/art/painter.h"
+#include "art/painter.h"
 #include "tests/support/manifest_check.h"
 
 namespace qv {

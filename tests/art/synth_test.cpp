@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/art/painter.h"
+#include "art/painter.h"
 #include "tests/support/manifest_check.h"
 
 namespace qv {

@@ -13,15 +13,18 @@ namespace qv {
 namespace {
 
 // The look of a test sound is its length in seconds.
-Pcm tone(const SoundInfo& s) {
-  Pcm p;
-  p.rate = 22050;
-  auto n = static_cast<std::size_t>(p.rate * std::stod(s.look));
-  for (std::size_t i = 0; i < n; ++i) {
-    p.samples.push_back(static_cast<std::int16_t>(8000 * std::sin(i * 0.05)));
+struct Tones final : Artwork {
+  Image paint(const SpriteInfo&, int) const override { return {}; }
+  Pcm synth(const SoundInfo& s) const override {
+    Pcm p;
+    p.rate = 22050;
+    auto n = static_cast<std::size_t>(p.rate * std::stod(s.look));
+    for (std::size_t i = 0; i < n; ++i) {
+      p.samples.push_back(static_cast<std::int16_t>(8000 * std::sin(i * 0.05)));
+    }
+    return p;
   }
-  return p;
-}
+};
 
 class MixerTest : public ::testing::Test {
  protected:
@@ -33,10 +36,11 @@ class MixerTest : public ::testing::Test {
         "test");
   }
   std::unique_ptr<SdlAudio> open(int channels) {
-    auto audio = std::make_unique<SdlAudio>(sounds, tone, channels);
+    auto audio = std::make_unique<SdlAudio>(sounds, tones, channels);
     return audio;
   }
   SoundTable sounds;
+  Tones tones;
 };
 
 #define OPEN_OR_SKIP(var, channels) \

@@ -13,7 +13,7 @@
 #include "core/fighter/projectile.h"
 #include "core/fighter_record.h"
 #include "engine/input.h"
-#include "tests/fight/fight_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace qv::test {
 namespace {
@@ -36,7 +36,7 @@ using Timeline = std::vector<Event>;
 // live again (the watcher spends it after every frame so that each clearing shows).
 class Watcher {
  public:
-  Watcher(FightGame& f, Side side) : f_(f), side_(side) {}
+  Watcher(HeadlessGame& f, Side side) : f_(f), side_(side) {}
   Timeline run(int frames, const std::function<void(int)>& before_frame = {}) {
     Timeline t;
     snapshot();
@@ -105,7 +105,7 @@ class Watcher {
   void spend() {
     if (auto* c = f_.w().behaviour_of<ComboStep>(inst())) c->hit = last_.hit = 1;
   }
-  FightGame& f_;
+  HeadlessGame& f_;
   Side side_;
   Snap last_;
 };
@@ -113,7 +113,7 @@ class Watcher {
 // A chain of one step given as a row, registered as fighter `fighter`'s player chain, created
 // at (x, y) facing right in the empty arena and watched until it is back to the main object.
 Timeline step_timeline(const ComboStepRow& row, int frames, double x = 500, double y = kFloor) {
-  FightGame f("kind");
+  HeadlessGame f;
   f.add_chain(2, "test", Side::Player, std::array{row});
   f.start_arena();
   f.g().p1boladmg = 10;
@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Fighter 2's chain written as rows: four restarting dash strikes and a volley of three.
 // Asked for in every window it runs 4 x 21 + 33 = 117 frames.
 TEST(RowChain, AnotherFightersChainIsOnlyRows) {
-  FightGame f("rows");
+  HeadlessGame f;
   auto dash = [](SpriteId sprite, double spd, double stun, double h, double v) {
     return ComboStepRow{.kind = ComboKind::RestartingDash,
                         .sprite = sprite,
@@ -311,7 +311,7 @@ TEST(RowChain, AnotherFightersChainIsOnlyRows) {
 }
 
 TEST(KindCreation, DamageShotValuesAndVolleyCountComeFromTheRowAndTheRecord) {
-  FightGame f("creation");
+  HeadlessGame f;
   const std::array rows{
       ComboStepRow{
           .kind = ComboKind::Rush, .sprite = kStepPicture, .spd = 6, .end = 15, .rush = 50},
@@ -361,7 +361,7 @@ TEST(KindCreation, DamageShotValuesAndVolleyCountComeFromTheRowAndTheRecord) {
 // Fighter 34's and 35's volleys: one heavy shot of the step's own among the ordinary ones,
 // and an empty firing that stills the animation on its first picture.
 TEST(KindCreation, AVolleyFiresOneShotOfItsOwnAndStillsItsAnimationWhenEmpty) {
-  FightGame f("ownshot");
+  HeadlessGame f;
   const std::array rows{
       ComboStepRow{.kind = ComboKind::KiVolley,
                    .sprite = kStepPicture,
@@ -398,7 +398,7 @@ TEST(KindCreation, AVolleyFiresOneShotOfItsOwnAndStillsItsAnimationWhenEmpty) {
 
 // Drives the player's fighter 1 from its main object with Z pressed in the given frames
 // (counted from the frame of the first Z, the creation of step 1).
-Timeline player_chain(FightGame& f, std::set<int> z_frames, int frames) {
+Timeline player_chain(HeadlessGame& f, std::set<int> z_frames, int frames) {
   Instance* p = f.w().create(obj::o_p1_arvel, 300, kFloor);
   (void)p;
   f.w().input().key_event(key::kZ, true);
@@ -410,7 +410,7 @@ Timeline player_chain(FightGame& f, std::set<int> z_frames, int frames) {
 }
 
 TEST(ArvelChain, TheWholeChainTakes16Plus16Plus19Plus21Frames) {
-  FightGame f("chain");
+  HeadlessGame f;
   f.start_arena();
   const Timeline got = player_chain(f, {5, 21, 37, 56}, 80);
   const Timeline expected{{0, "o_p1_arvel_combo1"},  {1, "dash"},       {5, "window"},
@@ -428,7 +428,7 @@ TEST(ArvelChain, AZOneFrameBeforeTheWindowIsLostInItsFirstAndLastFrameItCounts) 
   };
   for (const Case& c :
        {Case{4, "o_p1_arvel"}, Case{5, "o_p1_arvel_combo2"}, Case{15, "o_p1_arvel_combo2"}}) {
-    FightGame f("window");
+    HeadlessGame f;
     f.start_arena();
     const Timeline t = player_chain(f, {c.z}, 16);
     EXPECT_EQ(t.back(), (Event{16, c.after_step_1})) << "Z at frame " << c.z;
@@ -436,7 +436,7 @@ TEST(ArvelChain, AZOneFrameBeforeTheWindowIsLostInItsFirstAndLastFrameItCounts) 
 }
 
 TEST(ArvelChain, TheLastStepReturnsToTheMainObjectWhateverIsAsked) {
-  FightGame f("last");
+  HeadlessGame f;
   f.start_arena();
   Instance* s4 = f.w().create(obj::combo_object(1, kSidePlayer, 4), 500, kFloor);
   auto* step = f.w().behaviour_of<ComboStep>(s4);
@@ -449,7 +449,7 @@ TEST(ArvelChain, TheLastStepReturnsToTheMainObjectWhateverIsAsked) {
 }
 
 TEST(ArvelChain, DamageIsTheRecordsAtCreationAndThePlayersLastStepAddsFifty) {
-  FightGame f("dmg");
+  HeadlessGame f;
   f.start_arena();
   f.g().p1dmg = 33;
   f.g().pcdmg = 31;
@@ -469,7 +469,7 @@ TEST(ArvelChain, DamageIsTheRecordsAtCreationAndThePlayersLastStepAddsFifty) {
 
 TEST(ComputerChain, ChainsOnlyPastAStepWhoseHitIsSetWhileTheWindowIsOpen) {
   for (bool landed : {false, true}) {
-    FightGame f("pcchain");
+    HeadlessGame f;
     f.start_arena();
     Instance* s = f.w().create(obj::o_pc_arvel_combo1, 900, kFloor);
     f.run(2);
@@ -481,7 +481,7 @@ TEST(ComputerChain, ChainsOnlyPastAStepWhoseHitIsSetWhileTheWindowIsOpen) {
 }
 
 TEST(ArvelChain, EveryStepOfTheChainLandsOnTheComputersFighter) {
-  FightGame f("hits");
+  HeadlessGame f;
   f.start_arena();
   f.w().create(obj::o_pc_arvel, 380, kFloor);
   f.w().create(obj::o_p1_arvel, 300, kFloor);
@@ -500,7 +500,7 @@ TEST(ArvelChain, EveryStepOfTheChainLandsOnTheComputersFighter) {
 }
 
 TEST(ClosingIn, ADashMoves2PxTowardsTheOpponentAndAlternatesAroundA1PxGap) {
-  FightGame f("closing");
+  HeadlessGame f;
   f.start_arena();
   Instance* foe = f.w().create(obj::o_parent_pc, 1500, kFloor - 1);
   Instance* s = f.w().create(obj::o_p1_arvel_combo1, 300, kFloor);
@@ -518,7 +518,7 @@ TEST(ClosingIn, ADashMoves2PxTowardsTheOpponentAndAlternatesAroundA1PxGap) {
 // A fighter that landed from a jump may rest a fraction of a pixel above an opponent standing
 // on the same floor; closing in must not sink the step into the floor and stop its dash.
 TEST(ClosingIn, NeverIntoTheFloorSoTheDashGoesOn) {
-  FightGame f("closing_floor");
+  HeadlessGame f;
   f.start_arena();
   f.w().create(obj::o_parent_pc, 1500, kFloor);
   Instance* s = f.w().create(obj::o_p1_arvel_combo1, 300, kFloor - 0.5);
@@ -529,7 +529,7 @@ TEST(ClosingIn, NeverIntoTheFloorSoTheDashGoesOn) {
 }
 
 TEST(Solids, ADashStopsAtAWallAndStillEndsOnTime) {
-  FightGame f("wall");
+  HeadlessGame f;
   f.start_arena();
   f.w().create(obj::o_floor, 340, 480);  // a block in the way
   Instance* s = f.w().create(obj::o_p1_arvel_combo1, 300, kFloor);
@@ -545,7 +545,7 @@ TEST(Solids, ADashStopsAtAWallAndStillEndsOnTime) {
 }
 
 TEST(Teleport, StepFourAtTheRightEdgeStaysPutButStillSoundsAndStrikes) {
-  FightGame f("edge");
+  HeadlessGame f;
   f.start_arena();
   Instance* s = f.w().create(obj::combo_object(1, kSidePlayer, 4), 1550, kFloor);
   f.run(1);
@@ -560,7 +560,7 @@ TEST(Teleport, StepFourAtTheRightEdgeStaysPutButStillSoundsAndStrikes) {
 }
 
 TEST(Animation, AStepHoldsItsLastFrame) {
-  FightGame f("anim");
+  HeadlessGame f;
   f.start_arena();
   Instance* s = f.w().create(obj::o_p1_arvel_combo1, 300, kFloor);
   f.run(15);
@@ -571,7 +571,7 @@ TEST(Animation, AStepHoldsItsLastFrame) {
 // Every registered combo step: served by the one class, a sound row, a next step of its own
 // side that is itself a step, and chains of equal length on both sides.
 TEST(ComboRows, EveryRegisteredChainIsWellFormed) {
-  FightGame f("rows_walk");
+  HeadlessGame f;
   f.start_arena();
   const ObjectRegistry& types = f.w().types();
   std::map<std::string, int> lengths;  // by fighter stem and side

@@ -10,13 +10,13 @@
 #include "core/fighter/hurt_state.h"
 #include "core/fighter/main_object.h"
 #include "core/fighter/projectile.h"
-#include "tests/fight/fight_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace qv::test {
 namespace {
 
 TEST(HandOver, ToNothingOrAnUnbuiltTypeKeepsTheCurrentObject) {
-  FightGame f("handover");
+  HeadlessGame f;
   f.start_arena();
   Instance* p = f.w().create(obj::o_p1_arvel, 500, 540);
   auto* s = f.w().behaviour_of<MainObject>(p);
@@ -31,7 +31,7 @@ TEST(HandOver, ToNothingOrAnUnbuiltTypeKeepsTheCurrentObject) {
 }
 
 TEST(HandOver, IdsAreNeverReused) {
-  FightGame f("ids");
+  HeadlessGame f;
   f.start_arena();
   Instance* p = f.w().create(obj::o_p1_arvel, 500, 540);
   InstanceId old = p->id;
@@ -42,7 +42,7 @@ TEST(HandOver, IdsAreNeverReused) {
 }
 
 TEST(HurtState, AStunOfZeroOrLessStillEndsAfterOneFrame) {
-  FightGame f("stun");
+  HeadlessGame f;
   f.start_arena();
   Instance* p = f.w().create(obj::o_p1_arvel, 500, 540);
   auto* s = f.w().behaviour_of<FighterState>(p);
@@ -55,7 +55,7 @@ TEST(HurtState, AStunOfZeroOrLessStillEndsAfterOneFrame) {
 }
 
 TEST(HurtState, FacesAgainstItsMotionAndTheEscapeTeleportsBackTowardsTheAttacker) {
-  FightGame f("escape");
+  HeadlessGame f;
   f.start_arena();
   Instance* hurt = f.w().create(obj::o_p1_hurt, 500, 540);
   hurt->sprite_index = 13;
@@ -76,7 +76,7 @@ TEST(HurtState, FacesAgainstItsMotionAndTheEscapeTeleportsBackTowardsTheAttacker
 }
 
 TEST(HurtState, EscapeAtTheLeftEdgeStillRisesAndPlaysTheSound) {
-  FightGame f("edge");
+  HeadlessGame f;
   f.start_arena();
   Instance* hurt = f.w().create(obj::o_p1_hurt, 40, 500);
   hurt->sprite_index = 13;
@@ -92,7 +92,7 @@ TEST(HurtState, EscapeAtTheLeftEdgeStillRisesAndPlaysTheSound) {
 }
 
 TEST(Blast, HitOnAnIdleMainObjectStunsFourFramesAndABlockDeflectsIt) {
-  FightGame f("blast");
+  HeadlessGame f;
   f.start_arena();
   Instance* p = f.w().create(obj::o_p1_arvel, 500, 540);
   Instance* b = f.w().create(obj::o_pc_bola, 500, 520);
@@ -121,7 +121,7 @@ TEST(Blast, HitOnAnIdleMainObjectStunsFourFramesAndABlockDeflectsIt) {
 }
 
 TEST(BeginStep, ClampsIntoTheRoomButLeavesYOpenBelow) {
-  FightGame f("clamp");
+  HeadlessGame f;
   f.start_arena();
   Instance* p = f.w().create(obj::o_parent_p1, 3, 2);
   f.run(1);
@@ -133,7 +133,7 @@ TEST(BeginStep, ClampsIntoTheRoomButLeavesYOpenBelow) {
 }
 
 TEST(Transform, AnUnbuiltTargetFormDoesNothingAndKeepsTheEnergy) {
-  FightGame f("transform");
+  HeadlessGame f;
   f.start_arena();
   Instance* p = f.w().create(obj::o_p1_arvel, 500, 540);
   f.g().p1ki = f.g().p1maxki;
@@ -145,7 +145,7 @@ TEST(Transform, AnUnbuiltTargetFormDoesNothingAndKeepsTheEnergy) {
 }
 
 TEST(Transform, QAtMaximumMinusTwoChangesFormWhenTheTargetIsBuilt) {
-  FightGame f("transform_built");
+  HeadlessGame f;
   f.build_stand_in_korlin();
   f.start_arena();
   f.g().p1obj = obj::o_p1_arvel;
@@ -162,14 +162,14 @@ TEST(Transform, QAtMaximumMinusTwoChangesFormWhenTheTargetIsBuilt) {
     } else {
       EXPECT_EQ(f.w().first(obj::o_parent_p1)->type, obj::o_p1_korlin);
       EXPECT_DOUBLE_EQ(f.g().p1ki, 0);
-      EXPECT_DOUBLE_EQ(f.g().p1maxhp, f.game->fighters.row(37)->maxhp) << "fighter 37's record";
+      EXPECT_DOUBLE_EQ(f.g().p1maxhp, f.game.fighters.row(37)->maxhp) << "fighter 37's record";
     }
   }
 }
 
 TEST(LongFight, EveryFrameOneStateObjectPerSideBothOnTheFloor) {
   for (const char* room : {"rm_map_1", "rm_map_2", "rm_map_3", "rm_map_4"}) {
-    FightGame f(room);
+    HeadlessGame f(room);
     f.start_fight(room);
     for (int n = 0; n < 2000; ++n) {
       f.run(1);

@@ -9,7 +9,7 @@
 #include "core/fighter/combo_kinds.h"
 #include "core/fighter/combo_step.h"
 #include "core/fighter/fighter_registration.h"
-#include "tests/fight/fight_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace qv {
 namespace {
@@ -93,17 +93,17 @@ static_assert(*fighter_def_problem(
 static_assert(*fighter_def_problem({.number = 1, .spd = 1, .poses = {}, .own = kOwn}) != '\0');
 
 TEST(FighterDefinition, RowsAreDerivedFromTheNumbersTheDataRowAndTheSideChanges) {
-  test::FightGame f("def_rows");
-  add_fixture(*f.game);
-  const ObjectRegistry& types = f.game->types;
+  test::HeadlessGame f;
+  add_fixture(f.game);
+  const ObjectRegistry& types = f.game.types;
   const TypeId p1 = obj::main_object(kFixtureFighter, 1), pc = obj::main_object(kFixtureFighter, 2);
   EXPECT_EQ(types.name_of(p1), "o_p1_istvar");
   EXPECT_EQ(types.name_of(pc), "o_pc_istvar");
   EXPECT_EQ(types.name_of(obj::combo_object(kFixtureFighter, 2, 4)), "o_pc_istvar_combo4");
   EXPECT_EQ(types.name_of(kFlash), "o_istvar_flash");
-  EXPECT_EQ(f.game->fighters.def(kFixtureFighter), &kFixture);
+  EXPECT_EQ(f.game.fighters.def(kFixtureFighter), &kFixture);
 
-  const FighterRow& data = *f.game->fighters.row(kFixtureFighter);
+  const FighterRow& data = *f.game.fighters.row(kFixtureFighter);
   const MainObjectRow player = side_main_object(kFixture, data, Side::Player);
   const MainObjectRow computer = side_main_object(kFixture, data, Side::Computer);
   EXPECT_EQ(player.objcombo, p1 + 1);
@@ -121,10 +121,10 @@ TEST(FighterDefinition, RowsAreDerivedFromTheNumbersTheDataRowAndTheSideChanges)
 }
 
 TEST(FighterDefinition, TheChainRunsToItsEndWithTheOwnStepRaisingTheOwnObject) {
-  test::FightGame f("def_chain");
-  add_fixture(*f.game);
+  test::HeadlessGame f;
+  add_fixture(f.game);
   f.start_arena();
-  scr_fighter_stats(*f.game, kFixtureFighter, 1);  // the chain ends in this fighter's form
+  scr_fighter_stats(f.game, kFixtureFighter, 1);  // the chain ends in this fighter's form
   f.w().create(obj::combo_object(kFixtureFighter, 1, 1), 500, 540);
   std::vector<std::string> forms;
   for (int n = 0; n < 120; ++n) {
@@ -133,7 +133,7 @@ TEST(FighterDefinition, TheChainRunsToItsEndWithTheOwnStepRaisingTheOwnObject) {
     f.run(1);
     Instance* me = f.w().first(obj::o_parent_p1);
     ASSERT_NE(me, nullptr);
-    const std::string name(f.game->types.name_of(me->type));
+    const std::string name(f.game.types.name_of(me->type));
     if (forms.empty() || forms.back() != name) forms.push_back(name);
   }
   EXPECT_EQ(forms,

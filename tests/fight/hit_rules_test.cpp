@@ -1,7 +1,7 @@
 // Melee, trade, block and push-apart between the two sides' state objects.
 #include <gtest/gtest.h>
 
-#include "tests/fight/fight_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace qv::test {
 namespace {
@@ -13,7 +13,7 @@ struct Strikers {
 
 // Two live attacks touching on the floor: the player at 500 facing right, the computer at 510
 // facing left. `p_first` decides which side's rule the engine runs first.
-Strikers place_strikers(FightGame& f, double p_dmg, double c_dmg, bool p_first) {
+Strikers place_strikers(HeadlessGame& f, double p_dmg, double c_dmg, bool p_first) {
   World& w = f.w();
   auto make = [&](TypeId parent, double x, double facing, double dmg) {
     Instance* i = w.create(parent, x, 540);
@@ -49,7 +49,7 @@ class MeleeTable : public ::testing::TestWithParam<MeleeCase> {};
 
 TEST_P(MeleeTable, ExactlyOneSideIsHurtWithTheAttackersKnockBackAndStun) {
   const MeleeCase& mc = GetParam();
-  FightGame f("melee");
+  HeadlessGame f;
   f.start_arena();
   f.script_random({mc.coin, 0.0});
   place_strikers(f, mc.p_dmg, 30, mc.p_first);
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(DamageCoinOrder, MeleeTable, ::testing::ValuesIn(melee_
 TEST(Melee, EqualDamageOverManyTrialsHurtsEachSideAboutHalfTheTime) {
   int player_hurt = 0;
   for (int trial = 0; trial < 100; ++trial) {
-    FightGame f("trials");
+    HeadlessGame f;
     f.random.seed(static_cast<std::uint64_t>(trial) + 1);
     f.start_arena();
     place_strikers(f, 30, 30, trial % 2 == 0);
@@ -114,7 +114,7 @@ TEST(Melee, EqualDamageOverManyTrialsHurtsEachSideAboutHalfTheTime) {
 }
 
 TEST(Melee, BlockingLosesNoLifeKeepsTheAttackLiveAndPushesBothApart) {
-  FightGame f("block");
+  HeadlessGame f;
   f.start_arena();
   Strikers s = place_strikers(f, 30, 30, true);
   s.p->hurtother = 0;
@@ -130,7 +130,7 @@ TEST(Melee, BlockingLosesNoLifeKeepsTheAttackLiveAndPushesBothApart) {
 }
 
 TEST(Melee, PushApartMovesOnlyIntoFreeSpace) {
-  FightGame f("push");
+  HeadlessGame f;
   f.start_arena();
   Strikers s = place_strikers(f, 30, 30, true);
   s.p->hurtother = 0;
@@ -142,7 +142,7 @@ TEST(Melee, PushApartMovesOnlyIntoFreeSpace) {
 }
 
 TEST(Melee, OnlineThePlayersAttackOnTheRemoteFighterIsOnlySpent) {
-  FightGame f("online_melee");
+  HeadlessGame f;
   f.start_arena();
   f.go_online();
   Strikers s = place_strikers(f, 30, 0, true);

@@ -10,7 +10,7 @@
 #include "core/match/control.h"
 #include "frontend/ads_controller.h"
 #include "frontend/money_popup.h"
-#include "tests/fight/fight_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace qv::test {
 namespace {
@@ -21,7 +21,7 @@ int increments_of(const Game& game, const char* name) {
 }
 
 TEST(MatchSetUp, BothFightersStandFrozenAtTheirMarkersWithFullLife) {
-  FightGame f("setup");
+  HeadlessGame f;
   f.start_fight("rm_map_2");
   Instance* p = f.w().first(obj::o_parent_p1);
   Instance* c = f.w().first(obj::o_parent_pc);
@@ -37,7 +37,7 @@ TEST(MatchSetUp, BothFightersStandFrozenAtTheirMarkersWithFullLife) {
 }
 
 TEST(StartBanner, ShowsAt50ReleasesAt170AndGoesAt235) {
-  FightGame f("banner");
+  HeadlessGame f;
   f.start_fight("rm_map_1");
   Instance* banner = f.w().first(obj::o_hud_txt_start);
   ASSERT_NE(banner, nullptr);
@@ -64,21 +64,21 @@ class Reward : public ::testing::TestWithParam<std::pair<int, double>> {};
 
 TEST_P(Reward, AWinPaysByDifficultyAndSavesAtOnce) {
   auto [difficulty, reward] = GetParam();
-  FightGame f("reward");
+  HeadlessGame f;
   f.start_fight("rm_map_3", difficulty);
   f.run(1);
   const double money = f.g().money;
   f.g().pchp = 0;
   f.run(1);
   EXPECT_DOUBLE_EQ(f.g().money, money + reward);
-  std::string ini = read_file(f.dir / "quarvexgame.ini");
+  std::string ini = read_file(f.save_dir() / "quarvexgame.ini");
   EXPECT_NE(ini.find("Money = " + std::to_string(static_cast<int>(money + reward))),
             std::string::npos)
       << ini;
   Instance* end = f.w().first(obj::o_hud_txt_end);
   ASSERT_NE(end, nullptr);
   EXPECT_DOUBLE_EQ(end->image_index, 0);
-  EXPECT_EQ(increments_of(*f.game, "ach_wins_a"), 1);
+  EXPECT_EQ(increments_of(f.game, "ach_wins_a"), 1);
   auto* popup = f.w().first_behaviour<MoneyPopupFields>(obj::o_hud_add_money);
   ASSERT_NE(popup, nullptr) << "the front end's money popup shows the reward";
   EXPECT_DOUBLE_EQ(popup->txt, reward);
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Difficulties, Reward,
                                            std::pair{3, 50.0}));
 
 TEST(KnockOut, PracticeWinPaysNothingButAsksForAnAdvert) {
-  FightGame f("practice");
+  HeadlessGame f;
   f.start_fight("rm_map_1");
   Instance* ads = f.w().first(obj::o_ads_controller);  // from the start room on
   ASSERT_NE(ads, nullptr);
@@ -100,13 +100,13 @@ TEST(KnockOut, PracticeWinPaysNothingButAsksForAnAdvert) {
   f.g().pchp = -5;
   f.run(1);
   EXPECT_DOUBLE_EQ(f.g().money, money);
-  EXPECT_TRUE(f.game->achievements.records().empty());
+  EXPECT_TRUE(f.game.achievements.records().empty());
   EXPECT_EQ(f.w().behaviour_of<AdsController>(ads)->show_ads, 1);
-  EXPECT_EQ(read_file(f.dir / "quarvexgame.ini").find("Money"), std::string::npos);
+  EXPECT_EQ(read_file(f.save_dir() / "quarvexgame.ini").find("Money"), std::string::npos);
 }
 
 TEST(KnockOut, ADoubleKnockOutIsALossAndLeadsToTheAdvertRoom) {
-  FightGame f("double");
+  HeadlessGame f;
   f.start_fight("rm_map_4");
   const double money = f.g().money;
   f.g().pchp = 0;
@@ -117,8 +117,8 @@ TEST(KnockOut, ADoubleKnockOutIsALossAndLeadsToTheAdvertRoom) {
   EXPECT_DOUBLE_EQ(end->image_index, 1);
   EXPECT_EQ(f.w().count(obj::o_hud_txt_end), 1);
   EXPECT_DOUBLE_EQ(f.g().money, money);
-  EXPECT_EQ(increments_of(*f.game, "ach_losses"), 1);
-  EXPECT_EQ(increments_of(*f.game, "ach_wins_a"), 0);
+  EXPECT_EQ(increments_of(f.game, "ach_losses"), 1);
+  EXPECT_EQ(increments_of(f.game, "ach_wins_a"), 0);
   f.run(179);
   EXPECT_EQ(f.w().room_def().name, "rm_map_4");
   f.run(1);
@@ -134,13 +134,13 @@ class WinRoute : public ::testing::TestWithParam<Route> {};
 
 TEST_P(WinRoute, TheEndBannerLeaves180FramesAfterAWin) {
   const Route& r = GetParam();
-  FightGame f("route");
+  HeadlessGame f;
   f.start_fight("rm_map_1");
   std::string setup = r.setup;
   TestTournament tournament;
   if (setup == "tournament8") {
     tournament.players = 8;
-    f.game->neighbours.tournament.attach(tournament);
+    f.game.neighbours.tournament.attach(tournament);
   } else if (setup == "client") {
     f.w().create(obj::o_event, 0, 0);  // the boss event: fought offline, then the lobby
     f.go_online();
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Routes, WinRoute,
                                            Route{"client", "rm_client"}));
 
 TEST(KnockOut, AChargeHeldThroughTheEndBannerFallsSilentWhenTheRoomIsLeft) {
-  FightGame f("chargeout");
+  HeadlessGame f;
   f.start_fight("rm_map_1");
   f.run(175);  // past the start banner's hold
   f.w().input().key_event(key::kX, true);
@@ -173,7 +173,7 @@ TEST(KnockOut, AChargeHeldThroughTheEndBannerFallsSilentWhenTheRoomIsLeft) {
 }
 
 TEST(KnockOut, ABossEventWinCountsButPaysNothingAndALaterLossChangesNothing) {
-  FightGame f("boss");
+  HeadlessGame f;
   f.start_fight("rm_map_1");
   f.run(1);
   Instance* ev = f.w().create(obj::o_event, 0, 0);
@@ -184,27 +184,27 @@ TEST(KnockOut, ABossEventWinCountsButPaysNothingAndALaterLossChangesNothing) {
   EXPECT_EQ(ev->timer(1), 1);
   EXPECT_DOUBLE_EQ(f.g().money, money);
   EXPECT_EQ(f.w().count(obj::o_hud_add_money), 0);
-  EXPECT_EQ(increments_of(*f.game, "ach_wins_c"), 1);
+  EXPECT_EQ(increments_of(f.game, "ach_wins_c"), 1);
   f.g().p1hp = 0;
   f.run(1);
-  EXPECT_EQ(increments_of(*f.game, "ach_losses"), 0);
+  EXPECT_EQ(increments_of(f.game, "ach_losses"), 0);
   EXPECT_EQ(f.w().count(obj::o_hud_txt_end), 1);
   EXPECT_DOUBLE_EQ(f.w().first(obj::o_hud_txt_end)->image_index, 0);
 }
 
 // An online match in rm_map_1 with the client already connected.
-TestPartner* start_online(FightGame& f, int spawn) {
-  f.game->start();
+TestPartner* start_online(HeadlessGame& f, int spawn) {
+  f.game.start();
   f.run(1);
   TestPartner* client = &f.go_online();
   client->spawn = spawn;
-  EXPECT_TRUE(launch_fight(*f.game, FightRequest{1, 1, "rm_map_1", 2}));
+  EXPECT_TRUE(launch_fight(f.game, FightRequest{1, 1, "rm_map_1", 2}));
   f.run(2);
   return client;
 }
 
 TEST(Online, SetUpOnTheRightAndALifeBelowOnePercentIsALoss) {
-  FightGame f("online_loss");
+  HeadlessGame f;
   TestPartner* client = start_online(f, 2);
   EXPECT_DOUBLE_EQ(client->life, 1);
   EXPECT_EQ(client->fights_started, 1);
@@ -221,11 +221,11 @@ TEST(Online, SetUpOnTheRightAndALifeBelowOnePercentIsALoss) {
   f.run(1);
   EXPECT_DOUBLE_EQ(f.g().p1hp, 0);
   EXPECT_DOUBLE_EQ(f.w().first(obj::o_hud_txt_end)->image_index, 1);
-  EXPECT_EQ(increments_of(*f.game, "ach_losses"), 1);
+  EXPECT_EQ(increments_of(f.game, "ach_losses"), 1);
 }
 
 TEST(Online, AWinPaysAHundredAndRemovesTheLimits) {
-  FightGame f("online_win");
+  HeadlessGame f;
   TestPartner* client = start_online(f, 1);
   const double money = f.g().money;
   client->life = 0;
@@ -233,11 +233,11 @@ TEST(Online, AWinPaysAHundredAndRemovesTheLimits) {
   EXPECT_DOUBLE_EQ(f.g().money, money + 100);
   EXPECT_FALSE(f.w().exists(obj::o_arena_limits));
   EXPECT_DOUBLE_EQ(f.w().first(obj::o_hud_txt_end)->image_index, 0);
-  EXPECT_EQ(increments_of(*f.game, "ach_wins_a"), 0);
+  EXPECT_EQ(increments_of(f.game, "ach_wins_a"), 0);
 }
 
 TEST(Online, TheSixtyFirstFrameOutsideTheLimitsTakesAllLife) {
-  FightGame f("ringout");
+  HeadlessGame f;
   start_online(f, 1);
   Instance* p = f.w().first(obj::o_parent_p1);
   int frames = 0;
@@ -250,7 +250,7 @@ TEST(Online, TheSixtyFirstFrameOutsideTheLimitsTakesAllLife) {
 }
 
 TEST(Regeneration, TheCurrentFormRegainsTenOrFifteenAndTheLimitHoldsInTheSameFrame) {
-  FightGame f("regen");
+  HeadlessGame f;
   f.start_fight("rm_map_1");
   f.run(1);
   f.g().p1obj = obj::main_object(6, 1);
@@ -265,7 +265,7 @@ TEST(Regeneration, TheCurrentFormRegainsTenOrFifteenAndTheLimitHoldsInTheSameFra
 }
 
 TEST(KnockOut, ShowAdsWithoutAnAdvertControllerDoesNothing) {
-  FightGame f("noads");
+  HeadlessGame f;
   f.start_fight("rm_map_1");
   f.g().p1hp = 0;
   f.run(2);
@@ -291,7 +291,7 @@ TEST(Camera, ShiftsAQuarterOfTheDistanceAtMost150AndStaysInsideTheRoom) {
 }
 
 TEST(Shake, WithoutAControllerNothingHappens) {
-  FightGame f("shake");
+  HeadlessGame f;
   f.start_arena();
   Instance* p = f.w().create(obj::o_p1_hurt, 500, 300);
   p->sprite_index = 13;
@@ -310,7 +310,7 @@ TEST(Shake, WithoutAControllerNothingHappens) {
 // Every way out of a fight room leaves no on-screen key behind, so that a fight room entered
 // again has exactly twelve: the knock-out route, a restart, and quitting from the pause.
 TEST(OnScreenKeys, EveryWayOutOfTheFightRoomRemovesThem) {
-  FightGame f("keys");
+  HeadlessGame f;
   f.start_fight("rm_map_1");
   InputState& in = f.w().input();
   EXPECT_EQ(in.virtual_key_count(), 12u);
@@ -318,14 +318,14 @@ TEST(OnScreenKeys, EveryWayOutOfTheFightRoomRemovesThem) {
   f.run(181);
   ASSERT_EQ(f.w().room_def().name, "rm_menu");
   EXPECT_EQ(in.virtual_key_count(), 0u);
-  ASSERT_TRUE(launch_fight(*f.game, FightRequest{1, 1, "rm_map_2", 2}));
+  ASSERT_TRUE(launch_fight(f.game, FightRequest{1, 1, "rm_map_2", 2}));
   f.run(1);
   EXPECT_EQ(in.virtual_key_count(), 12u);
   f.w().restart_room();
   f.run(1);
   EXPECT_EQ(in.virtual_key_count(), 12u) << "a restart registers a fresh set, not a second";
   f.w().deactivate_all();  // the pause, then quit to the menu
-  f.w().goto_room(f.game->rooms.number_of("rm_menu"));
+  f.w().goto_room(f.game.rooms.number_of("rm_menu"));
   f.run(1);
   EXPECT_EQ(in.virtual_key_count(), 0u);
 }

@@ -8,7 +8,7 @@
 #include "core/fighter/projectile.h"
 #include "core/save_file.h"
 #include "engine/input.h"
-#include "tests/fight/fight_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace qv::test {
 namespace {
@@ -37,14 +37,14 @@ struct PlayerArena {
     keys(codes, false);
   }
   int count(TypeId t) { return f.w().count(t); }
-  FightGame f;
+  HeadlessGame f;
   Instance* p = nullptr;
 };
 
 // A cast state that only stands, so that the cast start has somewhere to go.
-void build_cast_stand_in(FightGame& f) {
-  f.game->types.stand_in(obj::o_p1_skill1_cast,
-                         [] { return std::make_unique<FighterState>(Side::Player); });
+void build_cast_stand_in(HeadlessGame& f) {
+  f.game.types.stand_in(obj::o_p1_skill1_cast,
+                        [] { return std::make_unique<FighterState>(Side::Player); });
 }
 
 struct ConditionCase {
@@ -341,7 +341,7 @@ TEST(Frozen, MoveZeroIgnoresEveryKeyYetFallsCappedAndShowsDeadAtNoLife) {
 TEST(ItemUse, TheLastUnitIsUsedOnceSavedAndUnequipped) {
   PlayerArena a("item");
   std::vector<int> executed;
-  a.f.game->fight_hooks.item_execute = [&](Game&, int item) { executed.push_back(item); };
+  a.f.game.fight_hooks.item_execute = [&](Game&, int item) { executed.push_back(item); };
   a.start();
   a.f.g().p1inventoryslot = 2;
   a.f.g().p1inventoryspr = 1097;
@@ -353,7 +353,7 @@ TEST(ItemUse, TheLastUnitIsUsedOnceSavedAndUnequipped) {
   EXPECT_EQ(a.f.g().itemusado, 1);
   EXPECT_EQ(a.f.g().p1inventoryslot, 0);
   EXPECT_EQ(a.f.g().p1inventoryspr, spr::s_empty);
-  SaveAccess save(*a.f.game);
+  SaveAccess save(a.f.game);
   EXPECT_DOUBLE_EQ(save.read(save::objitems(2), -1), 0);
   EXPECT_DOUBLE_EQ(save.read(save::kCurrentItem, -1), 0);
   EXPECT_DOUBLE_EQ(save.read(save::kCurrentItemSpr, -1), 1053);
@@ -362,7 +362,7 @@ TEST(ItemUse, TheLastUnitIsUsedOnceSavedAndUnequipped) {
 TEST(ItemUse, OneItemPerFightAndNoneWithoutStockOrSlot) {
   PlayerArena a("item2");
   int executed = 0;
-  a.f.game->fight_hooks.item_execute = [&](Game&, int) { ++executed; };
+  a.f.game.fight_hooks.item_execute = [&](Game&, int) { ++executed; };
   a.start();
   a.f.g().p1inventoryslot = 3;
   a.f.g().objitem[3] = 2;
@@ -372,7 +372,7 @@ TEST(ItemUse, OneItemPerFightAndNoneWithoutStockOrSlot) {
   EXPECT_EQ(executed, 1) << "a second time in one fight";
   EXPECT_DOUBLE_EQ(a.f.g().objitem[3], 1);
   EXPECT_EQ(a.f.g().p1inventoryslot, 3) << "still equipped";
-  EXPECT_DOUBLE_EQ(SaveAccess(*a.f.game).read(save::objitems(3), -1), 1);
+  EXPECT_DOUBLE_EQ(SaveAccess(a.f.game).read(save::objitems(3), -1), 1);
   for (double slot : {0.0, 9.0, -1.0}) {
     a.f.g().itemusado = 0;
     a.f.g().p1inventoryslot = slot;

@@ -7,7 +7,7 @@
 
 #include "engine/log.h"
 #include "frontend/ads_controller.h"
-#include "tests/fight/fight_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace qv::test {
 namespace {
@@ -24,7 +24,7 @@ class FightRoute : public ::testing::TestWithParam<Route> {};
 
 // Rooms in the order the run entered them, from the fight's room on.
 // Online the partner's client reports its own knock-out.
-std::vector<std::string> rooms_after_knock_out(FightGame& f, bool win, int frames,
+std::vector<std::string> rooms_after_knock_out(HeadlessGame& f, bool win, int frames,
                                                bool online = false) {
   if (win && online)
     f.partner.life = 0;
@@ -42,13 +42,13 @@ std::vector<std::string> rooms_after_knock_out(FightGame& f, bool win, int frame
 
 TEST_P(FightRoute, EndsInTheMenuOrTheLobby) {
   const Route& r = GetParam();
-  FightGame f("route");
+  HeadlessGame f;
   const std::string setup = r.setup;
   if (setup == "online") {
-    f.game->start();
+    f.game.start();
     f.run(1);
     f.go_online();
-    ASSERT_TRUE(launch_fight(*f.game, FightRequest{1, 1, "rm_map_1", 2}));
+    ASSERT_TRUE(launch_fight(f.game, FightRequest{1, 1, "rm_map_1", 2}));
   } else {
     f.start_fight("rm_map_1");
   }
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Route{"lost boss-event fight", false, "boss", "rm_client", 0}));
 
 TEST(FightRoute, AnOfflineKnockOutAsksTheStartRoomsControllerForAnAdvert) {
-  FightGame f("route_advert");
+  HeadlessGame f;
   f.start_fight("rm_map_1");
   f.run(2);
   auto* ads = f.w().first_behaviour<AdsController>(obj::o_ads_controller);
@@ -91,11 +91,11 @@ TEST(FightRoute, AnOfflineKnockOutAsksTheStartRoomsControllerForAnAdvert) {
 }
 
 TEST(FightRoute, WithoutAnAdvertControllerTheKnockOutSaysSoAndGoesOn) {
-  FightGame f("route_no_ads");
+  HeadlessGame f;
   f.start_fight("rm_map_1");
   f.run(2);
   f.w().with(obj::o_ads_controller, [&](Instance& i) { f.w().destroy(i); });
-  EXPECT_FALSE(f.game->neighbours.adverts);
+  EXPECT_FALSE(f.game.neighbours.adverts);
   LogCapture log;
   const std::vector<std::string> rooms = rooms_after_knock_out(f, false, 200);
   EXPECT_TRUE(log.contains("no advert controller"));

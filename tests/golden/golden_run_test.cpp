@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/fight_launch.h"
+#include "app/fight_launch.h"
 #include "engine/input_script.h"
 #include "engine/var_visitor.h"
 #include "tests/support/files.h"

@@ -16,7 +16,7 @@
 #include "engine/ini/ini_store.h"
 #include "online/protocol/messages.h"
 #include "tests/online/server_fixture.h"
-#include "tests/services/scratch_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace qv::test {
 namespace {
@@ -128,7 +128,7 @@ TEST(ServerProcess, RefusesCountsAndPortsOutsideTheirRangesWithExitCode2) {
 }
 
 TEST(ServerProcess, SigtermSavesAndExitsZeroAndTheRecordSurvivesAKill9) {
-  ScratchDir dir;
+  TempDir dir;
   std::vector<std::string> args = {"--port", "0",        "--bind", "127.0.0.1",  "--official",
                                    "1",      "--arenas", "3",      "--save-dir", dir.path()};
   {

@@ -8,7 +8,7 @@
 #include "engine/ini/ini_store.h"
 #include "engine/log.h"
 #include "tests/online/server_fixture.h"
-#include "tests/services/scratch_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace qv::test {
 namespace {
@@ -293,7 +293,7 @@ TEST_F(Server, AFloodOfRandomFramesLeavesTheOtherPairsRelaying) {
 }
 
 TEST_F(Server, BossRecordIsSavedOneFrameAfterAKillAndReadAtTheNextStart) {
-  ScratchDir dir;
+  TempDir dir;
   std::string path = dir.file("quarvexgame.ini");
   start({.official = true, .save_path = path});
   TestClient& a = connect();
@@ -322,7 +322,7 @@ TEST_F(Server, BossRecordIsSavedOneFrameAfterAKillAndReadAtTheNextStart) {
 }
 
 TEST_F(Server, BossLevelWrapsAfter300AndAStoredLevelOutsideTheRangeReadsAsZero) {
-  ScratchDir dir;
+  TempDir dir;
   std::string path = dir.file("quarvexgame.ini");
   auto store_level = [&](const std::string& level) {
     std::ofstream(path) << "[Server]\nbossdeaths = " << level << "\nlastkillname = Old\n";

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "art/painted_artwork.h"
 #include "engine/sdl/shot.h"
 #include "roster/fighter_table.h"
 #include "tests/support/manifest_check.h"
@@ -14,6 +15,7 @@ namespace {
 // is kept in the build folder (lineup.png) for people to look at.
 TEST(LineupShot, TheWholeRosterStandsApartWithABeamAShotAndEffects) {
   const SpriteTable& sprites = test::manifest_sprites();
+  const PaintedArtwork art;
   RecordingRenderer r;
   View view{0, 0, 1232, 420, 0};
   r.begin_frame(view, 2464, 840, 0x503020);
@@ -33,9 +35,9 @@ TEST(LineupShot, TheWholeRosterStandsApartWithABeamAShotAndEffects) {
   }
   r.end_frame();
   const auto path = std::filesystem::path(QV_TEST_BIN_DIR) / "lineup.png";
-  ASSERT_TRUE(write_shot_png(r.last(), view, 2464, 840, sprites, path.string(), 0x503020));
+  ASSERT_TRUE(write_shot_png(r.last(), view, 2464, 840, sprites, art, path.string(), 0x503020));
   EXPECT_GT(std::filesystem::file_size(path), 10000u);
-  Image img = render_shot(r.last(), view, 2464, 840, sprites, 0x503020);
+  Image img = render_shot(r.last(), view, 2464, 840, sprites, art, 0x503020);
   ASSERT_EQ(img.w, 2464);
   // Each fighter's column differs from the background somewhere: nobody is invisible.
   for (int n = 0; n < kFighterCount; ++n) {

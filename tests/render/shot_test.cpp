@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "art/painted_artwork.h"
 #include "engine/sdl/shot.h"
 #include "engine/world.h"
 #include "tests/support/temp_dir.h"
@@ -84,7 +85,8 @@ TEST(Shot, WritesAPngOfASmallRoomWithoutADisplay) {
   world.step_frame();
 
   std::string path = dir.file("room.png");
-  ASSERT_TRUE(write_shot_png(rec.last(), rec.view(), 640, 360, sprites, path, rec.clear_colour()));
+  ASSERT_TRUE(write_shot_png(rec.last(), rec.view(), 640, 360, sprites, PaintedArtwork{}, path,
+                             rec.clear_colour()));
   Png png = load_png(path);
   ASSERT_EQ(png.w, 640);
   ASSERT_EQ(png.h, 360);
@@ -105,8 +107,9 @@ TEST(Shot, WritesAPngOfASmallRoomWithoutADisplay) {
 
 TEST(Shot, AFailedWriteSaysSo) {
   SpriteTable sprites;
-  EXPECT_FALSE(write_shot_png({}, View{}, 16, 16, sprites, "/nonexistent-dir/x.png"));
-  EXPECT_FALSE(write_shot_png({}, View{}, 0, 16, sprites, "unused.png"));
+  PaintedArtwork art;
+  EXPECT_FALSE(write_shot_png({}, View{}, 16, 16, sprites, art, "/nonexistent-dir/x.png"));
+  EXPECT_FALSE(write_shot_png({}, View{}, 0, 16, sprites, art, "unused.png"));
 }
 
 TEST(Shot, TheGameWritesAScreenshotInAHeadlessRun) {

@@ -14,7 +14,7 @@
 
 #include "engine/ini/ini_store.h"
 #include "engine/log.h"
-#include "tests/services/scratch_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace qv {
 namespace {
@@ -37,7 +37,7 @@ void spit(const std::string& path, std::string_view bytes) {
 }
 
 // Every name in the folder but the save file itself, sorted.
-std::vector<std::string> others(const test::ScratchDir& dir) {
+std::vector<std::string> others(const test::TempDir& dir) {
   std::vector<std::string> out;
   for (auto& e : fs::directory_iterator(dir.path())) {
     if (e.path().filename() != kName) out.push_back(e.path().filename().string());
@@ -183,7 +183,7 @@ TEST(IniStoreOddFiles, WhatIsLoadedKeptAsideAndWritten) {
   };
   for (const OddFile& c : cases) {
     SCOPED_TRACE(c.name);
-    test::ScratchDir dir;
+    test::TempDir dir;
     std::string path = dir.file(kName);
     switch (c.found) {
       case Found::Bytes:
@@ -253,7 +253,7 @@ TEST(IniStoreOddFiles, WhatIsLoadedKeptAsideAndWritten) {
 }
 
 TEST(IniStoreOddFiles, EverySkippedLineIsLoggedWithItsNumber) {
-  test::ScratchDir dir;
+  test::TempDir dir;
   std::string path = dir.file(kName);
   spit(path, "[Stats]\nstray\nMoney = 5\n= 3\n[]\nName = \xc3\x28\n");
   LogCapture log;
@@ -268,7 +268,7 @@ TEST(IniStoreOddFiles, EverySkippedLineIsLoggedWithItsNumber) {
 }
 
 TEST(IniStoreOddFiles, AFileOfManyBadLinesLogsAFewAndACount) {
-  test::ScratchDir dir;
+  test::TempDir dir;
   std::string path = dir.file(kName);
   std::string text = "[Stats]\nMoney = 5\n";
   for (int i = 0; i < 1000; ++i) text += "stray\nMoney = 5\n";
@@ -282,7 +282,7 @@ TEST(IniStoreOddFiles, AFileOfManyBadLinesLogsAFewAndACount) {
 }
 
 TEST(IniStoreOddFiles, EachUnreadableFileIsKeptInItsOwnNumberedCopy) {
-  test::ScratchDir dir;
+  test::TempDir dir;
   std::string path = dir.file(kName);
   for (int round = 1; round <= 12; ++round) {
     spit(path, "garbage " + std::to_string(round));
@@ -309,7 +309,7 @@ TEST(IniStoreOddFiles, EachUnreadableFileIsKeptInItsOwnNumberedCopy) {
 }
 
 TEST(IniStoreOddFiles, TemporaryFilesOfAKilledSaveAreRemovedAtTheNextOpen) {
-  test::ScratchDir dir;
+  test::TempDir dir;
   std::string path = dir.file(kName);
   spit(path, kGood);
   spit(path + ".tmpAb12Cd", "[Stats]\nMon");
@@ -327,7 +327,7 @@ TEST(IniStoreOddFiles, TemporaryFilesOfAKilledSaveAreRemovedAtTheNextOpen) {
 
 // With every descriptor in use, the open fails: the access uses defaults and changes nothing.
 TEST(IniStoreOddFiles, TooManyOpenFilesLeavesTheFileAlone) {
-  test::ScratchDir dir;
+  test::TempDir dir;
   std::string path = dir.file(kName);
   spit(path, kGood);
   pid_t child = ::fork();
@@ -370,7 +370,7 @@ TEST(IniStoreOddFiles, TooManyOpenFilesLeavesTheFileAlone) {
 }
 
 TEST(IniStoreWriter, NamesTheLoaderWouldReadOtherwiseAreRefused) {
-  test::ScratchDir dir;
+  test::TempDir dir;
   std::string path = dir.file(kName);
   IniStore ini;
   ASSERT_TRUE(ini.open(path));
@@ -386,7 +386,7 @@ TEST(IniStoreWriter, NamesTheLoaderWouldReadOtherwiseAreRefused) {
 }
 
 TEST(IniStoreWriter, BytesTheLoaderWouldSetAsideNeverReplaceTheFile) {
-  test::ScratchDir dir;
+  test::TempDir dir;
   std::string path = dir.file(kName);
   spit(path, kGood);
   IniStore ini;

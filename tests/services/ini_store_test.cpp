@@ -14,7 +14,7 @@
 #include <sstream>
 
 #include "engine/log.h"
-#include "tests/services/scratch_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace qv {
 namespace {
@@ -45,7 +45,7 @@ TEST(IniNumberFormat, WholeNumbersWithoutDecimalsOthersShortest) {
 }
 
 TEST(IniStore, ValuesRoundTripThroughTheFile) {
-  test::ScratchDir dir;
+  test::TempDir dir;
   std::string path = dir.file("quarvexgame.ini");
   const double numbers[] = {0, 1053, 2.5, 987654321012.0, -3, 1.0 / 3};
   const std::string texts[] = {"Nameless", "Ñandú #1; a=b", "ünï 中文 =#;", ""};
@@ -82,7 +82,7 @@ TEST(IniStore, ValuesRoundTripThroughTheFile) {
 }
 
 TEST(IniStore, ValuesThatAreNoNumberReadAsTheDefault) {
-  test::ScratchDir dir;
+  test::TempDir dir;
   std::string path = dir.file("q.ini");
   spit(path, "[Stats]\na = abc\nb = 12abc\nc = nan\nd = inf\ne = 1,5\nf = 0x10\ng =  42 \n");
   IniStore ini;
@@ -93,7 +93,7 @@ TEST(IniStore, ValuesThatAreNoNumberReadAsTheDefault) {
 }
 
 TEST(IniStore, ReadsCreateNothing) {
-  test::ScratchDir dir;
+  test::TempDir dir;
   std::string path = dir.file("q.ini");
   {
     IniStore ini;
@@ -116,7 +116,7 @@ TEST(IniStore, ReadsCreateNothing) {
 }
 
 TEST(IniStore, ALineBreakInATextCannotAddAKey) {
-  test::ScratchDir dir;
+  test::TempDir dir;
   std::string path = dir.file("q.ini");
   {
     IniStore ini;
@@ -134,7 +134,7 @@ TEST(IniStore, ALineBreakInATextCannotAddAKey) {
 }
 
 TEST(IniStore, BadNamesAndNumbersAreRefusedWithALogLine) {
-  test::ScratchDir dir;
+  test::TempDir dir;
   IniStore ini;
   ASSERT_TRUE(ini.open(dir.file("q.ini")));
   LogCapture log;
@@ -153,7 +153,7 @@ TEST(IniStore, BadNamesAndNumbersAreRefusedWithALogLine) {
 }
 
 TEST(IniStore, OneFileOpenAtATime) {
-  test::ScratchDir dir;
+  test::TempDir dir;
   IniStore ini;
   EXPECT_FALSE(ini.is_open());
   EXPECT_FALSE(ini.close());
@@ -171,7 +171,7 @@ TEST(IniStore, OneFileOpenAtATime) {
 TEST(IniStore, PythonConfigparserReadsTheSameValues) {
   if (std::system("python3 -c 'import configparser' >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "python3 is not available";
-  test::ScratchDir dir;
+  test::TempDir dir;
   std::string path = dir.file("quarvexgame.ini");
   {
     IniStore ini;
@@ -216,7 +216,7 @@ TEST(IniStore, PythonConfigparserReadsTheSameValues) {
 // A child saves in a loop, each save holding one generation in every key; it is killed at
 // several moments. The file must then hold one generation whole, never a mix or a cut.
 TEST(IniStore, AKilledWriteLeavesTheOldFileOrTheNewOneWhole) {
-  test::ScratchDir dir;
+  test::TempDir dir;
   std::string path = dir.file("quarvexgame.ini");
   constexpr int kKeys = 400;
   for (int round = 0; round < 6; ++round) {
@@ -263,7 +263,7 @@ TEST(IniStore, AnUnreadableFileIsSetAsideAndDefaultsFollow) {
                {"only garbage lines", "[Stats]\nthis is not ini\nnor this\n"},
                {"binary", "\x89PNG\r\n\x1a\n\xff\xd8"}};
   for (const Case& c : cases) {
-    test::ScratchDir dir;
+    test::TempDir dir;
     std::string path = dir.file("quarvexgame.ini");
     spit(path, c.bytes);
     LogCapture log;
@@ -280,7 +280,7 @@ TEST(IniStore, AnUnreadableFileIsSetAsideAndDefaultsFollow) {
 }
 
 TEST(IniStore, AFailedSaveSaysSoAndLeavesNoTemporaryFile) {
-  test::ScratchDir dir;
+  test::TempDir dir;
   std::string path = dir.file("q.ini");
   spit(path, "[Stats]\nMoney = 10\n");
   IniStore ini;
@@ -312,20 +312,20 @@ class SaveDirTest : public ::testing::Test {
       ::unsetenv(name);
   }
   std::optional<std::string> xdg_, home_;
-  test::ScratchDir dir_;
+  test::TempDir dir_;
 };
 
 TEST_F(SaveDirTest, FlagThenXdgThenHomeAndTheFolderIsMade) {
-  ::setenv("XDG_DATA_HOME", (dir_.path() + "/xdg").c_str(), 1);
-  ::setenv("HOME", (dir_.path() + "/home").c_str(), 1);
-  EXPECT_EQ(resolve_save_dir(dir_.path() + "/flag/deep"), dir_.path() + "/flag/deep");
-  EXPECT_TRUE(std::filesystem::is_directory(dir_.path() + "/flag/deep"));
-  EXPECT_EQ(resolve_save_dir(""), dir_.path() + "/xdg/quarvex");
-  EXPECT_TRUE(std::filesystem::is_directory(dir_.path() + "/xdg/quarvex"));
+  ::setenv("XDG_DATA_HOME", dir_.file("xdg").c_str(), 1);
+  ::setenv("HOME", dir_.file("home").c_str(), 1);
+  EXPECT_EQ(resolve_save_dir(dir_.file("flag/deep")), dir_.file("flag/deep"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir_.file("flag/deep")));
+  EXPECT_EQ(resolve_save_dir(""), dir_.file("xdg/quarvex"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir_.file("xdg/quarvex")));
   ::setenv("XDG_DATA_HOME", "relative/path", 1);  // not absolute: ignored, as XDG says
-  EXPECT_EQ(resolve_save_dir(""), dir_.path() + "/home/.local/share/quarvex");
+  EXPECT_EQ(resolve_save_dir(""), dir_.file("home/.local/share/quarvex"));
   ::unsetenv("XDG_DATA_HOME");
-  EXPECT_EQ(resolve_save_dir(""), dir_.path() + "/home/.local/share/quarvex");
+  EXPECT_EQ(resolve_save_dir(""), dir_.file("home/.local/share/quarvex"));
 }
 
 TEST_F(SaveDirTest, EmptyWhenTheFolderCannotBeMade) {

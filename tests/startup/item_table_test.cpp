@@ -5,14 +5,14 @@
 
 #include "core/item_table.h"
 #include "core/text_table.h"
-#include "tests/services/scratch_dir.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace qv {
 namespace {
 
 TEST(ItemTable, PicturesPricesAndNoItem) {
-  test::ScratchDir dir;
+  test::TempDir dir;
   test::HeadlessGame run(dir.path());
   const double prices[] = {25, 50, 100, 100, 75, 75, 75, 150};
   for (int item = 1; item <= 8; ++item) {
@@ -30,7 +30,7 @@ TEST(ItemTable, PicturesPricesAndNoItem) {
 }
 
 TEST(ItemTable, DescriptionFollowsTheLanguage) {
-  test::ScratchDir dir;
+  test::TempDir dir;
   test::HeadlessGame run(dir.path());
   Globals& g = run.game.g;
   g.lang = 1;

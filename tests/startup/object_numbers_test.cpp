@@ -9,8 +9,8 @@
 #include "core/fighter_record.h"
 #include "core/object_numbers.h"
 #include "roster/fighter_table.h"
-#include "tests/services/scratch_dir.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace qv {
 namespace {
@@ -105,7 +105,7 @@ TEST(FighterNumbers, EveryFighterFollowsTheRuleAndReproducesTheRecordsNumbers) {
 // After start-up every registered type has a number of its own, and inside the fighters'
 // runs each number carries the name the rule gives it.
 TEST(FighterNumbers, EveryRegisteredTypeHasItsOwnNumberAndTheFightersTheirNames) {
-  test::ScratchDir dir;
+  test::TempDir dir;
   test::HeadlessGame run(dir.path());
   run.start();
   const std::map<TypeId, std::string> rule = numbers_by_rule();

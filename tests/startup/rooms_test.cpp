@@ -4,15 +4,15 @@
 #include "core/fighter_data.h"
 #include "core/object_numbers.h"
 #include "rooms/room_order.h"
-#include "tests/services/scratch_dir.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace qv {
 namespace {
 
 class Rooms : public ::testing::Test {
  protected:
-  test::ScratchDir dir;
+  test::TempDir dir;
   test::HeadlessGame run{dir.path()};
   Game& game = run.game;
 };

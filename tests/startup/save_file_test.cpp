@@ -9,8 +9,8 @@
 #include "core/save_file.h"
 #include "engine/ini/ini_store.h"
 #include "engine/log.h"
-#include "tests/services/scratch_dir.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace qv {
 namespace {
@@ -48,7 +48,7 @@ void write_keys(const std::string& path,
 }
 
 TEST(SaveFile, FirstLaunchWritesOnlyFighterOne) {
-  test::ScratchDir dir;
+  test::TempDir dir;
   test::HeadlessGame run(dir.path());
   run.start();
   run.frames(3);
@@ -56,7 +56,7 @@ TEST(SaveFile, FirstLaunchWritesOnlyFighterOne) {
 }
 
 TEST(SaveFile, StoredProgressIsLoadedAndFighterOneIsAlwaysOwned) {
-  test::ScratchDir dir;
+  test::TempDir dir;
   write_keys(dir.file(kFile), {{"Stats", "Money", "1234"},
                                {"Stats", "Name", "Kai Ro"},
                                {"Settings", "difficulty", "3"},
@@ -111,7 +111,7 @@ TEST(SaveFile, EquippedItemTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("Currentitem ") + (c.current ? c.current : "(absent)") + ", stock " +
                  (c.stock ? c.stock : "(absent)"));
-    test::ScratchDir dir;
+    test::TempDir dir;
     {
       IniStore ini;
       ASSERT_TRUE(ini.open(dir.file(kFile)));
@@ -139,7 +139,7 @@ TEST(SaveFile, EquippedItemTable) {
 }
 
 TEST(SaveFile, ADamagedFileKeepsItsValidKeysAndACopyAside) {
-  test::ScratchDir dir;
+  test::TempDir dir;
   const char raw[] = "[Stats]\nMoney = 99999\n\0\xff\xfe garbage\nName = Kai Ro\n";
   const std::string damaged(raw, sizeof raw - 1);
   {
@@ -160,7 +160,7 @@ TEST(SaveFile, ADamagedFileKeepsItsValidKeysAndACopyAside) {
 }
 
 TEST(SaveFile, AnUnreadableFileIsKeptAsideAndTheGameStartsFromDefaults) {
-  test::ScratchDir dir;
+  test::TempDir dir;
   const std::string bad = "\x89PNG\r\n\x1a\n\xff\xd8";
   {
     std::ofstream out(dir.file(kFile), std::ios::binary);
@@ -180,7 +180,7 @@ TEST(SaveFile, AnUnreadableFileIsKeptAsideAndTheGameStartsFromDefaults) {
 
 // A folder in the file's place: the game starts from defaults and never touches it.
 TEST(SaveFile, AFileThatCannotBeReadIsLeftAlone) {
-  test::ScratchDir dir;
+  test::TempDir dir;
   std::filesystem::create_directories(dir.file(kFile) + "/inside");
   LogCapture log;
   test::HeadlessGame run(dir.path());
@@ -197,7 +197,7 @@ TEST(SaveFile, AFileThatCannotBeReadIsLeftAlone) {
 }
 
 TEST(SaveFile, WithoutAUsableFolderTheGameStillStartsFromDefaults) {
-  test::ScratchDir dir;
+  test::TempDir dir;
   std::string not_a_folder = dir.file("plain_file");
   std::ofstream(not_a_folder) << "x";
   LogCapture log;
@@ -211,7 +211,7 @@ TEST(SaveFile, WithoutAUsableFolderTheGameStillStartsFromDefaults) {
 }
 
 TEST(SaveFile, AnAccessWritesAllItsKeysAtItsClose) {
-  test::ScratchDir dir;
+  test::TempDir dir;
   test::HeadlessGame run(dir.path());
   run.start();
   {

@@ -11,9 +11,9 @@
 #include "core/screen_size.h"
 #include "core/startup.h"
 #include "engine/ini/ini_store.h"
-#include "tests/services/scratch_dir.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/run_process.h"
+#include "tests/support/temp_dir.h"
 
 namespace qv {
 namespace {
@@ -115,7 +115,7 @@ TEST(ScreenSize, FightViewTable) {
 }
 
 TEST(ScreenSize, ScriptsSetTheWorldsView) {
-  test::ScratchDir dir;
+  test::TempDir dir;
   for (auto [w, h] : {std::pair{1280, 720}, {640, 360}, {900, 1600}}) {
     test::HeadlessGame run(dir.path(), "en", w, h);
     run.start();
@@ -133,7 +133,7 @@ TEST(ScreenSize, ScriptsSetTheWorldsView) {
 }
 
 TEST(Startup, FirstLaunchGivesEveryGlobalItsFirstValueAndMovesToTheMenu) {
-  test::ScratchDir dir;
+  test::TempDir dir;
   test::HeadlessGame run(dir.path(), "en");
   run.start();
   EXPECT_EQ(run.room(), "rm_init");
@@ -149,7 +149,7 @@ TEST(Startup, FirstLaunchGivesEveryGlobalItsFirstValueAndMovesToTheMenu) {
 }
 
 TEST(Startup, LanguageComesFromTheEnvironmentUnlessGiven) {
-  test::ScratchDir dir;
+  test::TempDir dir;
   struct Case {
     const char *all, *lang, *flag;
     double expected;
@@ -169,7 +169,7 @@ TEST(Startup, LanguageComesFromTheEnvironmentUnlessGiven) {
 }
 
 TEST(Startup, RestartPutsEveryGlobalBackAndRunsStartUpAgain) {
-  test::ScratchDir dir;
+  test::TempDir dir;
   test::HeadlessGame run(dir.path());
   run.start();
   run.frames(2);
@@ -189,7 +189,7 @@ TEST(Startup, GameStartSwitchesTheDrawingSurfaceByTheStoredSetting) {
     bool on;
   } cases[] = {{nullptr, false}, {"1", true}, {"0", false}, {"2", false}, {"on", false}};
   for (const Case& c : cases) {
-    test::ScratchDir dir;
+    test::TempDir dir;
     if (c.stored) {
       IniStore ini;
       ASSERT_TRUE(ini.open(dir.file("quarvexgame.ini")));
@@ -204,7 +204,7 @@ TEST(Startup, GameStartSwitchesTheDrawingSurfaceByTheStoredSetting) {
 }
 
 TEST(Startup, GameStartSeedsTheRandomStreams) {
-  test::ScratchDir dir;
+  test::TempDir dir;
   test::HeadlessGame run(dir.path());
   run.game.config.seed = 99;
   run.random.seed(5);
@@ -218,7 +218,7 @@ TEST(Startup, GameStartSeedsTheRandomStreams) {
 TEST(Startup, HeadlessRunEndsInTheMenuWithFirstValuesAndOnlyFighterOneSaved) {
   const char* bin = std::getenv("QV_GAME_BIN");
   ASSERT_NE(bin, nullptr) << "QV_GAME_BIN is not set";
-  test::ScratchDir dir;
+  test::TempDir dir;
   std::string save = dir.file("save"), out = dir.file("out.json");
   std::filesystem::create_directory(save);
   auto r =

@@ -1,28 +1,130 @@
-// A whole game, headless, with its own save folder: tests run it frame by frame.
+// A whole game, headless and assembled as the game binary does it, with recording renderer
+// and sound and its own save folder: tests run it frame by frame, or go straight to a fight.
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
+#include "app/content.h"
+#include "app/fight_launch.h"
+#include "core/fighter/combo_step.h"
+#include "core/fighter/fight_types.h"
+#include "core/fighter/fighter_state.h"
+#include "core/fighter/main_object.h"
+#include "core/fighter_data.h"
 #include "core/game.h"
+#include "core/neighbours.h"
+#include "core/type_table.h"
 #include "engine/audio.h"
 #include "engine/random.h"
 #include "engine/renderer.h"
+#include "tests/support/temp_dir.h"
 
 namespace qv::test {
 
-struct HeadlessGame {
-  // `lang` empty: from the environment, as the game does.
-  explicit HeadlessGame(const std::string& save_dir, const std::string& lang = "en",
+// The online client as the match sees it, played by the test.
+struct TestPartner final : MatchPartner {
+  double life = 100;  // percent
+  int spawn = 1;
+  int fights_started = 0, fight_overs = 0;
+  double life_percent() const override { return life; }
+  int spawn_side() const override { return spawn; }
+  void fight_started() override {
+    life = 1;
+    ++fights_started;
+  }
+  void send_fight_over() override { ++fight_overs; }
+};
+
+struct TestTournament final : Tournament {
+  int players = 4;
+  int wins = 0;
+  int entrants() const override { return players; }
+  void fight_won() override { ++wins; }
+};
+
+class HeadlessGame {
+ public:
+  // `save_dir` empty: a fresh folder of the game's own, removed after a passing test.
+  // `lang` empty: from the environment, as the game does. The seed is 1.
+  explicit HeadlessGame(const std::string& save_dir = "", const std::string& lang = "en",
                         int display_w = 1280, int display_h = 720)
-      : game(make_config(save_dir, lang), WorldServices{&renderer, &audio, &random, &cosmetic}) {
+      : game(make_config(save_dir.empty() ? own_dir_.emplace().path().string() : save_dir, lang),
+             WorldServices{&renderer, &audio, &random, &cosmetic}) {
+    register_content(game);
     game.world.set_display(display_w, display_h);
   }
+  ~HeadlessGame() { game.world.end_game(); }
+  HeadlessGame(const HeadlessGame&) = delete;
+  HeadlessGame& operator=(const HeadlessGame&) = delete;
+
   void start() { game.start(); }
   void frames(int n) {
     for (int i = 0; i < n; ++i) game.world.step_frame();
   }
+  void run(int n) { frames(n); }
   std::string room() const { return game.world.room_def().name; }
+  std::filesystem::path save_dir() const { return game.save_dir; }
+  World& w() { return game.world; }
+  Globals& g() { return game.g; }
+
+  // Starts the game and goes straight into a fight of fighter 1 against fighter 1.
+  void start_fight(const std::string& room, int difficulty = 2) {
+    game.start();
+    ASSERT_TRUE(launch_fight(game, FightRequest{1, 1, room, difficulty}));
+  }
+  // An empty arena with a floor at y 540 and no controller: the fight rules alone.
+  void start_arena() {
+    RoomDef r;
+    r.name = "rm_test_arena";
+    r.width = 1600;
+    r.height = 600;
+    for (double x = 0; x < 1600; x += 400) r.instances.push_back({obj::o_floor, x, 540, {}});
+    RoomId id = game.rooms.add(r);
+    game.start();
+    scr_fighter_stats(game, 1, 1);
+    scr_fighter_stats(game, 1, 2);
+    w().goto_room(id);
+  }
+  // The behaviour of the first instance of `parent`, as B.
+  template <typename B = FighterState>
+  B* state(TypeId parent) {
+    return w().behaviour_of<B>(w().first(parent));
+  }
+  // Fighter 1's up form as a plain player main object, so that a Q has somewhere to go.
+  void build_stand_in_korlin() {
+    static const MainObjectRow korlin{obj::o_p1_korlin,
+                                      "o_p1_korlin",
+                                      Side::Player,
+                                      MainTemplate::Player,
+                                      8,
+                                      PoseSprites{5, 6, 7, 8, 9, 15, 16, 10, 12, 14},
+                                      kNone,
+                                      kNone,
+                                      FlyingSolidContact::Nothing,
+                                      {}};
+    game.types.stand_in(obj::o_p1_korlin, [] { return std::make_unique<MainObject>(korlin); });
+  }
+  // A chain of a fighter not built yet, added as its own small table to the running game.
+  void add_chain(int fighter, std::string_view stem, Side side,
+                 std::span<const ComboStepRow> steps) {
+    TypeTables chain;
+    register_combo_chain(chain, fighter, stem, side, steps);
+    chain.install(game.types);
+  }
+  // A client connected from here on: the match has an online partner.
+  TestPartner& go_online() {
+    game.neighbours.partner.attach(partner);
+    return partner;
+  }
+  // The coin and every other draw: a scripted stream that repeats its last value.
+  void script_random(std::initializer_list<double> values) {
+    random.set_source(std::make_unique<ScriptedSource>(values));
+  }
 
   static GameConfig make_config(const std::string& save_dir, const std::string& lang) {
     GameConfig c;
@@ -32,10 +134,15 @@ struct HeadlessGame {
     return c;
   }
 
+ private:
+  std::optional<TempDir> own_dir_;  // made before the game, which takes its path
+
+ public:
   RecordingRenderer renderer;
   RecordingAudio audio;
   Random random, cosmetic;
   Game game;
+  TestPartner partner;
 };
 
 }  // namespace qv::test

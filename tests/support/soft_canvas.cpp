@@ -6,7 +6,7 @@ SoftCanvas::SoftCanvas(int w, int h, const SpriteTable& sprites) : img_(w, h) {
   surface_ = SDL_CreateRGBSurfaceWithFormatFrom(img_.pixels.data(), w, h, 32, w * 4,
                                                 SDL_PIXELFORMAT_ARGB8888);
   soft_ = SDL_CreateSoftwareRenderer(surface_);
-  renderer_ = std::make_unique<SdlRenderer>(soft_, sprites);
+  renderer_ = std::make_unique<SdlRenderer>(soft_, sprites, art_);
   renderer_->set_surface_enabled(false);
 }
 

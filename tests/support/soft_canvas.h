@@ -7,7 +7,8 @@
 #include <memory>
 #include <ostream>
 
-#include "engine/art/image.h"
+#include "art/painted_artwork.h"
+#include "engine/image.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sprite_table.h"
 
@@ -39,6 +40,7 @@ class SoftCanvas {
   int count_not(Rgb background) const;
 
  private:
+  PaintedArtwork art_;
   Image img_;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* soft_ = nullptr;

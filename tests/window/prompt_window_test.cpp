@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "art/painted_artwork.h"
 #include "engine/input.h"
 #include "engine/prompt/overlay_prompts.h"
 #include "engine/sdl/sdl_modal_host.h"
@@ -29,7 +30,7 @@ struct PromptWindow : ::testing::Test {
     ASSERT_NE(window, nullptr) << SDL_GetError();
     sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     ASSERT_NE(sdl, nullptr) << SDL_GetError();
-    renderer = std::make_unique<SdlRenderer>(sdl, sprites);
+    renderer = std::make_unique<SdlRenderer>(sdl, sprites, art);
     picture = std::make_unique<TeeRenderer>(*renderer);
     host = std::make_unique<SdlModalHost>(*renderer, *picture);
     // The game's last frame: green all over.
@@ -69,6 +70,7 @@ struct PromptWindow : ::testing::Test {
   }
 
   SpriteTable sprites;
+  PaintedArtwork art;
   SDL_Window* window = nullptr;
   SDL_Renderer* sdl = nullptr;
   std::unique_ptr<SdlRenderer> renderer;

@@ -1,0 +1,23 @@
+// The list of everything the game registers: every area's object types, then the rooms.
+#include "app/content.h"
+#include "core/core_types.h"
+#include "core/game.h"
+#include "frontend/front_end_types.h"
+#include "rooms/map_rooms.h"
+#include "rooms/room_order.h"
+#include "roster/roster.h"
+
+namespace qv {
+
+void register_content(Game& game) {
+  register_fighter_table(game);
+  TypeTables tables;
+  core_types(tables, game.sprites);
+  register_roster(game, tables);
+  front_end_types(tables, game);
+  tables.install(game.types);
+  register_rooms(game);
+  add_map_rooms(game.rooms);
+}
+
+}  // namespace qv

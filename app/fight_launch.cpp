@@ -1,0 +1,31 @@
+#include "app/fight_launch.h"
+
+#include "core/fighter/fight_types.h"
+#include "core/fighter_data.h"
+#include "engine/log.h"
+
+namespace qv {
+
+bool start_up_done(Game& game) {
+  return game.world.room() != 0 || !game.world.exists(obj::kInit);
+}
+
+bool launch_fight(Game& game, const FightRequest& request) {
+  RoomId room = game.rooms.number_of(request.room);
+  const RoomDef* def = game.rooms.find(room);
+  if (!def || def->name.rfind("rm_map_", 0) != 0) {
+    log_error("fight", "--fight: no map room " + request.room);
+    return false;
+  }
+  if (!scr_fighter_stats(game, request.p1, kSidePlayer) ||
+      !scr_fighter_stats(game, request.pc, kSideComputer)) {
+    log_error("fight", "--fight: fighter " + std::to_string(request.p1) + " or " +
+                           std::to_string(request.pc) + " is not built");
+    return false;
+  }
+  if (request.difficulty >= 1 && request.difficulty <= 3) game.g.pcdifficulty = request.difficulty;
+  game.world.goto_room(room);
+  return true;
+}
+
+}  // namespace qv

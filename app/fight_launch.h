@@ -1,0 +1,15 @@
+// The --fight request: after start-up, load both sides' fighters and go to the map room.
+#pragma once
+
+#include "app/cli_options.h"
+#include "core/game.h"
+
+namespace qv {
+
+// True once start-up has left its first room (or there is no start-up object to wait for).
+bool start_up_done(Game& game);
+// Loads fighter P1 for the player and PC for the computer, sets the difficulty when given, and
+// goes to the room. False (with a log line) for an unknown fighter or room: nothing changes.
+bool launch_fight(Game& game, const FightRequest& request);
+
+}  // namespace qv

@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""The layer checker against small fixture trees checked with the project's own table."""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CHECKER = os.path.join(HERE, "check_layers.py")
+TABLE = os.path.join(HERE, "layers.txt")
+
+
+def run_on(files):
+    """Writes `files` (path -> text) into a fresh tree and checks it; (exit code, output)."""
+    with tempfile.TemporaryDirectory() as root:
+        for path, text in files.items():
+            os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
+            with open(os.path.join(root, path), "w", encoding="utf-8") as f:
+                f.write(text)
+        done = subprocess.run([sys.executable, CHECKER, "--root", root, "--table", TABLE],
+                              capture_output=True, text=True)
+        return done.returncode, done.stdout
+
+
+# A tree that keeps to the table: each layer includes only what it may.
+CLEAN = {
+    "engine/world.h": "#pragma once\n#include <vector>\n#include \"qv_build_settings.h\"\n",
+    "engine/sdl/window.cpp": "#include <SDL2/SDL.h>\n#include \"engine/world.h\"\n",
+    "core/match.h": "#pragma once\n#include \"engine/world.h\"\n",
+    "core/match.cpp": "#include \"core/match.h\"\n#include \"match.h\"\n",
+    "roster/roster.h": "#pragma once\n#include \"core/match.h\"\n",
+    "online/protocol/messages.h": "#pragma once\n#include <cstdint>\n",
+    "online/server/arena.cpp": "#include \"online/protocol/messages.h\"\n#include \"engine/world.h\"\n",
+    "app/content.cpp": "#include \"roster/roster.h\"\n#include \"core/match.h\"\n",
+}
+
+
+class CheckLayers(unittest.TestCase):
+    def test_a_tree_that_keeps_to_the_table_passes(self):
+        code, out = run_on(CLEAN)
+        self.assertEqual(code, 0, out)
+
+    def test_each_wrong_include_is_named_by_file_and_line(self):
+        cases = [
+            # file, text, what the line must say
+            ("core/content.cpp", "// area list\n\n#include \"roster/roster.h\"\n",
+             "core/content.cpp:3: core may not include roster"),
+            ("engine/log.cpp", "#include \"core/match.h\"\n", "engine/log.cpp:1: engine may not include core"),
+            ("engine/audio.cpp", "#include <SDL2/SDL_mixer.h>\n", "engine/audio.cpp:1: engine may not include sdl"),
+            ("online/protocol/reader.cpp", "#include \"engine/world.h\"\n",
+             "online/protocol/reader.cpp:1: protocol may not include engine"),
+            ("online/server/lobby.cpp", "#include \"core/match.h\"\n",
+             "online/server/lobby.cpp:1: server may not include core"),
+            ("rooms/map.cpp", "#include \"roster/roster.h\"\n", "rooms/map.cpp:1: rooms may not include roster"),
+            ("core/ghost.cpp", "#include \"core/missing.h\"\n", "core/ghost.cpp:1: includes \"core/missing.h\""),
+            ("misc/stray.cpp", "int x;\n", "misc/stray.cpp:1: belongs to no layer"),
+        ]
+        for path, text, expected in cases:
+            with self.subTest(path=path):
+                code, out = run_on({**CLEAN, path: text})
+                self.assertEqual(code, 1, out)
+                self.assertIn(expected, out)
+                self.assertEqual(len(out.strip().splitlines()), 1, out)
+
+
+if __name__ == "__main__":
+    unittest.main()
