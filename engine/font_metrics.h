@@ -14,9 +14,10 @@ struct FontFace {
 };
 
 inline constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
-// font0 small (labels, names), font1 menu captions, font2 titles.
+// font0 titles and headings, font1 the fight's large counters, font2 buttons, names and most
+// other texts.
 inline constexpr FontFace kFontFaces[] = {
-    {"DejaVuSans.ttf", 12}, {"DejaVuSans-Bold.ttf", 16}, {"DejaVuSans-Bold.ttf", 28}};
+    {"DejaVuSans-Bold.ttf", 28}, {"DejaVuSans-Bold.ttf", 16}, {"DejaVuSans-Bold.ttf", 16}};
 inline constexpr int kFontCount = 3;
 
 // Unknown font numbers draw in font0.

@@ -13,7 +13,7 @@ enum class BlendMode { Normal, Additive, Invert };
 enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Middle, Bottom };
 
-// Font numbers as the game names them: font0 (small), font1 (menu), font2 (titles).
+// Font numbers as the game names them: font0 (titles), font1 (counters), font2 (most texts).
 using FontId = int;
 
 // Everything a text draw needs besides the text and the place.

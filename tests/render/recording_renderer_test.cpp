@@ -102,8 +102,9 @@ TEST(RecordingRenderer, TextMeasuresTheWidestLineAndCountsLinesAtHash) {
     // UTF-8 counts by character: "ñ" is one glyph of its own width.
     EXPECT_EQ(rec.text_width("\xC3\xB1", font), glyph_advance(font, U'\u00F1'));
   }
-  EXPECT_LT(rec.text_width("menu", 0), rec.text_width("menu", 1));
-  EXPECT_LT(rec.text_width("menu", 1), rec.text_width("menu", 2));
+  // Titles are the large font; counters and most texts share the smaller one.
+  EXPECT_GT(rec.text_width("menu", 0), rec.text_width("menu", 2));
+  EXPECT_EQ(rec.text_width("menu", 1), rec.text_width("menu", 2));
   EXPECT_EQ(rec.text_width("menu", 99), rec.text_width("menu", 0));  // unknown font: font0
 }
 
