@@ -17,8 +17,8 @@ bool launch_fight(Game& game, const FightRequest& request) {
     log_error("fight", "--fight: no map room " + request.room);
     return false;
   }
-  if (!scr_fighter_stats(game, request.p1, kSidePlayer) ||
-      !scr_fighter_stats(game, request.pc, kSideComputer)) {
+  if (!scr_fighter_stats(game, request.p1, Side::Player) ||
+      !scr_fighter_stats(game, request.pc, Side::Computer)) {
     log_error("fight", "--fight: fighter " + std::to_string(request.p1) + " or " +
                            std::to_string(request.pc) + " is not built");
     return false;

@@ -118,7 +118,7 @@ Timeline step_timeline(const ComboStepRow& row, int frames, double x = 500, doub
   f.start_arena();
   f.g().p1boladmg = 10;
   f.g().p1bolaspd = 8;
-  f.w().create(obj::combo_object(2, kSidePlayer, 1), x, y);
+  f.w().create(obj::combo_object(2, Side::Player, 1), x, y);
   return Watcher(f, Side::Player).run(frames);
 }
 
@@ -293,7 +293,7 @@ TEST(RowChain, AnotherFightersChainIsOnlyRows) {
           .kind = ComboKind::KiVolley, .sprite = 1214, .end = 20, .bolas = 3, .interval = 4}};
   f.add_chain(2, "braskel", Side::Player, chain);
   f.start_arena();
-  f.w().create(obj::combo_object(2, kSidePlayer, 1), 300, kFloor);
+  f.w().create(obj::combo_object(2, Side::Player, 1), 300, kFloor);
   const std::set<int> z{5, 26, 47, 68, 89};
   const Timeline t = Watcher(f, Side::Player).run(130, [&](int n) {
     f.w().input().key_event(key::kZ, z.count(n) > 0);
@@ -331,13 +331,13 @@ TEST(KindCreation, DamageShotValuesAndVolleyCountComeFromTheRowAndTheRecord) {
   f.g().pcdmg = 35;
   f.g().pcboladmg = 12;
   f.g().pcbolaspd = 7;
-  Instance* rush = f.w().create(obj::combo_object(2, kSideComputer, 1), 500, 540);
+  Instance* rush = f.w().create(obj::combo_object(2, Side::Computer, 1), 500, 540);
   auto* r = f.w().behaviour_of<ComboStep>(rush);
   EXPECT_DOUBLE_EQ(r->dmg, 17.5) << "half, not rounded";
   EXPECT_EQ(r->hurtother, 1);
   EXPECT_EQ(rush->timer(2), 2);
-  EXPECT_DOUBLE_EQ(r->objnext, obj::combo_object(2, kSideComputer, 2));
-  Instance* volley = f.w().create(obj::combo_object(2, kSideComputer, 2), 800, 540);
+  EXPECT_DOUBLE_EQ(r->objnext, obj::combo_object(2, Side::Computer, 2));
+  Instance* volley = f.w().create(obj::combo_object(2, Side::Computer, 2), 800, 540);
   volley->image_xscale = -1;
   auto* v = f.w().behaviour_of<ComboStep>(volley);
   EXPECT_EQ(v->bolas, 15);
@@ -378,7 +378,7 @@ TEST(KindCreation, AVolleyFiresOneShotOfItsOwnAndStillsItsAnimationWhenEmpty) {
   f.g().p1boladmg = 10;
   f.g().p1bolaspd = 9;
   f.g().p1bolaspr = 4;
-  Instance* volley = f.w().create(obj::combo_object(2, kSidePlayer, 1), 500, 540);
+  Instance* volley = f.w().create(obj::combo_object(2, Side::Player, 1), 500, 540);
   f.run(6);  // shots at 1, 3 and 5
   const std::vector<Instance*> blasts = f.w().all_of(obj::o_p1_bola);
   ASSERT_EQ(blasts.size(), 3u);
@@ -438,7 +438,7 @@ TEST(ArvelChain, AZOneFrameBeforeTheWindowIsLostInItsFirstAndLastFrameItCounts) 
 TEST(ArvelChain, TheLastStepReturnsToTheMainObjectWhateverIsAsked) {
   HeadlessGame f;
   f.start_arena();
-  Instance* s4 = f.w().create(obj::combo_object(1, kSidePlayer, 4), 500, kFloor);
+  Instance* s4 = f.w().create(obj::combo_object(1, Side::Player, 4), 500, kFloor);
   auto* step = f.w().behaviour_of<ComboStep>(s4);
   f.run(5);
   f.w().input().key_event(key::kZ, true);
@@ -456,8 +456,8 @@ TEST(ArvelChain, DamageIsTheRecordsAtCreationAndThePlayersLastStepAddsFifty) {
   Instance* s1 = f.w().create(obj::o_p1_arvel_combo1, 500, kFloor);
   f.g().p1dmg = 99;  // a strength seed during the step counts from the next step on
   EXPECT_DOUBLE_EQ(f.w().behaviour_of<ComboStep>(s1)->dmg, 33);
-  Instance* p4 = f.w().create(obj::combo_object(1, kSidePlayer, 4), 900, 300);
-  Instance* c4 = f.w().create(obj::combo_object(1, kSideComputer, 4), 1300, 300);
+  Instance* p4 = f.w().create(obj::combo_object(1, Side::Player, 4), 900, 300);
+  Instance* c4 = f.w().create(obj::combo_object(1, Side::Computer, 4), 1300, 300);
   EXPECT_DOUBLE_EQ(f.w().behaviour_of<ComboStep>(p4)->dmg, 149);
   EXPECT_DOUBLE_EQ(f.w().behaviour_of<ComboStep>(c4)->dmg, 31);
   auto* s = f.w().behaviour_of<ComboStep>(p4);
@@ -476,7 +476,7 @@ TEST(ComputerChain, ChainsOnlyPastAStepWhoseHitIsSetWhileTheWindowIsOpen) {
     if (landed) f.w().behaviour_of<ComboStep>(s)->hit = 1;  // before the window: counts
     f.run(14);
     EXPECT_EQ(f.w().first(obj::o_parent_pc)->type,
-              landed ? obj::combo_object(1, kSideComputer, 2) : obj::o_pc_arvel);
+              landed ? obj::combo_object(1, Side::Computer, 2) : obj::o_pc_arvel);
   }
 }
 
@@ -547,7 +547,7 @@ TEST(Solids, ADashStopsAtAWallAndStillEndsOnTime) {
 TEST(Teleport, StepFourAtTheRightEdgeStaysPutButStillSoundsAndStrikes) {
   HeadlessGame f;
   f.start_arena();
-  Instance* s = f.w().create(obj::combo_object(1, kSidePlayer, 4), 1550, kFloor);
+  Instance* s = f.w().create(obj::combo_object(1, Side::Player, 4), 1550, kFloor);
   f.run(1);
   EXPECT_DOUBLE_EQ(s->x, 1550);
   bool tp = false;

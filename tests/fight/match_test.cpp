@@ -253,8 +253,8 @@ TEST(Regeneration, TheCurrentFormRegainsTenOrFifteenAndTheLimitHoldsInTheSameFra
   HeadlessGame f;
   f.start_fight("rm_map_1");
   f.run(1);
-  f.g().p1obj = obj::main_object(6, 1);
-  f.g().pcobj = obj::main_object(6, 2);
+  f.g().p1obj = obj::main_object(6, Side::Player);
+  f.g().pcobj = obj::main_object(6, Side::Computer);
   f.g().p1hp = f.g().p1maxhp - 30;
   f.g().pchp = f.g().pcmaxhp - 10;
   Instance* control = f.w().first(obj::o_control);

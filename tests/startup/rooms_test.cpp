@@ -56,13 +56,13 @@ TEST_F(Rooms, EnteringTheMenuForgetsTheChosenFightersButKeepsTheirRecords) {
   run.start();
   run.frames(1);
   Globals& g = game.g;
-  scr_fighter_stats(game, 27, kSidePlayer);
-  scr_fighter_stats(game, 28, kSideComputer);
+  scr_fighter_stats(game, 27, Side::Player);
+  scr_fighter_stats(game, 28, Side::Computer);
   g.practice = 1, g.itemusado = 1, g.p1hp = 321;
 
   game.world.goto_room(room_number("rm_char_sel"));
   EXPECT_EQ(g.practice, 1) << "character select must keep the practice flag";
-  EXPECT_EQ(g.p1obj, obj::record_object(27, kSidePlayer));
+  EXPECT_EQ(g.p1obj, obj::record_object(27, Side::Player));
 
   game.world.goto_room(room_number("rm_menu"));
   EXPECT_EQ(g.p1obj, -4);

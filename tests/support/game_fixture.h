@@ -86,8 +86,8 @@ class HeadlessGame {
     for (double x = 0; x < 1600; x += 400) r.instances.push_back({obj::o_floor, x, 540, {}});
     RoomId id = game.rooms.add(r);
     game.start();
-    scr_fighter_stats(game, 1, 1);
-    scr_fighter_stats(game, 1, 2);
+    scr_fighter_stats(game, 1, Side::Player);
+    scr_fighter_stats(game, 1, Side::Computer);
     w().goto_room(id);
   }
   // The behaviour of the first instance of `parent`, as B.
