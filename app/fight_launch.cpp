@@ -2,6 +2,7 @@
 
 #include "core/fighter/fight_types.h"
 #include "core/fighter_data.h"
+#include "core/room_numbers.h"
 #include "engine/log.h"
 
 namespace qv {
@@ -11,9 +12,8 @@ bool start_up_done(Game& game) {
 }
 
 bool launch_fight(Game& game, const FightRequest& request) {
-  RoomId room = game.rooms.number_of(request.room);
-  const RoomDef* def = game.rooms.find(room);
-  if (!def || def->name.rfind("rm_map_", 0) != 0) {
+  const RoomId map = game.rooms.number_of(request.room);
+  if (!room::is_map_room(map) || !game.rooms.find(map)) {
     log_error("fight", "--fight: no map room " + request.room);
     return false;
   }
@@ -24,7 +24,7 @@ bool launch_fight(Game& game, const FightRequest& request) {
     return false;
   }
   if (request.difficulty >= 1 && request.difficulty <= 3) game.g.pcdifficulty = request.difficulty;
-  game.world.goto_room(room);
+  game.world.goto_room(map);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/fighter/fight_types.h"
+#include "core/room_numbers.h"
 
 namespace qv {
 namespace {
@@ -22,7 +23,7 @@ struct MapLook {
   bool sky_tiled;
   SpriteId floor;
 };
-constexpr std::array<MapLook, 4> kLooks{
+constexpr std::array<MapLook, room::kMapCount> kLooks{
     {{1112, true, 1116}, {1113, false, 1117}, {1115, true, 1118}, {1115, true, 1119}}};
 
 }  // namespace
@@ -30,7 +31,7 @@ constexpr std::array<MapLook, 4> kLooks{
 RoomDef map_room(int n) {
   const MapLook& look = kLooks[static_cast<std::size_t>(n - 1)];
   RoomDef r;
-  r.name = "rm_map_" + std::to_string(n);
+  r.name = std::string(room::kNames[static_cast<std::size_t>(room::map_room(n))]);
   r.width = kRoomW;
   r.height = kRoomH;
   r.background = RoomBackground{look.sky, 0, 0, look.sky_tiled};
@@ -48,7 +49,7 @@ RoomDef map_room(int n) {
 
 void add_map_rooms(RoomOrder& rooms) {
   // The room order already holds the four map rooms (numbers 16 to 19); fill them in.
-  for (int n = 1; n <= 4; ++n) rooms.replace(map_room(n));
+  for (int n = 1; n <= room::kMapCount; ++n) rooms.replace(map_room(n));
 }
 
 }  // namespace qv
