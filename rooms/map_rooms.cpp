@@ -23,8 +23,15 @@ struct MapLook {
   bool sky_tiled;
   SpriteId floor;
 };
-constexpr std::array<MapLook, room::kMapCount> kLooks{
-    {{1112, true, 1116}, {1113, false, 1117}, {1115, true, 1118}, {1115, true, 1119}}};
+// clang-format off
+constexpr std::array<MapLook, room::kMapCount> kLooks{{
+//   sky             tiled  floor
+    {spr::s_bk_1a,     true,  spr::s_floor_1},
+    {spr::s_bk_2a,     false, spr::s_floor_2},
+    {spr::s_bk_clouds, true,  spr::s_floor_3},
+    {spr::s_bk_clouds, true,  spr::s_floor_4},
+}};
+// clang-format on
 
 }  // namespace
 

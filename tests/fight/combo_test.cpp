@@ -142,7 +142,7 @@ TEST_P(KindTimeline, EventsFallOnTheFramesOfTheKind) {
   EXPECT_EQ(got, expected) << c.name;
 }
 
-constexpr SpriteId kStepPicture = 1210;  // any 5-frame fighter picture
+constexpr SpriteId kStepPicture = spr::s_braskel_combo1;  // any 5-frame fighter picture
 const std::string kMain = "o_p1_arvel";
 const std::string kStep = "o_p1_test_combo1";
 

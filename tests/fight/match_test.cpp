@@ -294,7 +294,7 @@ TEST(Shake, WithoutAControllerNothingHappens) {
   HeadlessGame f;
   f.start_arena();
   Instance* p = f.w().create(obj::o_p1_hurt, 500, 300);
-  p->sprite_index = 13;
+  p->sprite_index = spr::s_arvel_hurt;
   p->set_motion(0, 12);
   p->set_timer(0, 100);
   bool impact = false;

@@ -278,9 +278,9 @@ TEST_F(FighterData, ScriptPutsTheStandPoseOnItsOwnSidesPreviewOnly) {
   // No preview at all: the record is still written.
   ASSERT_TRUE(scr_fighter_stats(game, 40, Side::Computer));
   Instance* p1 = game.world.create(1990, 0, 0);
-  p1->sprite_index = 7;
+  p1->sprite_index = spr::s_arvel_jump;
   scr_fighter_stats(game, 40, Side::Computer);
-  EXPECT_EQ(p1->sprite_index, 7) << "side 2 changed the player's preview";
+  EXPECT_EQ(p1->sprite_index, spr::s_arvel_jump) << "side 2 changed the player's preview";
   scr_fighter_stats(game, 40, Side::Player);
   EXPECT_EQ(p1->sprite_index, 4000);
 
