@@ -267,12 +267,6 @@ TEST_F(FighterData, ScriptPutsTheStandPoseOnItsOwnSidesPreviewOnly) {
   pcpreview.number = 1991, pcpreview.name = "o_sel_personaje_pc";
   game.types.add(p1preview);
   game.types.add(pcpreview);
-  SpriteInfo stand;
-  stand.number = 4000, stand.name = "s_nerrick_stand";
-  game.sprites.add(stand);
-  SpriteInfo xandor;
-  xandor.number = 4001, xandor.name = "s_xandor_stand_r";
-  game.sprites.add(xandor);
   run.start();
 
   // No preview at all: the record is still written.
@@ -282,12 +276,12 @@ TEST_F(FighterData, ScriptPutsTheStandPoseOnItsOwnSidesPreviewOnly) {
   scr_fighter_stats(game, 40, Side::Computer);
   EXPECT_EQ(p1->sprite_index, spr::s_arvel_jump) << "side 2 changed the player's preview";
   scr_fighter_stats(game, 40, Side::Player);
-  EXPECT_EQ(p1->sprite_index, 4000);
+  EXPECT_EQ(p1->sprite_index, spr::s_nerrick_stand);
 
   Instance* pc = game.world.create(1991, 0, 0);
   scr_fighter_stats(game, 24, Side::Computer);
-  EXPECT_EQ(pc->sprite_index, 4001);
-  EXPECT_EQ(p1->sprite_index, 4000);
+  EXPECT_EQ(pc->sprite_index, spr::s_xandor_stand_r);
+  EXPECT_EQ(p1->sprite_index, spr::s_nerrick_stand);
 }
 
 TEST_F(FighterData, EveryRecordObjectIsRegisteredUnderItsFixedNumber) {
