@@ -35,6 +35,12 @@ constexpr RoomId number_of(std::string_view name) {
   return kNone;
 }
 
+// The name of room `room`; "" for a number no room has.
+constexpr std::string_view name_of(RoomId room) {
+  if (room < 0 || room >= kRoomCount) return {};
+  return kNames[static_cast<std::size_t>(room)];
+}
+
 // Map room 1..4's number; the map rooms follow each other.
 constexpr RoomId map_room(int n) {
   return rm_map_1 + (n - 1);

@@ -38,7 +38,7 @@ constexpr std::array<MapLook, room::kMapCount> kLooks{{
 RoomDef map_room(int n) {
   const MapLook& look = kLooks[static_cast<std::size_t>(n - 1)];
   RoomDef r;
-  r.name = std::string(room::kNames[static_cast<std::size_t>(room::map_room(n))]);
+  r.name = std::string(room::name_of(room::map_room(n)));
   r.width = kRoomW;
   r.height = kRoomH;
   r.background = RoomBackground{look.sky, 0, 0, look.sky_tiled};

@@ -10,7 +10,7 @@ namespace qv {
 void register_rooms(Game& game) {
   for (RoomId number = 0; number < room::kRoomCount; ++number) {
     RoomDef room;
-    room.name = std::string(room::kNames[static_cast<std::size_t>(number)]);
+    room.name = std::string(room::name_of(number));
     room.view = RoomView{0, 0, 800, 400};
     // The advert controller lives all game long from the start room on, so that every
     // knock-out finds it.
