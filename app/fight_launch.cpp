@@ -2,6 +2,7 @@
 
 #include "core/fighter/fight_types.h"
 #include "core/fighter_data.h"
+#include "core/room_numbers.h"
 #include "engine/log.h"
 
 namespace qv {
@@ -11,20 +12,19 @@ bool start_up_done(Game& game) {
 }
 
 bool launch_fight(Game& game, const FightRequest& request) {
-  RoomId room = game.rooms.number_of(request.room);
-  const RoomDef* def = game.rooms.find(room);
-  if (!def || def->name.rfind("rm_map_", 0) != 0) {
+  const RoomId map = game.rooms.number_of(request.room);
+  if (!room::is_map_room(map) || !game.rooms.find(map)) {
     log_error("fight", "--fight: no map room " + request.room);
     return false;
   }
-  if (!scr_fighter_stats(game, request.p1, kSidePlayer) ||
-      !scr_fighter_stats(game, request.pc, kSideComputer)) {
+  if (!scr_fighter_stats(game, request.p1, Side::Player) ||
+      !scr_fighter_stats(game, request.pc, Side::Computer)) {
     log_error("fight", "--fight: fighter " + std::to_string(request.p1) + " or " +
                            std::to_string(request.pc) + " is not built");
     return false;
   }
   if (request.difficulty >= 1 && request.difficulty <= 3) game.g.pcdifficulty = request.difficulty;
-  game.world.goto_room(room);
+  game.world.goto_room(map);
   return true;
 }
 

@@ -32,8 +32,8 @@ static_assert(kRecordFields[5].name == "obj");
 constexpr std::string_view kScriptPrefix = "scr_", kScriptSuffix = "_stats";
 constexpr std::string_view kIntroSuffix = "_intro";
 
-std::string side_object_name(std::string_view object, int side) {
-  return std::string(side_rules(static_cast<Side>(side)).prefix) + std::string(object);
+std::string side_object_name(std::string_view object, Side side) {
+  return std::string(side_rules(side).prefix) + std::string(object);
 }
 
 TypeRow with_name(TypeRow row, const std::string& name) {
@@ -43,10 +43,9 @@ TypeRow with_name(TypeRow row, const std::string& name) {
 
 }  // namespace
 
-bool scr_fighter_stats(Game& game, int fighter, int side) {
+bool scr_fighter_stats(Game& game, int fighter, Side side) {
   const FighterRow* row = game.fighters.row(fighter);
   if (!row) return false;
-  if (side != kSidePlayer && side != kSideComputer) return true;
   Globals& g = game.g;
   if (!row->charname.empty()) g.*charname_of(side) = std::string(row->charname);
   for (std::size_t i = 0; i < kRecordFields.size(); ++i) {
@@ -54,7 +53,7 @@ bool scr_fighter_stats(Game& game, int fighter, int side) {
         kColumns[i] ? row->*kColumns[i] : obj::record_object(fighter, side);
   }
   TypeId preview =
-      game.types.number_of(side == kSidePlayer ? "o_sel_personaje_p1" : "o_sel_personaje_pc");
+      game.types.number_of(side == Side::Player ? "o_sel_personaje_p1" : "o_sel_personaje_pc");
   if (preview != kNone) {
     SpriteId stand = game.sprites.number_of(row->preview);
     game.world.with(preview, [stand](Instance& inst) { inst.sprite_index = stand; });
@@ -76,16 +75,18 @@ int fighter_of_script(const FighterLookup& fighters, std::string_view script) {
 }
 
 bool call_fighter_script(Game& game, std::string_view script, int side) {
-  int fighter = fighter_of_script(game.fighters, script);
-  return fighter != 0 && scr_fighter_stats(game, fighter, side);
+  const int fighter = fighter_of_script(game.fighters, script);
+  if (fighter == 0) return false;
+  const std::optional<Side> known = side_from_number(side);
+  return !known || scr_fighter_stats(game, fighter, *known);
 }
 
 void register_unbuilt_fighters(TypeTables& types, const FighterLookup& fighters,
                                std::span<const int> built) {
   for (const FighterRow& row : fighters.rows()) {
     if (std::find(built.begin(), built.end(), row.number) != built.end()) continue;
-    for (int side : {kSidePlayer, kSideComputer}) {
-      const TypeId parent = side_rules(static_cast<Side>(side)).parent;
+    for (Side side : kSides) {
+      const TypeId parent = side_rules(side).parent;
       const TypeRow held{obj::record_object(row.number, side), {}, parent, kNone, 0, kNotBuilt};
       types.row("roster", with_name(held, side_object_name(row.object, side)));
       if (row.object.ends_with(kIntroSuffix)) {

@@ -5,17 +5,15 @@
 #include <string_view>
 
 #include "core/globals.h"
+#include "core/side.h"
 
 namespace qv {
-
-inline constexpr int kSidePlayer = 1;    // global.p1...
-inline constexpr int kSideComputer = 2;  // global.pc...
 
 struct RecordField {
   std::string_view name;  // field name without the side: "maxhp"
   double Globals::*p1;    // global.p1<name>
   double Globals::*pc;    // global.pc<name>
-  double Globals::*of(int side) const { return side == kSidePlayer ? p1 : pc; }
+  double Globals::*of(Side side) const { return side == Side::Player ? p1 : pc; }
 };
 
 // The 22 number fields in the order a data script writes them.
@@ -26,8 +24,8 @@ inline constexpr std::array kRecordFields = {
 };
 static_assert(kRecordFields.size() == 22);
 
-constexpr std::string Globals::*charname_of(int side) {
-  return side == kSidePlayer ? &Globals::p1charname : &Globals::pccharname;
+constexpr std::string Globals::*charname_of(Side side) {
+  return side == Side::Player ? &Globals::p1charname : &Globals::pccharname;
 }
 
 }  // namespace qv

@@ -6,12 +6,13 @@
 #include <string_view>
 
 #include "engine/types.h"
+#include "qv_sprite_ids.h"  // qv::spr, from data/sprites.tsv
 
 namespace qv {
 
 class Game;
 
-inline constexpr SpriteId kEmptySprite = 1053;  // s_empty, the empty picture
+inline constexpr SpriteId kEmptySprite = spr::s_empty;  // the empty picture
 inline constexpr int kItemCount = 8;
 
 struct ItemRow {
@@ -24,15 +25,15 @@ struct ItemRow {
 
 // clang-format off
 inline constexpr std::array<ItemRow, kItemCount> kItemTable = {{
-//  item  name                            picture  price  description
-    {1, "semilla_curacion_diminuta",       1096,    25, "item_desc_1"},
-    {2, "semilla_curacion_mediana",        1097,    50, "item_desc_2"},
-    {3, "semilla_curacion_grande",         1098,   100, "item_desc_3"},
-    {4, "semilla_energia",                 1099,   100, "item_desc_4"},
-    {5, "semilla_regeneracion_vida",       1100,    75, "item_desc_5"},
-    {6, "semilla_regeneracion_energia",    1101,    75, "item_desc_6"},
-    {7, "semilla_fuerza",                  1102,    75, "item_desc_7"},
-    {8, "semilla_sacrificio",              1103,   150, "item_desc_8"},
+//  item name                            picture                               price  description
+    {1, "semilla_curacion_diminuta",     spr::s_semilla_curacion_diminuta,        25, "item_desc_1"},
+    {2, "semilla_curacion_mediana",      spr::s_semilla_curacion_mediana,         50, "item_desc_2"},
+    {3, "semilla_curacion_grande",       spr::s_semilla_curacion_grande,         100, "item_desc_3"},
+    {4, "semilla_energia",               spr::s_semilla_energia,                 100, "item_desc_4"},
+    {5, "semilla_regeneracion_vida",     spr::s_semilla_regeneracion_vida,        75, "item_desc_5"},
+    {6, "semilla_regeneracion_energia",  spr::s_semilla_regeneracion_energia,     75, "item_desc_6"},
+    {7, "semilla_fuerza",                spr::s_semilla_fuerza,                   75, "item_desc_7"},
+    {8, "semilla_sacrificio",            spr::s_semilla_sacrificio,              150, "item_desc_8"},
 }};
 // clang-format on
 

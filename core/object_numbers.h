@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "core/side.h"
 #include "engine/types.h"
 
 namespace qv::obj {
@@ -101,8 +102,6 @@ inline constexpr std::array<FighterNumbers, kFighterNumbersCount> kFighterNumber
 }};
 // clang-format on
 
-// The functions below number sides as the data scripts do: 1 player, 2 computer.
-
 // The row of fighter `fighter`; outside 1..44 a row of fighter 0 with no numbers. (A copy, not a
 // pointer: GCC's null-pointer sanitizer makes pointer tests unusable in constant expressions.)
 constexpr FighterNumbers fighter_numbers(int fighter) {
@@ -110,41 +109,40 @@ constexpr FighterNumbers fighter_numbers(int fighter) {
   return kFighterNumbers[static_cast<std::size_t>(fighter - 1)];
 }
 
-// Combo steps of a side's chain (side 1 player, 2 computer); 0 for an unknown fighter or side.
-constexpr int combo_steps(int fighter, int side) {
+// Combo steps of a side's chain; 0 for an unknown fighter.
+constexpr int combo_steps(int fighter, Side side) {
   const FighterNumbers r = fighter_numbers(fighter);
-  if (side != 1 && side != 2) return 0;
-  return side == 1 ? r.player_steps : r.computer_steps;
+  return side == Side::Player ? r.player_steps : r.computer_steps;
 }
 
-// First number of a side's part of the run; kNone for an unknown fighter or side.
-constexpr TypeId side_first(int fighter, int side) {
+// First number of a side's part of the run; kNone for an unknown fighter.
+constexpr TypeId side_first(int fighter, Side side) {
   const FighterNumbers r = fighter_numbers(fighter);
   if (combo_steps(fighter, side) == 0) return kNone;
-  if (side == 1) return r.first;
+  if (side == Side::Player) return r.first;
   return r.first + (r.intro ? 1 : 0) + 1 + r.player_steps;
 }
 
 // A side's intro object; kNone when the fighter has none.
-constexpr TypeId intro_object(int fighter, int side) {
+constexpr TypeId intro_object(int fighter, Side side) {
   return fighter_numbers(fighter).intro ? side_first(fighter, side) : kNone;
 }
 
 // A side's main object.
-constexpr TypeId main_object(int fighter, int side) {
+constexpr TypeId main_object(int fighter, Side side) {
   const TypeId first = side_first(fighter, side);
   return first == kNone ? kNone : first + (fighter_numbers(fighter).intro ? 1 : 0);
 }
 
 // Combo step `step` (1..n) of a side's chain; kNone past the chain's end.
-constexpr TypeId combo_object(int fighter, int side, int step) {
+constexpr TypeId combo_object(int fighter, Side side, int step) {
   if (step < 1 || step > combo_steps(fighter, side)) return kNone;
   return main_object(fighter, side) + step;
 }
 
 // The object a side's fighter data record names: the intro object where there is one, the
 // main object otherwise.
-constexpr TypeId record_object(int fighter, int side) {
+constexpr TypeId record_object(int fighter, Side side) {
   const TypeId intro = intro_object(fighter, side);
   return intro != kNone ? intro : main_object(fighter, side);
 }
@@ -153,13 +151,14 @@ constexpr TypeId record_object(int fighter, int side) {
 constexpr TypeId own_object(int fighter, int k) {
   const FighterNumbers r = fighter_numbers(fighter);
   if (k < 1 || k > r.own) return kNone;
-  return combo_object(fighter, 2, r.computer_steps) + k;
+  return combo_object(fighter, Side::Computer, r.computer_steps) + k;
 }
 
 // One past the last number of the fighter's run.
 constexpr TypeId fighter_end(int fighter) {
   const FighterNumbers r = fighter_numbers(fighter);
-  return r.fighter != 0 ? combo_object(fighter, 2, r.computer_steps) + 1 + r.own : kNone;
+  return r.fighter != 0 ? combo_object(fighter, Side::Computer, r.computer_steps) + 1 + r.own
+                        : kNone;
 }
 
 inline constexpr TypeId kFirstFighterNumber = 17;
@@ -184,15 +183,20 @@ static_assert(fighter_runs_are_consecutive());
 static_assert(kInit < kFirstFighterNumber);
 
 // Numbers that other data gives for good and that the run lengths must reproduce.
-static_assert(main_object(1, 1) == 17 && main_object(1, 2) == 22);          // o_p1/pc_arvel
-static_assert(main_object(4, 1) == 49 && main_object(4, 2) == 53);          // dumarc
-static_assert(main_object(18, 1) == 192 && main_object(18, 2) == 199);      // rathmoor
-static_assert(main_object(21, 1) == 230 && combo_object(21, 1, 1) == 231);  // o_p1_ulmark
-static_assert(main_object(21, 2) == 236 && combo_object(21, 2, 5) == 241);  // o_pc_ulmark
-static_assert(record_object(27, 1) == 306 && main_object(27, 1) == 307);    // aldmoor
-static_assert(record_object(28, 2) == 328 && main_object(28, 2) == 329);    // bextor
-static_assert(main_object(40, 2) == 473);                                   // o_pc_nerrick
-static_assert(combo_object(44, 2, 4) == 521);  // o_pc_rembric_combo4, the last fighter number
-static_assert(combo_object(44, 2, 5) == kNone && record_object(45, 1) == kNone);
+namespace checks {
+using enum Side;
+static_assert(main_object(1, Player) == 17 && main_object(1, Computer) == 22);      // o_p1/pc_arvel
+static_assert(main_object(4, Player) == 49 && main_object(4, Computer) == 53);      // dumarc
+static_assert(main_object(18, Player) == 192 && main_object(18, Computer) == 199);  // rathmoor
+static_assert(main_object(21, Player) == 230 && combo_object(21, Player, 1) == 231);  // o_p1_ulmark
+static_assert(main_object(21, Computer) == 236 &&
+              combo_object(21, Computer, 5) == 241);                                // o_pc_ulmark
+static_assert(record_object(27, Player) == 306 && main_object(27, Player) == 307);  // aldmoor
+static_assert(record_object(28, Computer) == 328 && main_object(28, Computer) == 329);  // bextor
+static_assert(main_object(40, Computer) == 473);  // o_pc_nerrick
+static_assert(combo_object(44, Computer, 4) ==
+              521);  // o_pc_rembric_combo4, the last fighter number
+static_assert(combo_object(44, Computer, 5) == kNone && record_object(45, Player) == kNone);
+}  // namespace checks
 
 }  // namespace qv::obj

@@ -8,55 +8,26 @@
 namespace qv {
 
 void ObjectRegistry::add(ObjectType type) {
-  if (type.number < 0 || by_number_.count(type.number) || by_name_.count(type.name)) {
-    log_error("engine", "object type " + type.name + " (" + std::to_string(type.number) +
-                            ") is not a new number and name");
+  const std::string what = "object type " + type.name + " (" + std::to_string(type.number) + ")";
+  if (types_.add(std::move(type)) != NamedTable<ObjectType>::Added::Yes) {
+    log_error("engine", what + " is not a new number and name");
     QV_ASSERT(false, "object type registered twice");
     return;
   }
-  by_number_[type.number] = types_.size();
-  by_name_[type.name] = types_.size();
-  types_.push_back(std::move(type));
   dirty_ = true;
 }
 
 bool ObjectRegistry::stand_in(TypeId number, BehaviourFactory make) {
-  auto it = by_number_.find(number);
-  if (it == by_number_.end()) return false;
-  types_[it->second].make = std::move(make);
+  ObjectType* t = types_.find(number);
+  if (!t) return false;
+  t->make = std::move(make);
   return true;
 }
 
 bool ObjectRegistry::stand_in(ObjectType type) {
-  auto it = by_number_.find(type.number);
-  if (it == by_number_.end()) return false;
-  auto named = by_name_.find(type.name);
-  if (named != by_name_.end() && named->second != it->second) return false;
-  by_name_.erase(types_[it->second].name);
-  by_name_[type.name] = it->second;
-  types_[it->second] = std::move(type);
+  if (!types_.replace(std::move(type))) return false;
   dirty_ = true;
   return true;
-}
-
-const ObjectType* ObjectRegistry::find(TypeId number) const {
-  auto it = by_number_.find(number);
-  return it == by_number_.end() ? nullptr : &types_[it->second];
-}
-
-const ObjectType* ObjectRegistry::find(std::string_view name) const {
-  auto it = by_name_.find(std::string(name));
-  return it == by_name_.end() ? nullptr : &types_[it->second];
-}
-
-TypeId ObjectRegistry::number_of(std::string_view name) const {
-  const ObjectType* t = find(name);
-  return t ? t->number : kNone;
-}
-
-std::string_view ObjectRegistry::name_of(TypeId number) const {
-  const ObjectType* t = find(number);
-  return t ? std::string_view(t->name) : std::string_view();
 }
 
 TypeId ObjectRegistry::parent_of(TypeId type) const {
@@ -65,11 +36,10 @@ TypeId ObjectRegistry::parent_of(TypeId type) const {
 }
 
 void ObjectRegistry::rebuild() const {
-  TypeId top = 0;
-  for (const ObjectType& t : types_) top = std::max(top, t.number);
-  ancestors_.assign(static_cast<std::size_t>(top) + 1, {});
-  family_.assign(static_cast<std::size_t>(top) + 1, {});
-  collisions_.assign(static_cast<std::size_t>(top) + 1, {});
+  const auto end = static_cast<std::size_t>(types_.number_end());
+  ancestors_.assign(end, {});
+  family_.assign(end, {});
+  collisions_.assign(end, {});
   for (const ObjectType& t : types_) {
     auto& chain = ancestors_[static_cast<std::size_t>(t.number)];
     chain.push_back(t.number);

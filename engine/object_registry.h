@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/behaviour.h"
+#include "engine/named_table.h"
 #include "engine/types.h"
 
 namespace qv {
@@ -41,10 +41,12 @@ class ObjectRegistry {
   // Tests only: a registered row replaced whole by the test's own (same number, any name).
   // False when no row has that number or the name belongs to another row.
   bool stand_in(ObjectType type);
-  const ObjectType* find(TypeId number) const;
-  const ObjectType* find(std::string_view name) const;
-  TypeId number_of(std::string_view name) const;  // kNone when unknown
-  std::string_view name_of(TypeId number) const;  // "" when unknown
+  const ObjectType* find(TypeId number) const { return types_.find(number); }
+  const ObjectType* find(std::string_view name) const { return types_.find(name); }
+  TypeId number_of(std::string_view name) const {
+    return types_.number_of(name);
+  }  // kNone: unknown
+  std::string_view name_of(TypeId number) const { return types_.name_of(number); }  // "": unknown
 
   // True when `type` is `ancestor` or descends from it.
   bool is_a(TypeId type, TypeId ancestor) const;
@@ -54,13 +56,11 @@ class ObjectRegistry {
   // Own collision types plus those inherited from ancestors.
   const std::vector<TypeId>& collision_types(TypeId type) const;
 
-  const std::vector<ObjectType>& all() const { return types_; }
+  const std::vector<ObjectType>& all() const { return types_.all(); }
 
  private:
   void rebuild() const;
-  std::vector<ObjectType> types_;
-  std::unordered_map<TypeId, std::size_t> by_number_;
-  std::unordered_map<std::string, std::size_t> by_name_;
+  NamedTable<ObjectType> types_;
   mutable bool dirty_ = true;
   // Indexed by type number (numbers are small and dense).
   mutable std::vector<std::vector<TypeId>> ancestors_, family_, collisions_;

@@ -3,9 +3,9 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/named_table.h"
 #include "engine/types.h"
 
 namespace qv {
@@ -18,21 +18,23 @@ struct SoundInfo {
 
 class SoundTable {
  public:
+  static constexpr SoundId kMaxNumber = NamedTable<SoundInfo>::kMaxNumber;
+
   // Reads the manifest. Throws std::runtime_error naming the file and line on a bad row.
   void load_tsv(const std::string& path);
   // Parses manifest text; `origin` names it in errors.
   void parse_tsv(std::string_view text, std::string_view origin);
+  // Adds a sound under a new number 0..kMaxNumber and a new (or empty) name; anything else is
+  // our bug (asserts, keeps the first).
   void add(SoundInfo info);
 
-  const SoundInfo* find(SoundId number) const;  // nullptr outside the manifest
-  const SoundInfo* find(std::string_view name) const;
-  SoundId number_of(std::string_view name) const;  // kNone when unknown
-  const std::vector<SoundInfo>& all() const { return sounds_; }
+  const SoundInfo* find(SoundId number) const { return sounds_.find(number); }  // nullptr: none
+  const SoundInfo* find(std::string_view name) const { return sounds_.find(name); }
+  SoundId number_of(std::string_view name) const { return sounds_.number_of(name); }  // kNone
+  const std::vector<SoundInfo>& all() const { return sounds_.all(); }
 
  private:
-  std::vector<SoundInfo> sounds_;
-  std::unordered_map<SoundId, std::size_t> by_number_;
-  std::unordered_map<std::string, std::size_t> by_name_;
+  NamedTable<SoundInfo> sounds_;
 };
 
 }  // namespace qv

@@ -59,7 +59,7 @@ void SpriteTable::parse_tsv(std::string_view text, std::string_view origin) {
     if (find(s.number)) {
       tsv_fail(origin, line, "sprite number " + std::to_string(s.number) + " appears twice");
     }
-    if (!s.name.empty() && by_name_.count(s.name)) {
+    if (!s.name.empty() && find(s.name)) {
       tsv_fail(origin, line, "sprite name " + s.name + " appears twice");
     }
     add(std::move(s));
@@ -67,31 +67,8 @@ void SpriteTable::parse_tsv(std::string_view text, std::string_view origin) {
 }
 
 void SpriteTable::add(SpriteInfo info) {
-  std::size_t index = sprites_.size();
-  QV_ASSERT(info.number >= 0 && info.number <= kMaxNumber, "sprite number out of range");
-  if (info.number < 0 || info.number > kMaxNumber) return;
-  if (static_cast<std::size_t>(info.number) >= by_number_.size()) {
-    by_number_.resize(static_cast<std::size_t>(info.number) + 1, -1);
-  }
-  by_number_[static_cast<std::size_t>(info.number)] = static_cast<int>(index);
-  if (!info.name.empty()) by_name_[info.name] = index;
-  sprites_.push_back(std::move(info));
-}
-
-const SpriteInfo* SpriteTable::find(SpriteId number) const {
-  if (number < 0 || static_cast<std::size_t>(number) >= by_number_.size()) return nullptr;
-  int index = by_number_[static_cast<std::size_t>(number)];
-  return index < 0 ? nullptr : &sprites_[static_cast<std::size_t>(index)];
-}
-
-const SpriteInfo* SpriteTable::find(std::string_view name) const {
-  auto it = by_name_.find(std::string(name));
-  return it == by_name_.end() ? nullptr : &sprites_[it->second];
-}
-
-SpriteId SpriteTable::number_of(std::string_view name) const {
-  const SpriteInfo* s = find(name);
-  return s ? s->number : kNone;
+  [[maybe_unused]] const auto added = sprites_.add(std::move(info));
+  QV_ASSERT(added == NamedTable<SpriteInfo>::Added::Yes, "a sprite number or name given twice");
 }
 
 }  // namespace qv

@@ -3,9 +3,9 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/named_table.h"
 #include "engine/types.h"
 
 namespace qv {
@@ -26,24 +26,24 @@ struct SpriteInfo {
 
 class SpriteTable {
  public:
-  static constexpr SpriteId kMaxNumber = 1 << 16;  // numbers are small: they index a table
+  static constexpr SpriteId kMaxNumber = NamedTable<SpriteInfo>::kMaxNumber;
 
   // Reads the manifest. Throws std::runtime_error naming the file and line on a bad row.
   void load_tsv(const std::string& path);
   // Parses manifest text; `origin` names it in errors.
   void parse_tsv(std::string_view text, std::string_view origin);
+  // Adds a sprite under a new number 0..kMaxNumber and a new (or empty) name; anything else is
+  // our bug (asserts, keeps the first).
   void add(SpriteInfo info);
 
   // nullptr for a number outside the manifest: it draws and collides as an empty sprite.
-  const SpriteInfo* find(SpriteId number) const;
-  const SpriteInfo* find(std::string_view name) const;
-  SpriteId number_of(std::string_view name) const;  // kNone when unknown
-  const std::vector<SpriteInfo>& all() const { return sprites_; }
+  const SpriteInfo* find(SpriteId number) const { return sprites_.find(number); }
+  const SpriteInfo* find(std::string_view name) const { return sprites_.find(name); }
+  SpriteId number_of(std::string_view name) const { return sprites_.number_of(name); }  // kNone
+  const std::vector<SpriteInfo>& all() const { return sprites_.all(); }
 
  private:
-  std::vector<SpriteInfo> sprites_;
-  std::vector<int> by_number_;  // index by sprite number, -1 where none
-  std::unordered_map<std::string, std::size_t> by_name_;
+  NamedTable<SpriteInfo> sprites_;
 };
 
 }  // namespace qv

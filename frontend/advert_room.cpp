@@ -1,7 +1,7 @@
 #include "frontend/advert_room.h"
 
 #include "core/fighter/fight_types.h"
-#include "rooms/room_order.h"
+#include "core/room_numbers.h"
 
 namespace qv {
 
@@ -15,9 +15,9 @@ void AdBreak::on_timer(int k) {
   w.with(obj::o_tournament, [&](Instance& t) { w.destroy(t); });
   if (MatchPartner* partner = game().neighbours.partner.get()) {
     if (!w.exists(obj::o_event)) partner->send_fight_over();
-    w.goto_room(room_number("rm_client"));
+    w.goto_room(room::rm_client);
   } else {
-    w.goto_room(room_number("rm_menu"));
+    w.goto_room(room::rm_menu);
   }
 }
 

@@ -1,10 +1,10 @@
 #include "online/hosted_server.h"
 
+#include "core/room_numbers.h"
 #include "core/save_file.h"
 #include "engine/audio.h"
 #include "engine/log.h"
 #include "online/status_screen.h"
-#include "rooms/room_order.h"
 
 namespace qv {
 namespace {
@@ -51,7 +51,7 @@ void HostedServer::on_step() {
 
 void HostedServer::on_draw() {
   Renderer* r = world().renderer();
-  if (!r || !server_ || world().room() != room_number("rm_server")) return;
+  if (!r || !server_ || world().room() != room::rm_server) return;
   draw_status_screen(*r, *server_, g().servoficial == 1);
 }
 

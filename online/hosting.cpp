@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "core/room_numbers.h"
 #include "engine/log.h"
-#include "rooms/room_order.h"
 
 namespace qv {
 namespace {
@@ -51,7 +51,7 @@ bool scr_create_server(Game& game, double port, double max_players) {
                      " for " + shown(max_players) + " players in " + shown(game.g.maxarenas) +
                      " arenas");
   game.g.server = listener;
-  game.world.goto_room(room_number("rm_server"));
+  game.world.goto_room(room::rm_server);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/fighter/fight_types.h"
+#include "core/room_numbers.h"
 
 namespace qv {
 namespace {
@@ -22,15 +23,22 @@ struct MapLook {
   bool sky_tiled;
   SpriteId floor;
 };
-constexpr std::array<MapLook, 4> kLooks{
-    {{1112, true, 1116}, {1113, false, 1117}, {1115, true, 1118}, {1115, true, 1119}}};
+// clang-format off
+constexpr std::array<MapLook, room::kMapCount> kLooks{{
+//   sky             tiled  floor
+    {spr::s_bk_1a,     true,  spr::s_floor_1},
+    {spr::s_bk_2a,     false, spr::s_floor_2},
+    {spr::s_bk_clouds, true,  spr::s_floor_3},
+    {spr::s_bk_clouds, true,  spr::s_floor_4},
+}};
+// clang-format on
 
 }  // namespace
 
 RoomDef map_room(int n) {
   const MapLook& look = kLooks[static_cast<std::size_t>(n - 1)];
   RoomDef r;
-  r.name = "rm_map_" + std::to_string(n);
+  r.name = std::string(room::name_of(room::map_room(n)));
   r.width = kRoomW;
   r.height = kRoomH;
   r.background = RoomBackground{look.sky, 0, 0, look.sky_tiled};
@@ -48,7 +56,7 @@ RoomDef map_room(int n) {
 
 void add_map_rooms(RoomOrder& rooms) {
   // The room order already holds the four map rooms (numbers 16 to 19); fill them in.
-  for (int n = 1; n <= 4; ++n) rooms.replace(map_room(n));
+  for (int n = 1; n <= room::kMapCount; ++n) rooms.replace(map_room(n));
 }
 
 }  // namespace qv

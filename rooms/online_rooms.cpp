@@ -1,6 +1,7 @@
 #include "rooms/online_rooms.h"
 
 #include "core/object_numbers.h"
+#include "core/room_numbers.h"
 
 namespace qv {
 namespace {
@@ -8,7 +9,7 @@ namespace {
 // The status screen draws black text: the room is cleared to white.
 RoomDef status_room() {
   RoomDef r;
-  r.name = "rm_server";
+  r.name = std::string(room::name_of(room::rm_server));
   r.colour = kWhite;
   r.instances.push_back({obj::kServer, 0, 0, {}});
   return r;
@@ -17,7 +18,7 @@ RoomDef status_room() {
 // The joining buttons come with the client; the LAN host button stands where they leave room.
 RoomDef server_list_room() {
   RoomDef r;
-  r.name = "rm_server_list";
+  r.name = std::string(room::name_of(room::rm_server_list));
   r.instances.push_back({obj::kButtonCreateLanServer, 400, 330, {}});
   r.instances.push_back({obj::kMenuServer, 0, 0, {}});
   return r;

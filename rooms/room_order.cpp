@@ -2,26 +2,29 @@
 
 #include "core/fighter/fight_types.h"
 #include "core/game.h"
+#include "core/room_numbers.h"
+#include "engine/assert.h"
 
 namespace qv {
 
 void register_rooms(Game& game) {
-  for (std::string_view name : kRoomOrder) {
+  for (RoomId number = 0; number < room::kRoomCount; ++number) {
     RoomDef room;
-    room.name = std::string(name);
+    room.name = std::string(room::name_of(number));
     room.view = RoomView{0, 0, 800, 400};
     // The advert controller lives all game long from the start room on, so that every
     // knock-out finds it.
-    if (name == "rm_init") {
+    if (number == room::rm_init) {
       room.instances.push_back({obj::kInit, 0, 0, {}});
       room.instances.push_back({obj::o_ads_controller, 0, 0, {}});
     }
     // The reset runs on every entry to the menu, and only there: character select must keep
     // the practice flag and the chosen fighter.
-    if (name == "rm_menu") room.instances.push_back({obj::kMenuResetStats, 0, 0, {}});
+    if (number == room::rm_menu) room.instances.push_back({obj::kMenuResetStats, 0, 0, {}});
     // The way on from every lost or quit fight.
-    if (name == "rm_showad") room.instances.push_back({obj::kAdBreak, 0, 0, {}});
-    game.rooms.add(std::move(room));
+    if (number == room::rm_showad) room.instances.push_back({obj::kAdBreak, 0, 0, {}});
+    [[maybe_unused]] const RoomId added = game.rooms.add(std::move(room));
+    QV_ASSERT(added == number, "a room added out of its order");
   }
 }
 

@@ -11,8 +11,8 @@ double parallax_layer_x(double vx, double room_w, double layer_w, double view_w)
 
 namespace {
 
-constexpr SpriteId kVista = 1113;   // rm_map_2's first background layer
-constexpr SpriteId kClouds = 1115;  // the drifting sky of rm_map_3 and rm_map_4
+constexpr SpriteId kVista = spr::s_bk_2a;       // rm_map_2's first background layer
+constexpr SpriteId kClouds = spr::s_bk_clouds;  // the drifting sky of rm_map_3 and rm_map_4
 // Far-behind scenery sits behind everything the room holds.
 constexpr double kDepth = 10000;
 

@@ -1,15 +1,16 @@
 #include "core/effects/dust.h"
 
 #include "core/fighter/fight_types.h"
+#include "core/room_numbers.h"
 
 namespace qv {
 namespace {
 
 constexpr double kFade = 0.08;  // opacity lost per frame: gone after 25 frames
 
-SpriteId dust_picture(std::string_view room) {
-  if (room == "rm_map_1") return spr::s_particle_purple_grass;
-  if (room == "rm_map_2") return spr::s_particle_smoke;
+SpriteId dust_picture(RoomId room) {
+  if (room == room::rm_map_1) return spr::s_particle_purple_grass;
+  if (room == room::rm_map_2) return spr::s_particle_smoke;
   return spr::s_particle_grass;
 }
 
@@ -20,7 +21,7 @@ void Dust::on_create() {
   Random& r = world().cosmetic();
   me.image_alpha = 2;  // above 1 draws opaque, so it holds before it fades
   me.image_angle = r.range(0, 360);
-  me.sprite_index = dust_picture(world().room_def().name);
+  me.sprite_index = dust_picture(world().room());
   me.image_index = static_cast<double>(r.integer(2));
   me.image_speed = 0;
   me.gravity = 0.1;

@@ -233,19 +233,18 @@ void ComboStep::visit_vars(VarVisitor& v) {
 
 void register_combo_chain(TypeTables& types, int fighter, std::string_view stem, Side side,
                           std::span<const ComboStepRow> steps) {
-  const int s = side_number(side);
   // A longer chain would take the numbers of the types that follow it.
-  QV_ASSERT(steps.size() <= static_cast<std::size_t>(obj::combo_steps(fighter, s)),
+  QV_ASSERT(steps.size() <= static_cast<std::size_t>(obj::combo_steps(fighter, side)),
             "a combo chain longer than its fighter's numbers");
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const int k = static_cast<int>(i) + 1;
     QV_ASSERT(*combo_row_problem(steps[i]) == '\0', combo_row_problem(steps[i]));
     auto def = std::make_shared<ComboStepDef>();
-    def->number = obj::combo_object(fighter, s, k);
+    def->number = obj::combo_object(fighter, side, k);
     def->name =
         std::string(side_rules(side).prefix) + std::string(stem) + "_combo" + std::to_string(k);
     def->side = side;
-    def->objnext = i + 1 < steps.size() ? obj::combo_object(fighter, s, k + 1) : kNone;
+    def->objnext = i + 1 < steps.size() ? obj::combo_object(fighter, side, k + 1) : kNone;
     def->row = steps[i];
     def->program = build_combo_program(steps[i]);
     types.row("roster", {def->number, def->name, side_rules(side).parent, steps[i].sprite, 0, 0});

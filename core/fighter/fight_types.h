@@ -12,16 +12,16 @@
 namespace qv::obj {
 
 // Fighter 1: the main objects and the first combo step of each side (objcombo).
-inline constexpr TypeId o_p1_arvel = main_object(1, 1);
-inline constexpr TypeId o_pc_arvel = main_object(1, 2);
-inline constexpr TypeId o_p1_arvel_combo1 = combo_object(1, 1, 1);
-inline constexpr TypeId o_pc_arvel_combo1 = combo_object(1, 2, 1);
+inline constexpr TypeId o_p1_arvel = main_object(1, Side::Player);
+inline constexpr TypeId o_pc_arvel = main_object(1, Side::Computer);
+inline constexpr TypeId o_p1_arvel_combo1 = combo_object(1, Side::Player, 1);
+inline constexpr TypeId o_pc_arvel_combo1 = combo_object(1, Side::Computer, 1);
 static_assert(o_p1_arvel_combo1 == o_p1_arvel + 1 && o_pc_arvel_combo1 == o_pc_arvel + 1);
 // The forms that fighter 1 transforms into (their rows come with the roster).
-inline constexpr TypeId o_p1_jasmor = main_object(36, 1);
-inline constexpr TypeId o_pc_jasmor = main_object(36, 2);
-inline constexpr TypeId o_p1_korlin = main_object(37, 1);
-inline constexpr TypeId o_pc_korlin = main_object(37, 2);
+inline constexpr TypeId o_p1_jasmor = main_object(36, Side::Player);
+inline constexpr TypeId o_pc_jasmor = main_object(36, Side::Computer);
+inline constexpr TypeId o_p1_korlin = main_object(37, Side::Player);
+inline constexpr TypeId o_pc_korlin = main_object(37, Side::Computer);
 
 // Shared members of the fighter family.
 inline constexpr TypeId o_p1_hurt = 522;

@@ -31,7 +31,7 @@ bool FighterLookup::regenerates(TypeId main_object) const {
   for (const FighterRow& r : rows_) {
     if (!r.regen) continue;
     for (Side side : kSides)
-      if (obj::main_object(r.number, side_number(side)) == main_object) return true;
+      if (obj::main_object(r.number, side) == main_object) return true;
   }
   return false;
 }

@@ -103,9 +103,8 @@ std::string_view main_object_name(std::string_view object) {
 
 MainObjectRow side_main_object(const FighterDef& def, const FighterRow& data, Side side) {
   const SideRules& rules = side_rules(side);
-  const int s = side_number(side);
   MainObjectRow row;
-  row.number = obj::main_object(def.number, s);
+  row.number = obj::main_object(def.number, side);
   row.name = std::string(rules.prefix) + std::string(main_object_name(data.object));
   row.side = side;
   row.tmpl = side == Side::Player ? MainTemplate::Player : def.computer_template;
@@ -118,14 +117,14 @@ MainObjectRow side_main_object(const FighterDef& def, const FighterRow& data, Si
     else
       pose_of(row.poses, c.field) = static_cast<SpriteId>(c.value);
   }
-  row.objcombo = def.chain.empty() ? kNone : obj::combo_object(def.number, s, 1);
+  row.objcombo = def.chain.empty() ? kNone : obj::combo_object(def.number, side, 1);
   row.lightning = def.lightning;
   row.flying_contact = def.flying_contact;
   row.left_poses = def.left_poses;
   for (const TransformRow& t : def.transforms) {
     if (std::optional<Key> key = key_of(side, t.change))
       row.edges.push_back(
-          {*key, t.target_fighter, obj::main_object(t.target_fighter, s), t.needs_full_energy});
+          {*key, t.target_fighter, obj::main_object(t.target_fighter, side), t.needs_full_energy});
   }
   return row;
 }
@@ -145,10 +144,9 @@ void register_fighter(TypeTables& types, FighterLookup& fighters, const FighterD
   if (!data) return;
   for (Side side : kSides) {
     const SideRules& rules = side_rules(side);
-    const int s = side_number(side);
     if (def.intro.make || def.intro.sprite != kNone) {
-      const TypeId intro = obj::intro_object(def.number, s);
-      const TypeId main = obj::main_object(def.number, s);
+      const TypeId intro = obj::intro_object(def.number, side);
+      const TypeId main = obj::main_object(def.number, side);
       types.row("roster", {intro, std::string(rules.prefix) + std::string(data->object),
                            rules.parent, def.intro.sprite, 0, 0});
       if (def.intro.make)

@@ -1,20 +1,13 @@
 // The two sides of a fight as data: what differs between the player's and the computer's rules.
 #pragma once
 
-#include <array>
 #include <string_view>
 
 #include "core/globals.h"
+#include "core/side.h"
 #include "engine/types.h"
 
 namespace qv {
-
-// The value is the number the data scripts and the number runs give a side.
-enum class Side { Player = 1, Computer = 2 };
-inline constexpr std::array<Side, 2> kSides{Side::Player, Side::Computer};
-constexpr int side_number(Side s) {
-  return static_cast<int>(s);
-}
 
 struct SideRules {
   Side side;
@@ -40,9 +33,6 @@ struct SideRules {
 };
 
 const SideRules& side_rules(Side side);
-inline Side other_side(Side s) {
-  return s == Side::Player ? Side::Computer : Side::Player;
-}
 
 // The side's fields of the shared state, so rules read one record whichever side they serve.
 struct SideRecord {

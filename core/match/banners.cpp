@@ -6,6 +6,7 @@
 #include "core/fighter/fighter_state.h"
 #include "core/match/control.h"
 #include "core/match/mode.h"
+#include "core/room_numbers.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
 #include "engine/var_visitor.h"
@@ -20,13 +21,11 @@ void draw_over_view(World& w, const Instance& self) {
   r->sprite_stretched(self.sprite_index, self.image_index, v.x, v.y, v.w, v.h);
 }
 
-void go_to(World& w, const char* room) {
-  RoomId id = w.rooms().number_of(room);
-  if (id == kNone) {
-    log_warn("match", std::string("no room ") + room);
-    return;
-  }
-  w.goto_room(id);
+// A tournament's bracket room by its number of entrants.
+RoomId bracket_room(int players) {
+  return players == 16  ? room::rm_tournament_16
+         : players == 8 ? room::rm_tournament_8
+                        : room::rm_tournament_4;
 }
 
 }  // namespace
@@ -71,22 +70,19 @@ void EndBanner::on_create() {
 void EndBanner::on_timer(int k) {
   World& w = world();
   if (k == 1) {
-    go_to(w, "rm_showad");
+    w.goto_room(room::rm_showad);
     return;
   }
   if (k != 0) return;
   Neighbours& n = game().neighbours;
   if (Tournament* t = n.tournament.get()) {
     t->fight_won();
-    const int players = t->entrants();
-    go_to(w, players == 16  ? "rm_tournament_16"
-             : players == 8 ? "rm_tournament_8"
-                            : "rm_tournament_4");
+    w.goto_room(bracket_room(t->entrants()));
   } else if (MatchPartner* partner = n.partner.get()) {
     if (!w.exists(obj::o_event)) partner->send_fight_over();
-    go_to(w, "rm_client");
+    w.goto_room(room::rm_client);
   } else {
-    go_to(w, "rm_menu");
+    w.goto_room(room::rm_menu);
   }
 }
 

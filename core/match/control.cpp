@@ -8,17 +8,21 @@
 #include "core/match/camera.h"
 #include "core/match/mode.h"
 #include "core/match/shake.h"
+#include "core/room_numbers.h"
 #include "engine/var_visitor.h"
 
 namespace qv {
 namespace {
 
-constexpr std::array<MapRoomMatch, 4> kMapRooms{{
-    {"rm_map_1", obj::o_bk_1, snd::sn_map_1},
-    {"rm_map_2", obj::o_bk_2, snd::sn_map_2},
-    {"rm_map_3", obj::o_bk_4, snd::sn_map_3},
-    {"rm_map_4", obj::o_bk_3, snd::sn_map_1},
+// clang-format off
+constexpr std::array<MapRoomMatch, room::kMapCount> kMapRooms{{
+//   room            background  music
+    {room::rm_map_1,  obj::o_bk_1, snd::sn_map_1},
+    {room::rm_map_2,  obj::o_bk_2, snd::sn_map_2},
+    {room::rm_map_3,  obj::o_bk_4, snd::sn_map_3},
+    {room::rm_map_4,  obj::o_bk_3, snd::sn_map_1},
 }};
+// clang-format on
 
 Instance* create_at_marker(World& w, TypeId type, TypeId marker) {
   Instance* m = w.first(marker);
@@ -33,9 +37,9 @@ void freeze(World& w, Instance* fighter, double facing) {
 
 }  // namespace
 
-const MapRoomMatch* map_room_match(std::string_view room_name) {
+const MapRoomMatch* map_room_match(RoomId room) {
   for (const MapRoomMatch& m : kMapRooms)
-    if (room_name == m.room) return &m;
+    if (room == m.room) return &m;
   return nullptr;
 }
 
@@ -92,7 +96,7 @@ void Control::set_up_online() {
 void Control::start_background_and_music() {
   World& w = world();
   w.audio().stop_all();
-  if (const MapRoomMatch* m = map_room_match(w.room_def().name)) {
+  if (const MapRoomMatch* m = map_room_match(w.room())) {
     w.create(m->background, 0, 0);
     SoundHandle h = w.audio().play(m->music, 1000, true);
     w.audio().set_gain(h, g().musica, 0);

@@ -7,11 +7,11 @@ namespace qv {
 
 // How each map room starts its fight: background object and music track.
 struct MapRoomMatch {
-  const char* room;
+  RoomId room;
   TypeId background;
   SoundId music;
 };
-const MapRoomMatch* map_room_match(std::string_view room_name);
+const MapRoomMatch* map_room_match(RoomId room);  // nullptr outside the map rooms
 
 class Control : public GameBehaviour {
  public:

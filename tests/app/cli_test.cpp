@@ -73,7 +73,7 @@ TEST(InputScript, ParsesEveryEventKindWithEitherLineEnding) {
     for (const std::string& line : lines) text += line + ending;
     InputScript s = InputScript::parse(text, "t");
     ASSERT_EQ(s.events().size(), 9u) << "ending " << (ending[0] == '\r' ? "CRLF" : "LF");
-    EXPECT_EQ(s.events()[0].code, 90);
+    EXPECT_EQ(s.events()[0].code, key::kZ);
     EXPECT_EQ(s.events()[6].answer, std::optional<std::string>("Ana María"));
     EXPECT_FALSE(s.events()[7].answer.has_value()) << "answer alone closes a box";
     EXPECT_TRUE(s.quit_at(10));
@@ -84,18 +84,18 @@ TEST(InputScript, ParsesEveryEventKindWithEitherLineEnding) {
 TEST(InputScript, ATapPressesInItsFrameAndReleasesInTheNext) {
   InputScript s = InputScript::parse("2 tap 5 5\n2 key down left\n", "t");
   InputState in;
-  in.add_virtual_key(0, 0, 10, 10, 90);
+  in.add_virtual_key(0, 0, 10, 10, key::kZ);
   s.feed(1, in);
   in.sample();
-  EXPECT_FALSE(in.held(90));
+  EXPECT_FALSE(in.held(key::kZ));
   s.feed(2, in);
   in.sample();
-  EXPECT_TRUE(in.pressed(90));
-  EXPECT_TRUE(in.held(37));
+  EXPECT_TRUE(in.pressed(key::kZ));
+  EXPECT_TRUE(in.held(key::kLeft));
   s.feed(3, in);
   in.sample();
-  EXPECT_TRUE(in.released(90));
-  EXPECT_TRUE(in.held(37));
+  EXPECT_TRUE(in.released(key::kZ));
+  EXPECT_TRUE(in.held(key::kLeft));
 }
 
 TEST(InputScript, BadLinesAreErrors) {
@@ -112,14 +112,14 @@ TEST(InputScript, ATapNeverTakesOverAScriptedFinger) {
   EXPECT_THROW(InputScript::parse("1 touch down -2147483648 5 5\n", "t"), std::runtime_error)
       << "an id with no room below it for taps";
   InputState in;
-  in.add_virtual_key(0, 0, 10, 10, 90);
+  in.add_virtual_key(0, 0, 10, 10, key::kZ);
   for (long long f = 1; f <= 3; ++f) {
     s.feed(f, in);
     in.sample();
     if (f == 1) {
       EXPECT_EQ(in.touches_pressed().size(), 3u) << "the tap is a finger of its own";
     }
-    EXPECT_TRUE(in.held(90)) << "frame " << f << ": the scripted finger stays down";
+    EXPECT_TRUE(in.held(key::kZ)) << "frame " << f << ": the scripted finger stays down";
   }
   EXPECT_EQ(in.touches().size(), 2u);
 }

@@ -36,7 +36,8 @@ TEST(ScreenKeyLayout, WorkedExampleAt1280x720) {
   auto keys = screen_key_layout(1280, 720, 1);
   EXPECT_DOUBLE_EQ(keys[kKeyZ].size, 120);
   EXPECT_DOUBLE_EQ(keys[kKeyQ].size, 80);
-  const int codes[] = {37, 39, 38, 40, 90, 88, 67, 65, 83, 81, 87, 69};
+  const int codes[] = {key::kLeft, key::kRight, key::kUp, key::kDown, key::kZ, key::kX,
+                       key::kC,    key::kA,     key::kS,  key::kQ,    key::kW, key::kE};
   const int frames[] = {5, 7, 6, 8, 0, 1, 2, 3, 4, 9, 10, 11};
   for (int i = 0; i < kScreenKeyCount; ++i) {
     EXPECT_EQ(keys[i].code, codes[i]);

@@ -32,7 +32,7 @@ Timeline step_timeline(const ComboStepRow& row, int frames, double x = 500, doub
   f.start_arena();
   f.g().p1boladmg = 10;
   f.g().p1bolaspd = 8;
-  f.w().create(obj::combo_object(kUnbuilt, kSidePlayer, 1), x, y);
+  f.w().create(obj::combo_object(kUnbuilt, Side::Player, 1), x, y);
   return Watcher(f, Side::Player).run(frames);
 }
 
@@ -56,7 +56,9 @@ TEST_P(KindTimeline, EventsFallOnTheFramesOfTheKind) {
   EXPECT_EQ(got, expected) << c.name;
 }
 
-constexpr SpriteId kStepPicture = 1210;  // any 5-frame fighter picture
+constexpr SpriteId kStepPicture = spr::s_braskel_combo1;  // any 5-frame fighter picture
+// A blast picture of a step's own: a number no manifest row has, so only the step can have set it.
+constexpr SpriteId kStepBlast = 1209;
 const std::string kMain = "o_p1_arvel";
 const std::string kStep = "o_p1_test_combo1";
 
@@ -124,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                   .sprite = kStepPicture,
                   .cooldownother = 1,
                   .end = 20,
-                  .blast = {.sprite = 1209, .dmg_factor = 5}},
+                  .blast = {.sprite = kStepBlast, .dmg_factor = 5}},
                  kFloor,
                  {{0, kStep}, {1, "shot"}, {5, "window"}, {21, kMain}}},
         // Fighter 2's step 5: shots at 1, 5 and 9, the empty firing at 13, end at 33.
@@ -148,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                   .blast = {.dmg_factor = 2},
                   .bolas = 3,
                   .interval = 4,
-                  .fire_sprite = 1303},
+                  .fire_sprite = spr::s_kalmet_combo4},
                  kFloor,
                  {{0, kStep},
                   {1, "teleport"},
@@ -194,21 +196,25 @@ TEST(RowChain, AnotherFightersChainIsOnlyRows) {
                         .vspdother = v,
                         .end = 20};
   };
-  const std::array chain{
-      dash(1210, 5, 35, 4, 0), dash(1211, 6, 35, 5, -1), dash(1212, 6, 35, 5, 0),
-      ComboStepRow{.kind = ComboKind::RestartingDash,
-                   .sprite = 1213,
-                   .spd = 7,
-                   .cooldownother = 60,
-                   .hspdother = 10,
-                   .vspdother = -1,
-                   .efecto = obj::o_ef_punch2,
-                   .end = 20},
-      ComboStepRow{
-          .kind = ComboKind::KiVolley, .sprite = 1214, .end = 20, .bolas = 3, .interval = 4}};
+  const std::array chain{dash(spr::s_braskel_combo1, 5, 35, 4, 0),
+                         dash(spr::s_braskel_combo2, 6, 35, 5, -1),
+                         dash(spr::s_braskel_combo3, 6, 35, 5, 0),
+                         ComboStepRow{.kind = ComboKind::RestartingDash,
+                                      .sprite = spr::s_braskel_combo4,
+                                      .spd = 7,
+                                      .cooldownother = 60,
+                                      .hspdother = 10,
+                                      .vspdother = -1,
+                                      .efecto = obj::o_ef_punch2,
+                                      .end = 20},
+                         ComboStepRow{.kind = ComboKind::KiVolley,
+                                      .sprite = spr::s_braskel_combo5,
+                                      .end = 20,
+                                      .bolas = 3,
+                                      .interval = 4}};
   f.add_chain(kUnbuiltOfFive, "wexton", Side::Player, chain);
   f.start_arena();
-  f.w().create(obj::combo_object(kUnbuiltOfFive, kSidePlayer, 1), 300, kFloor);
+  f.w().create(obj::combo_object(kUnbuiltOfFive, Side::Player, 1), 300, kFloor);
   const std::set<int> z{5, 26, 47, 68, 89};
   const Timeline t = Watcher(f, Side::Player).run(130, [&](int n) {
     f.w().input().key_event(key::kZ, z.count(n) > 0);
@@ -233,7 +239,7 @@ TEST(KindCreation, DamageShotValuesAndVolleyCountComeFromTheRowAndTheRecord) {
       ComboStepRow{.kind = ComboKind::KiVolley,
                    .sprite = kStepPicture,
                    .end = 15,
-                   .blast = {.sprite = 1209,
+                   .blast = {.sprite = kStepBlast,
                              .dmg_factor = 2,
                              .spd_bonus = 1,
                              .dy = -30,
@@ -246,13 +252,13 @@ TEST(KindCreation, DamageShotValuesAndVolleyCountComeFromTheRowAndTheRecord) {
   f.g().pcdmg = 35;
   f.g().pcboladmg = 12;
   f.g().pcbolaspd = 7;
-  Instance* rush = f.w().create(obj::combo_object(kUnbuilt, kSideComputer, 1), 500, 540);
+  Instance* rush = f.w().create(obj::combo_object(kUnbuilt, Side::Computer, 1), 500, 540);
   auto* r = f.w().behaviour_of<ComboStep>(rush);
   EXPECT_DOUBLE_EQ(r->dmg, 17.5) << "half, not rounded";
   EXPECT_EQ(r->hurtother, 1);
   EXPECT_EQ(rush->timer(2), 2);
-  EXPECT_DOUBLE_EQ(r->objnext, obj::combo_object(kUnbuilt, kSideComputer, 2));
-  Instance* volley = f.w().create(obj::combo_object(kUnbuilt, kSideComputer, 2), 800, 540);
+  EXPECT_DOUBLE_EQ(r->objnext, obj::combo_object(kUnbuilt, Side::Computer, 2));
+  Instance* volley = f.w().create(obj::combo_object(kUnbuilt, Side::Computer, 2), 800, 540);
   volley->image_xscale = -1;
   auto* v = f.w().behaviour_of<ComboStep>(volley);
   EXPECT_EQ(v->bolas, 15);
@@ -266,7 +272,7 @@ TEST(KindCreation, DamageShotValuesAndVolleyCountComeFromTheRowAndTheRecord) {
   EXPECT_DOUBLE_EQ(blast->dmg, 24);
   EXPECT_DOUBLE_EQ(blast->spd, 8);
   EXPECT_DOUBLE_EQ(blast->dir, -1);
-  EXPECT_EQ(b->sprite_index, 1209);
+  EXPECT_EQ(b->sprite_index, kStepBlast);
   EXPECT_DOUBLE_EQ(b->x, 800);
   EXPECT_GE(b->y, 540 - 30 - 8);
   EXPECT_LE(b->y, 540 - 30 + 8);
@@ -285,20 +291,20 @@ TEST(KindCreation, AVolleyFiresOneShotOfItsOwnAndStillsItsAnimationWhenEmpty) {
                    .interval = 2,
                    .shot_anim = 0.3,
                    .own_shot_left = 1,
-                   .own_shot = {.sprite = 1209, .dmg_factor = 5, .spd_factor = 0.5},
+                   .own_shot = {.sprite = kStepBlast, .dmg_factor = 5, .spd_factor = 0.5},
                    .empty_anim = 0,
                    .empty_rewind = true}};
   f.add_chain(kUnbuilt, "test", Side::Player, rows);
   f.start_arena();
   f.g().p1boladmg = 10;
   f.g().p1bolaspd = 9;
-  f.g().p1bolaspr = 4;
-  Instance* volley = f.w().create(obj::combo_object(kUnbuilt, kSidePlayer, 1), 500, 540);
+  f.g().p1bolaspr = spr::s_arvel_bola;
+  Instance* volley = f.w().create(obj::combo_object(kUnbuilt, Side::Player, 1), 500, 540);
   f.run(6);  // shots at 1, 3 and 5
   const std::vector<Instance*> blasts = f.w().all_of(obj::o_p1_bola);
   ASSERT_EQ(blasts.size(), 3u);
   const double dmg[] = {10, 50, 10}, spd[] = {9, 4.5, 9};
-  const SpriteId sprite[] = {4, 1209, 4};
+  const SpriteId sprite[] = {spr::s_arvel_bola, kStepBlast, spr::s_arvel_bola};
   for (std::size_t i = 0; i < 3; ++i) {
     auto* b = f.w().behaviour_of<BlastState>(blasts[i]);
     EXPECT_DOUBLE_EQ(b->dmg, dmg[i]) << i;
@@ -353,7 +359,7 @@ TEST(ArvelChain, AZOneFrameBeforeTheWindowIsLostInItsFirstAndLastFrameItCounts) 
 TEST(ArvelChain, TheLastStepReturnsToTheMainObjectWhateverIsAsked) {
   HeadlessGame f;
   f.start_arena();
-  Instance* s4 = f.w().create(obj::combo_object(1, kSidePlayer, 4), 500, kFloor);
+  Instance* s4 = f.w().create(obj::combo_object(1, Side::Player, 4), 500, kFloor);
   auto* step = f.w().behaviour_of<ComboStep>(s4);
   f.run(5);
   f.w().input().key_event(key::kZ, true);
@@ -371,8 +377,8 @@ TEST(ArvelChain, DamageIsTheRecordsAtCreationAndThePlayersLastStepAddsFifty) {
   Instance* s1 = f.w().create(obj::o_p1_arvel_combo1, 500, kFloor);
   f.g().p1dmg = 99;  // a strength seed during the step counts from the next step on
   EXPECT_DOUBLE_EQ(f.w().behaviour_of<ComboStep>(s1)->dmg, 33);
-  Instance* p4 = f.w().create(obj::combo_object(1, kSidePlayer, 4), 900, 300);
-  Instance* c4 = f.w().create(obj::combo_object(1, kSideComputer, 4), 1300, 300);
+  Instance* p4 = f.w().create(obj::combo_object(1, Side::Player, 4), 900, 300);
+  Instance* c4 = f.w().create(obj::combo_object(1, Side::Computer, 4), 1300, 300);
   EXPECT_DOUBLE_EQ(f.w().behaviour_of<ComboStep>(p4)->dmg, 149);
   EXPECT_DOUBLE_EQ(f.w().behaviour_of<ComboStep>(c4)->dmg, 31);
   auto* s = f.w().behaviour_of<ComboStep>(p4);
@@ -391,7 +397,7 @@ TEST(ComputerChain, ChainsOnlyPastAStepWhoseHitIsSetWhileTheWindowIsOpen) {
     if (landed) f.w().behaviour_of<ComboStep>(s)->hit = 1;  // before the window: counts
     f.run(14);
     EXPECT_EQ(f.w().first(obj::o_parent_pc)->type,
-              landed ? obj::combo_object(1, kSideComputer, 2) : obj::o_pc_arvel);
+              landed ? obj::combo_object(1, Side::Computer, 2) : obj::o_pc_arvel);
   }
 }
 
@@ -462,7 +468,7 @@ TEST(Solids, ADashStopsAtAWallAndStillEndsOnTime) {
 TEST(Teleport, StepFourAtTheRightEdgeStaysPutButStillSoundsAndStrikes) {
   HeadlessGame f;
   f.start_arena();
-  Instance* s = f.w().create(obj::combo_object(1, kSidePlayer, 4), 1550, kFloor);
+  Instance* s = f.w().create(obj::combo_object(1, Side::Player, 4), 1550, kFloor);
   f.run(1);
   EXPECT_DOUBLE_EQ(s->x, 1550);
   bool tp = false;
@@ -519,11 +525,15 @@ TEST(ComboRows, EveryRegisteredChainIsWellFormed) {
 }
 
 TEST(ComboRows, ARowThatCouldNeverEndIsNamed) {
-  EXPECT_STREQ(combo_row_problem({.kind = ComboKind::Dash, .sprite = 1200, .end = 15}), "");
-  EXPECT_STRNE(combo_row_problem({.kind = ComboKind::Dash, .sprite = 1200}), "");
+  EXPECT_STREQ(
+      combo_row_problem({.kind = ComboKind::Dash, .sprite = spr::s_arvel_combo1, .end = 15}), "");
+  EXPECT_STRNE(combo_row_problem({.kind = ComboKind::Dash, .sprite = spr::s_arvel_combo1}), "");
   EXPECT_STRNE(
-      combo_row_problem({.kind = ComboKind::KiVolley, .sprite = 1200, .end = 20, .bolas = 3}), "");
-  EXPECT_STRNE(combo_row_problem({.kind = ComboKind::Rush, .sprite = 1200, .end = 15}), "");
+      combo_row_problem(
+          {.kind = ComboKind::KiVolley, .sprite = spr::s_arvel_combo1, .end = 20, .bolas = 3}),
+      "");
+  EXPECT_STRNE(
+      combo_row_problem({.kind = ComboKind::Rush, .sprite = spr::s_arvel_combo1, .end = 15}), "");
 }
 
 }  // namespace

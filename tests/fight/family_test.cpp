@@ -58,19 +58,19 @@ TEST(HurtState, FacesAgainstItsMotionAndTheEscapeTeleportsBackTowardsTheAttacker
   HeadlessGame f;
   f.start_arena();
   Instance* hurt = f.w().create(obj::o_p1_hurt, 500, 540);
-  hurt->sprite_index = 13;
+  hurt->sprite_index = spr::s_arvel_hurt;
   hurt->set_motion(-4, 0);
   hurt->set_timer(0, 30);
   f.run(1);
   EXPECT_DOUBLE_EQ(hurt->image_xscale, 1);
   const double x = hurt->x;
-  f.w().input().key_event(65, true);
+  f.w().input().key_event(key::kA, true);
   f.run(1);
   Instance* tp = f.w().first(obj::o_parent_p1);
   ASSERT_EQ(tp->type, obj::o_p1_hurtblocktp);
   EXPECT_DOUBLE_EQ(tp->x, x + 80);
   EXPECT_EQ(tp->sprite_index, spr::s_player_teleport);
-  f.w().input().key_event(65, false);
+  f.w().input().key_event(key::kA, false);
   f.run(5);
   EXPECT_EQ(f.w().first(obj::o_parent_p1)->type, obj::o_p1_arvel);
 }
@@ -79,7 +79,7 @@ TEST(HurtState, EscapeAtTheLeftEdgeStillRisesAndPlaysTheSound) {
   HeadlessGame f;
   f.start_arena();
   Instance* hurt = f.w().create(obj::o_p1_hurt, 40, 500);
-  hurt->sprite_index = 13;
+  hurt->sprite_index = spr::s_arvel_hurt;
   hurt->image_xscale = -1;
   hurt->set_timer(0, 30);
   f.w().behaviour_of<HurtState>(hurt)->escape();

@@ -96,10 +96,12 @@ TEST(FighterDefinition, RowsAreDerivedFromTheNumbersTheDataRowAndTheSideChanges)
   test::HeadlessGame f;
   add_fixture(f.game);
   const ObjectRegistry& types = f.game.types;
-  const TypeId p1 = obj::main_object(kFixtureFighter, 1), pc = obj::main_object(kFixtureFighter, 2);
+  const TypeId p1 = obj::main_object(kFixtureFighter, Side::Player),
+               pc = obj::main_object(kFixtureFighter, Side::Computer);
   EXPECT_EQ(types.name_of(p1), "o_p1_istvar");
   EXPECT_EQ(types.name_of(pc), "o_pc_istvar");
-  EXPECT_EQ(types.name_of(obj::combo_object(kFixtureFighter, 2, 4)), "o_pc_istvar_combo4");
+  EXPECT_EQ(types.name_of(obj::combo_object(kFixtureFighter, Side::Computer, 4)),
+            "o_pc_istvar_combo4");
   EXPECT_EQ(types.name_of(kFlash), "o_istvar_flash");
   EXPECT_EQ(f.game.fighters.def(kFixtureFighter), &kFixture);
 
@@ -124,8 +126,9 @@ TEST(FighterDefinition, TheChainRunsToItsEndWithTheOwnStepRaisingTheOwnObject) {
   test::HeadlessGame f;
   add_fixture(f.game);
   f.start_arena();
-  scr_fighter_stats(f.game, kFixtureFighter, 1);  // the chain ends in this fighter's form
-  f.w().create(obj::combo_object(kFixtureFighter, 1, 1), 500, 540);
+  scr_fighter_stats(f.game, kFixtureFighter,
+                    Side::Player);  // the chain ends in this fighter's form
+  f.w().create(obj::combo_object(kFixtureFighter, Side::Player, 1), 500, 540);
   std::vector<std::string> forms;
   for (int n = 0; n < 120; ++n) {
     const bool in_chain = forms.empty() || forms.back() != "o_p1_istvar";

@@ -17,7 +17,7 @@ Strikers place_strikers(HeadlessGame& f, double p_dmg, double c_dmg, bool p_firs
   World& w = f.w();
   auto make = [&](TypeId parent, double x, double facing, double dmg) {
     Instance* i = w.create(parent, x, 540);
-    i->sprite_index = 5;
+    i->sprite_index = spr::s_arvel_stand;
     i->image_xscale = facing;
     auto* s = w.behaviour_of<FighterState>(i);
     s->hurtother = 1;

@@ -253,8 +253,8 @@ TEST(Regeneration, TheCurrentFormRegainsTenOrFifteenAndTheLimitHoldsInTheSameFra
   HeadlessGame f;
   f.start_fight("rm_map_1");
   f.run(1);
-  f.g().p1obj = obj::main_object(6, 1);
-  f.g().pcobj = obj::main_object(6, 2);
+  f.g().p1obj = obj::main_object(6, Side::Player);
+  f.g().pcobj = obj::main_object(6, Side::Computer);
   f.g().p1hp = f.g().p1maxhp - 30;
   f.g().pchp = f.g().pcmaxhp - 10;
   Instance* control = f.w().first(obj::o_control);
@@ -294,7 +294,7 @@ TEST(Shake, WithoutAControllerNothingHappens) {
   HeadlessGame f;
   f.start_arena();
   Instance* p = f.w().create(obj::o_p1_hurt, 500, 300);
-  p->sprite_index = 13;
+  p->sprite_index = spr::s_arvel_hurt;
   p->set_motion(0, 12);
   p->set_timer(0, 100);
   bool impact = false;

@@ -26,7 +26,7 @@ struct OneStep {
   explicit OneStep(const ComboStepRow& row) {
     f.add_chain(kUnbuilt, "test", Side::Player, std::array{row});
     f.start_arena();
-    step = f.w().create(obj::combo_object(kUnbuilt, kSidePlayer, 1), 500, kFloor);
+    step = f.w().create(obj::combo_object(kUnbuilt, Side::Player, 1), 500, kFloor);
   }
   ComboStep& state() { return *f.w().behaviour_of<ComboStep>(step); }
 };
@@ -182,7 +182,7 @@ TEST(TemplateRows, ALeftFacingSetShowsFromTheStepAfterATurnAndKeepsTheDeadPose) 
   HeadlessGame f;
   add_fixture(f, kFacingFixture);
   f.start_arena();
-  Instance* me = f.w().create(obj::main_object(24, kSidePlayer), 500, kFloor);
+  Instance* me = f.w().create(obj::main_object(24, Side::Player), 500, kFloor);
   auto* m = f.w().behaviour_of<MainObject>(me);
   EXPECT_EQ(m->sprstand, kRight.stand);
   me->image_xscale = -1;
@@ -200,9 +200,9 @@ TEST(TemplateRows, AnIntroPlaysOnceThenNamesAndBecomesTheMainObject) {
   HeadlessGame f;
   add_fixture(f, kIntroFixture);
   f.start_arena();
-  scr_fighter_stats(f.game, 27, 2);
-  const TypeId intro = obj::intro_object(27, kSideComputer);
-  const TypeId main = obj::main_object(27, kSideComputer);
+  scr_fighter_stats(f.game, 27, Side::Computer);
+  const TypeId intro = obj::intro_object(27, Side::Computer);
+  const TypeId main = obj::main_object(27, Side::Computer);
   EXPECT_EQ(f.g().pcobj, intro) << "the record names the intro first";
   Instance* i = f.w().create(intro, 900, kFloor);
   i->image_xscale = -1;

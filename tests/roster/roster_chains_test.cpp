@@ -44,8 +44,8 @@ TEST_P(WholeChain, RunsOnTheFramesOfItsRowsOnBothSides) {
   for (Side side : kSides) {
     HeadlessGame f;
     f.start_arena();
-    scr_fighter_stats(f.game, c.fighter, side_number(side));
-    Instance* first = f.w().create(obj::combo_object(c.fighter, side_number(side), 1), 500, kFloor);
+    scr_fighter_stats(f.game, c.fighter, side);
+    Instance* first = f.w().create(obj::combo_object(c.fighter, side, 1), 500, kFloor);
     if (side == Side::Computer) first->image_xscale = -1;
     const int last = c.timeline.back().frame;
     const Timeline got = Watcher(f, side).run(last + 2, [&](int n) {
@@ -158,20 +158,19 @@ void expect_hits(const FighterHits& fighter) {
     for (const HitCase& c : fighter.steps) {
       HeadlessGame f;
       f.start_arena();
-      const int s = side_number(side);
-      scr_fighter_stats(f.game, fighter.fighter, s);
+      scr_fighter_stats(f.game, fighter.fighter, side);
       const Side foe_side = other_side(side);
       const double facing = side == Side::Player ? 1 : -1;
       const double x = side == Side::Player ? 400 : 1200;
-      Instance* foe =
-          f.w().create(obj::main_object(1, side_number(foe_side)), x + facing * c.ahead, kFloor);
+      Instance* foe = f.w().create(obj::main_object(1, foe_side), x + facing * c.ahead, kFloor);
       foe->image_xscale = -facing;
-      Instance* step = f.w().create(obj::combo_object(fighter.fighter, s, c.step), x, kFloor);
+      Instance* step = f.w().create(obj::combo_object(fighter.fighter, side, c.step), x, kFloor);
       step->image_xscale = facing;
       const double life = side_record(f.game.g, foe_side).hp;
       const TypeId hurt = side_rules(foe_side).hurt;
       const std::string what = "fighter " + std::to_string(fighter.fighter) + " side " +
-                               std::to_string(s) + " step " + std::to_string(c.step);
+                               std::to_string(side_number(side)) + " step " +
+                               std::to_string(c.step);
       int heavy = 0;
       Instance* h = nullptr;
       for (int n = 0; n < 80 && !h; ++n) {

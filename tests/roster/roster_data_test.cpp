@@ -34,21 +34,20 @@ TEST_P(BuiltFighter, ItsRowsKeepTheRosterRules) {
   const std::size_t steps = def.chain.size();
   TypeId expected = run.first;
   for (Side side : kSides) {
-    const int s = side_number(side);
     const SideRules& rules = side_rules(side);
-    const std::string who = stem + " side " + std::to_string(s);
+    const std::string who = stem + " side " + std::to_string(side_number(side));
     if (run.intro) {
-      EXPECT_EQ(obj::intro_object(def.number, s), expected++) << who;
+      EXPECT_EQ(obj::intro_object(def.number, side), expected++) << who;
     }
-    const TypeId main = obj::main_object(def.number, s);
+    const TypeId main = obj::main_object(def.number, side);
     EXPECT_EQ(main, expected++) << who << ": main object after the other side's chain";
     EXPECT_EQ(game.types.name_of(main), std::string(rules.prefix) + stem) << who;
     EXPECT_EQ(game.types.parent_of(main), rules.parent) << who;
 
     // The record names the side's first object, and its name is the main object's.
-    scr_fighter_stats(f.game, def.number, s);
+    scr_fighter_stats(f.game, def.number, side);
     const double obj = side_record(f.game.g, side).obj;
-    EXPECT_EQ(obj, run.intro ? obj::intro_object(def.number, s) : main) << who;
+    EXPECT_EQ(obj, run.intro ? obj::intro_object(def.number, side) : main) << who;
     EXPECT_EQ(std::string(rules.prefix) + std::string(data.object),
               game.types.name_of(static_cast<TypeId>(obj)))
         << who;
@@ -56,7 +55,7 @@ TEST_P(BuiltFighter, ItsRowsKeepTheRosterRules) {
     const MainObjectRow row = side_main_object(def, data, side);
     EXPECT_EQ(row.objcombo, main + 1) << who;
     for (const TransformEdge& e : row.edges) {
-      EXPECT_EQ(e.target_object, obj::main_object(e.target_fighter, s)) << who;
+      EXPECT_EQ(e.target_object, obj::main_object(e.target_fighter, side)) << who;
       EXPECT_EQ(game.types.parent_of(e.target_object), rules.parent) << who << ": same side";
     }
     for (SpriteId p : {row.poses.stand, row.poses.move, row.poses.jump, row.poses.fall,
@@ -66,11 +65,11 @@ TEST_P(BuiltFighter, ItsRowsKeepTheRosterRules) {
 
     const std::vector<ComboStepRow> chain = side_chain(def, side);
     ASSERT_EQ(chain.size(), steps) << who << ": as long as the other side's";
-    ASSERT_EQ(static_cast<int>(steps), obj::combo_steps(def.number, s)) << who;
+    ASSERT_EQ(static_cast<int>(steps), obj::combo_steps(def.number, side)) << who;
     for (std::size_t k = 0; k < steps; ++k) {
       const TypeId number = expected++;
       const std::string step = who + " step " + std::to_string(k + 1);
-      ASSERT_EQ(obj::combo_object(def.number, s, static_cast<int>(k) + 1), number) << step;
+      ASSERT_EQ(obj::combo_object(def.number, side, static_cast<int>(k) + 1), number) << step;
       EXPECT_EQ(game.types.name_of(number),
                 std::string(rules.prefix) + stem + "_combo" + std::to_string(k + 1))
           << step;

@@ -11,18 +11,18 @@ namespace qv::test {
 namespace {
 
 constexpr double kFloor = 540;
-constexpr TypeId kP1Ulmark = obj::main_object(21, kSidePlayer);
-constexpr TypeId kPcUlmark = obj::main_object(21, kSideComputer);
-constexpr TypeId kP1Corvane = obj::main_object(3, kSidePlayer);
-constexpr TypeId kPcCorvane = obj::main_object(3, kSideComputer);
+constexpr TypeId kP1Ulmark = obj::main_object(21, Side::Player);
+constexpr TypeId kPcUlmark = obj::main_object(21, Side::Computer);
+constexpr TypeId kP1Corvane = obj::main_object(3, Side::Player);
+constexpr TypeId kPcCorvane = obj::main_object(3, Side::Computer);
 
 struct Form {
   HeadlessGame f;
   Instance* me = nullptr;
   Form(int fighter, Side side) {
     f.start_arena();
-    scr_fighter_stats(f.game, fighter, side_number(side));
-    me = f.w().create(obj::main_object(fighter, side_number(side)), 600, kFloor);
+    scr_fighter_stats(f.game, fighter, side);
+    me = f.w().create(obj::main_object(fighter, side), 600, kFloor);
     f.run(1);
   }
   void press(int k) {

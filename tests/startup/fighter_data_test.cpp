@@ -183,14 +183,14 @@ TEST_F(FighterData, EveryFighterOnBothSidesWritesItsRowAndNothingElse) {
     const Objects& b = kObjects[i];
     ASSERT_EQ(a.n, i + 1);
     ASSERT_EQ(b.n, i + 1);
-    for (int side : {kSidePlayer, kSideComputer}) {
-      SCOPED_TRACE(std::string(a.script) + " side " + std::to_string(side));
-      const char* object = side == kSidePlayer ? b.p1obj : b.pcobj;
+    for (Side side : kSides) {
+      SCOPED_TRACE(std::string(a.script) + " side " + std::to_string(side_number(side)));
+      const char* object = side == Side::Player ? b.p1obj : b.pcobj;
       TypeId obj = game.types.number_of(object);
       ASSERT_NE(obj, kNone) << object << " is not registered";
 
       game.g = marked_globals();
-      ASSERT_TRUE(call_fighter_script(game, a.script, side));
+      ASSERT_TRUE(call_fighter_script(game, a.script, side_number(side)));
       Globals by_name = game.g;
       game.g = marked_globals();
       ASSERT_TRUE(scr_fighter_stats(game, a.n, side));
@@ -219,8 +219,8 @@ TEST_F(FighterData, SidesDifferOnlyInTheObject) {
   for (int n = 1; n <= kFighterCount; ++n) {
     SCOPED_TRACE(fighter_script_name(game.fighters, n));
     game.g.reset();
-    scr_fighter_stats(game, n, kSidePlayer);
-    scr_fighter_stats(game, n, kSideComputer);
+    scr_fighter_stats(game, n, Side::Player);
+    scr_fighter_stats(game, n, Side::Computer);
     for (const RecordField& f : kRecordFields) {
       if (f.name == "obj") {
         EXPECT_NE(game.g.*f.p1, game.g.*f.pc);
@@ -236,16 +236,17 @@ TEST_F(FighterData, OtherSidesAndUnknownScriptsWriteNothing) {
   const Globals before = marked_globals();
   for (int side : {0, 3, -1, 12}) {
     game.g = before;
-    EXPECT_TRUE(scr_fighter_stats(game, 28, side));
+    EXPECT_FALSE(side_from_number(side));
     EXPECT_TRUE(call_fighter_script(game, "scr_arvel_stats", side));
+    EXPECT_TRUE(call_fighter_script(game, "scr_bextor_stats", side));
     EXPECT_EQ(json_of(game.g), json_of(before)) << "side " << side;
   }
   game.g = before;
-  EXPECT_FALSE(scr_fighter_stats(game, 0, kSidePlayer));
-  EXPECT_FALSE(scr_fighter_stats(game, 45, kSidePlayer));
+  EXPECT_FALSE(scr_fighter_stats(game, 0, Side::Player));
+  EXPECT_FALSE(scr_fighter_stats(game, 45, Side::Player));
   for (const char* script : {"scr_stats", "scr__stats", "arvel", "scr_arvel", "scr_Arvel_stats",
                              "scr_arvel_stats ", "scr_transform"}) {
-    EXPECT_FALSE(call_fighter_script(game, script, kSidePlayer)) << script;
+    EXPECT_FALSE(call_fighter_script(game, script, 1)) << script;
   }
   EXPECT_EQ(json_of(game.g), json_of(before));
 }
@@ -266,35 +267,29 @@ TEST_F(FighterData, ScriptPutsTheStandPoseOnItsOwnSidesPreviewOnly) {
   pcpreview.number = 1991, pcpreview.name = "o_sel_personaje_pc";
   game.types.add(p1preview);
   game.types.add(pcpreview);
-  SpriteInfo stand;
-  stand.number = 4000, stand.name = "s_nerrick_stand";
-  game.sprites.add(stand);
-  SpriteInfo xandor;
-  xandor.number = 4001, xandor.name = "s_xandor_stand_r";
-  game.sprites.add(xandor);
   run.start();
 
   // No preview at all: the record is still written.
-  ASSERT_TRUE(scr_fighter_stats(game, 40, kSideComputer));
+  ASSERT_TRUE(scr_fighter_stats(game, 40, Side::Computer));
   Instance* p1 = game.world.create(1990, 0, 0);
-  p1->sprite_index = 7;
-  scr_fighter_stats(game, 40, kSideComputer);
-  EXPECT_EQ(p1->sprite_index, 7) << "side 2 changed the player's preview";
-  scr_fighter_stats(game, 40, kSidePlayer);
-  EXPECT_EQ(p1->sprite_index, 4000);
+  p1->sprite_index = spr::s_arvel_jump;
+  scr_fighter_stats(game, 40, Side::Computer);
+  EXPECT_EQ(p1->sprite_index, spr::s_arvel_jump) << "side 2 changed the player's preview";
+  scr_fighter_stats(game, 40, Side::Player);
+  EXPECT_EQ(p1->sprite_index, spr::s_nerrick_stand);
 
   Instance* pc = game.world.create(1991, 0, 0);
-  scr_fighter_stats(game, 24, kSideComputer);
-  EXPECT_EQ(pc->sprite_index, 4001);
-  EXPECT_EQ(p1->sprite_index, 4000);
+  scr_fighter_stats(game, 24, Side::Computer);
+  EXPECT_EQ(pc->sprite_index, spr::s_xandor_stand_r);
+  EXPECT_EQ(p1->sprite_index, spr::s_nerrick_stand);
 }
 
 TEST_F(FighterData, EveryRecordObjectIsRegisteredUnderItsFixedNumber) {
   for (const FighterRow& row : kFighterTable) {
-    for (int side : {kSidePlayer, kSideComputer}) {
+    for (Side side : kSides) {
       const ObjectType* t = game.types.find(obj::record_object(row.number, side));
       ASSERT_NE(t, nullptr) << row.stem;
-      EXPECT_EQ(t->name, (side == 1 ? "o_p1_" : "o_pc_") + std::string(row.object));
+      EXPECT_EQ(t->name, (side == Side::Player ? "o_p1_" : "o_pc_") + std::string(row.object));
     }
   }
   // The intros of 27 and 28 come just before the main objects they hand over to.

@@ -28,8 +28,8 @@ constexpr std::pair<TypeId, TypeId> kRecordObjects[] = {
 };
 // clang-format on
 
-std::string prefix(int side) {
-  return side == kSidePlayer ? "o_p1_" : "o_pc_";
+std::string prefix(Side side) {
+  return side == Side::Player ? "o_p1_" : "o_pc_";
 }
 
 // Every number of the fighters' runs with the name its type has, built by walking the rule
@@ -40,10 +40,10 @@ std::map<TypeId, std::string> numbers_by_rule() {
   for (const FighterRow& row : kFighterTable) {
     const obj::FighterNumbers& n = obj::kFighterNumbers[static_cast<std::size_t>(row.number - 1)];
     const std::string stem(row.stem);
-    for (int side : {kSidePlayer, kSideComputer}) {
+    for (Side side : kSides) {
       if (n.intro) names[next++] = prefix(side) + stem + "_intro";
       names[next++] = prefix(side) + stem;
-      const int steps = side == kSidePlayer ? n.player_steps : n.computer_steps;
+      const int steps = side == Side::Player ? n.player_steps : n.computer_steps;
       for (int k = 1; k <= steps; ++k)
         names[next++] = prefix(side) + stem + "_combo" + std::to_string(k);
     }
@@ -74,9 +74,9 @@ TEST(FighterNumbers, EveryFighterFollowsTheRuleAndReproducesTheRecordsNumbers) {
     const std::string stem(row.stem);
     SCOPED_TRACE(stem);
     const auto [p1, pc] = kRecordObjects[f - 1];
-    EXPECT_EQ(obj::record_object(f, kSidePlayer), p1);
-    EXPECT_EQ(obj::record_object(f, kSideComputer), pc);
-    for (int side : {kSidePlayer, kSideComputer}) {
+    EXPECT_EQ(obj::record_object(f, Side::Player), p1);
+    EXPECT_EQ(obj::record_object(f, Side::Computer), pc);
+    for (Side side : kSides) {
       const TypeId main = obj::main_object(f, side);
       EXPECT_EQ(obj::record_object(f, side), number_of(prefix(side) + std::string(row.object)));
       EXPECT_EQ(main, number_of(prefix(side) + stem));
@@ -93,10 +93,12 @@ TEST(FighterNumbers, EveryFighterFollowsTheRuleAndReproducesTheRecordsNumbers) {
     }
   }
   for (int bad : {0, 45, -1}) {
-    EXPECT_EQ(obj::record_object(bad, kSidePlayer), kNone);
-    EXPECT_EQ(obj::combo_steps(bad, kSideComputer), 0);
+    EXPECT_EQ(obj::record_object(bad, Side::Player), kNone);
+    EXPECT_EQ(obj::combo_steps(bad, Side::Computer), 0);
   }
-  EXPECT_EQ(obj::main_object(1, 3), kNone);
+  // A side given as a number is only ever 1 or 2 once it is a Side.
+  for (Side side : kSides) EXPECT_EQ(side_from_number(side_number(side)), side);
+  for (int bad : {0, 3, -1}) EXPECT_FALSE(side_from_number(bad)) << bad;
   EXPECT_EQ(obj::own_object(9, 1), 101);
   EXPECT_EQ(obj::own_object(9, 2), kNone);
   EXPECT_EQ(obj::own_object(10, 1), kNone);

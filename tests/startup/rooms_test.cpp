@@ -3,7 +3,7 @@
 
 #include "core/fighter_data.h"
 #include "core/object_numbers.h"
-#include "rooms/room_order.h"
+#include "core/room_numbers.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -18,7 +18,7 @@ class Rooms : public ::testing::Test {
 };
 
 TEST_F(Rooms, EveryRouteOfTheGameLeadsToARoomWithTheMenuView) {
-  ASSERT_EQ(game.rooms.size(), kRoomOrder.size());
+  ASSERT_EQ(game.rooms.size(), room::kNames.size());
   for (const char* name :
        {"rm_menu",         "rm_char_sel",     "rm_map_sel",       "rm_tournament_sel",
         "rm_tournament_4", "rm_tournament_8", "rm_tournament_16", "rm_settings",
@@ -27,7 +27,7 @@ TEST_F(Rooms, EveryRouteOfTheGameLeadsToARoomWithTheMenuView) {
         "rm_map_1",        "rm_map_2",        "rm_map_3",         "rm_map_4"}) {
     RoomId id = game.rooms.number_of(name);
     ASSERT_NE(id, kNone) << name;
-    EXPECT_EQ(id, room_number(name)) << name;
+    EXPECT_EQ(id, room::number_of(name)) << name;
     EXPECT_EQ(game.rooms.find(id)->view.w, 800) << name;
     EXPECT_EQ(game.rooms.find(id)->view.h, 400) << name;
   }
@@ -56,15 +56,15 @@ TEST_F(Rooms, EnteringTheMenuForgetsTheChosenFightersButKeepsTheirRecords) {
   run.start();
   run.frames(1);
   Globals& g = game.g;
-  scr_fighter_stats(game, 27, kSidePlayer);
-  scr_fighter_stats(game, 28, kSideComputer);
+  scr_fighter_stats(game, 27, Side::Player);
+  scr_fighter_stats(game, 28, Side::Computer);
   g.practice = 1, g.itemusado = 1, g.p1hp = 321;
 
-  game.world.goto_room(room_number("rm_char_sel"));
+  game.world.goto_room(room::rm_char_sel);
   EXPECT_EQ(g.practice, 1) << "character select must keep the practice flag";
-  EXPECT_EQ(g.p1obj, obj::record_object(27, kSidePlayer));
+  EXPECT_EQ(g.p1obj, obj::record_object(27, Side::Player));
 
-  game.world.goto_room(room_number("rm_menu"));
+  game.world.goto_room(room::rm_menu);
   EXPECT_EQ(g.p1obj, -4);
   EXPECT_EQ(g.pcobj, -4);
   EXPECT_EQ(g.p1face, 0);

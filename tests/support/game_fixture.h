@@ -86,8 +86,8 @@ class HeadlessGame {
     for (double x = 0; x < 1600; x += 400) r.instances.push_back({obj::o_floor, x, 540, {}});
     RoomId id = game.rooms.add(r);
     game.start();
-    scr_fighter_stats(game, 1, 1);
-    scr_fighter_stats(game, 1, 2);
+    scr_fighter_stats(game, 1, Side::Player);
+    scr_fighter_stats(game, 1, Side::Computer);
     w().goto_room(id);
   }
   // The behaviour of the first instance of `parent`, as B.
@@ -97,16 +97,19 @@ class HeadlessGame {
   }
   // Fighter 1's up form as a plain player main object, so that a Q has somewhere to go.
   void build_stand_in_korlin() {
-    static const MainObjectRow korlin{obj::o_p1_korlin,
-                                      "o_p1_korlin",
-                                      Side::Player,
-                                      MainTemplate::Player,
-                                      8,
-                                      PoseSprites{5, 6, 7, 8, 9, 15, 16, 10, 12, 14},
-                                      kNone,
-                                      kNone,
-                                      FlyingSolidContact::Nothing,
-                                      {}};
+    static const MainObjectRow korlin{
+        obj::o_p1_korlin,
+        "o_p1_korlin",
+        Side::Player,
+        MainTemplate::Player,
+        8,
+        PoseSprites{spr::s_arvel_stand, spr::s_arvel_move, spr::s_arvel_jump, spr::s_arvel_fall,
+                    spr::s_arvel_charge, spr::s_arvel_airstand, spr::s_arvel_airmove,
+                    spr::s_arvel_shoot, spr::s_arvel_block, spr::s_arvel_dead},
+        kNone,
+        kNone,
+        FlyingSolidContact::Nothing,
+        {}};
     game.types.stand_in(obj::o_p1_korlin, [] { return std::make_unique<MainObject>(korlin); });
   }
   // A chain of a fighter not built yet, added as its own small table to the running game.
