@@ -214,6 +214,7 @@ TEST(RowChain, AnotherFightersChainIsOnlyRows) {
                                       .interval = 4}};
   f.add_chain(kUnbuiltOfFive, "wexton", Side::Player, chain);
   f.start_arena();
+  f.w().create(obj::o_parent_pc, 20, kFloor);  // behind: the blasts have someone to fly from
   f.w().create(obj::combo_object(kUnbuiltOfFive, Side::Player, 1), 300, kFloor);
   const std::set<int> z{5, 26, 47, 68, 89};
   const Timeline t = Watcher(f, Side::Player).run(130, [&](int n) {
@@ -291,20 +292,21 @@ TEST(KindCreation, AVolleyFiresOneShotOfItsOwnAndStillsItsAnimationWhenEmpty) {
                    .interval = 2,
                    .shot_anim = 0.3,
                    .own_shot_left = 1,
-                   .own_shot = {.sprite = kStepBlast, .dmg_factor = 5, .spd_factor = 0.5},
+                   .own_shot = {.sprite = spr::s_istvar_bola2, .dmg_factor = 5, .spd_factor = 0.5},
                    .empty_anim = 0,
                    .empty_rewind = true}};
   f.add_chain(kUnbuilt, "test", Side::Player, rows);
   f.start_arena();
   f.g().p1boladmg = 10;
   f.g().p1bolaspd = 9;
-  f.g().p1bolaspr = spr::s_arvel_bola;
+  f.g().p1bolaspr = 4;
+  f.w().create(obj::o_parent_pc, 20, 540);  // behind: the blasts have someone to fly from
   Instance* volley = f.w().create(obj::combo_object(kUnbuilt, Side::Player, 1), 500, 540);
   f.run(6);  // shots at 1, 3 and 5
   const std::vector<Instance*> blasts = f.w().all_of(obj::o_p1_bola);
   ASSERT_EQ(blasts.size(), 3u);
   const double dmg[] = {10, 50, 10}, spd[] = {9, 4.5, 9};
-  const SpriteId sprite[] = {spr::s_arvel_bola, kStepBlast, spr::s_arvel_bola};
+  const SpriteId sprite[] = {4, spr::s_istvar_bola2, 4};
   for (std::size_t i = 0; i < 3; ++i) {
     auto* b = f.w().behaviour_of<BlastState>(blasts[i]);
     EXPECT_DOUBLE_EQ(b->dmg, dmg[i]) << i;
