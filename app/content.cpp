@@ -4,6 +4,7 @@
 #include "core/game.h"
 #include "frontend/front_end_types.h"
 #include "rooms/map_rooms.h"
+#include "rooms/menu_rooms.h"
 #include "rooms/room_order.h"
 #include "roster/roster.h"
 
@@ -18,6 +19,7 @@ void register_content(Game& game) {
   tables.install(game.types);
   register_rooms(game);
   add_map_rooms(game.rooms);
+  add_menu_rooms(game.rooms);
 }
 
 }  // namespace qv
