@@ -122,7 +122,6 @@ void add_menu_rooms(RoomOrder& rooms) {
     {"rm_shop_sel",       "title_shop_sel"},
     {"rm_shop_char",      "title_shop"},
     {"rm_shop_items",     "title_shop"},
-    {"rm_server_list",    "title_server_list"},
   };
   // clang-format on
   for (const Later& l : later) rooms.replace(later_room(l.room, l.title));
