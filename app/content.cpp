@@ -5,6 +5,7 @@
 #include "frontend/front_end_types.h"
 #include "online/online_types.h"
 #include "rooms/map_rooms.h"
+#include "rooms/menu_rooms.h"
 #include "rooms/online_rooms.h"
 #include "rooms/room_order.h"
 #include "roster/roster.h"
@@ -21,6 +22,7 @@ void register_content(Game& game) {
   tables.install(game.types);
   register_rooms(game);
   add_map_rooms(game.rooms);
+  add_menu_rooms(game.rooms);
   add_online_rooms(game.rooms);
 }
 

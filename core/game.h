@@ -18,6 +18,7 @@
 #include "engine/prompt/scripted_prompts.h"
 #include "engine/room.h"
 #include "engine/services/achievements.h"
+#include "engine/services/adverts.h"
 #include "engine/sound_table.h"
 #include "engine/sprite_table.h"
 #include "engine/world.h"
@@ -60,6 +61,7 @@ class Game {
   std::string save_dir;            // folder of the save file, made if missing; empty: none usable
   int connect_timeout_ms = 0;      // network connect timeout, set at start-up
   PushNotifications push;          // started once per run, at the first start-up
+  LocalAdverts ads;                // the interstitial advert service; nothing is sent or shown
   // The game's connections: a server hosted here and the client's. Their events reach the
   // world's async phase, where the owner of network events takes them.
   TcpService tcp;

@@ -37,6 +37,32 @@ inline constexpr TypeId kServer = 2000;          // o_server, the hosting device
 inline constexpr TypeId kMenuServer = 2001;      // o_menu_server, the dedicated host mode's watcher
 inline constexpr TypeId kButtonCreateLanServer = 2002;  // o_button_create_private_server
 
+// The front end's menu objects, named by the rooms' data.
+inline constexpr TypeId kMenuConfig = 1002;        // o_menu_config: menu music and view
+inline constexpr TypeId kTxtMenu = 1003;           // o_txt_menu: the room title
+inline constexpr TypeId kButtonQuickmatch = 1004;  // o_button_quickmatch
+inline constexpr TypeId kButtonTournament = 1005;  // o_button_tournament
+inline constexpr TypeId kButtonPractice = 1006;    // o_button_practice
+inline constexpr TypeId kButtonSettings = 1007;    // o_button_settings
+inline constexpr TypeId kButtonShop = 1008;        // o_button_shop
+inline constexpr TypeId kButtonCredits = 1009;     // o_button_credits
+inline constexpr TypeId kButtonServers = 1010;     // o_button_servers
+inline constexpr TypeId kButtonBack = 1011;        // o_button_back
+inline constexpr TypeId kSelUp = 1012;             // o_sel_up: page-up arrow
+inline constexpr TypeId kSelDown = 1013;           // o_sel_down: page-down arrow
+inline constexpr TypeId kBotonPersonaje = 1014;    // o_boton_personaje: a face button
+inline constexpr TypeId kSelPersonajeP1 = 1015;    // o_sel_personaje_p1: player's preview
+inline constexpr TypeId kSelPersonajePc = 1016;    // o_sel_personaje_pc: opponent's preview
+inline constexpr TypeId kButtonGo = 1017;          // o_button_go: character select's Done
+inline constexpr TypeId kMapSel = 1018;            // o_map_sel: the map picker
+inline constexpr TypeId kMapSelIzq = 1019;         // o_map_sel_izq: previous map
+inline constexpr TypeId kMapSelDer = 1020;         // o_map_sel_der: next map
+inline constexpr TypeId kButtonMapSelGo = 1021;    // o_button_map_sel_go: map select's Done
+inline constexpr TypeId kButtonControles = 1022;   // o_button_controles
+inline constexpr TypeId kButtonDifficulty = 1023;  // o_button_difficulty
+inline constexpr TypeId kButtonApsurface = 1024;   // o_button_apsurface: fast graphics
+inline constexpr TypeId kButtonVolmusica = 1025;   // o_button_volmusica: music on/off
+
 // One fighter's run of numbers. In order: the player's intro object (fighters 27 and 28
 // only), the player's main object, the player's combo steps 1..n, then the same for the
 // computer, then the fighter's own other objects. So a main object's objcombo is its own

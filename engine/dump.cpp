@@ -25,6 +25,15 @@ std::string dump_world_json(World& world, const std::function<void(JsonWriter&)>
   w.begin_object();
   w.field("frame", static_cast<double>(world.frame()));
   w.field("room", std::string_view(world.room_def().name));
+  // The view maps onto the whole display, so a display point is view-relative room px scaled.
+  const View& view = world.view();
+  w.key("view");
+  w.begin_object();
+  w.field("x", view.x);
+  w.field("y", view.y);
+  w.field("w", view.w);
+  w.field("h", view.h);
+  w.end_object();
   w.key("globals");
   w.begin_object();
   if (write_globals) write_globals(w);
@@ -41,6 +50,13 @@ std::string dump_world_json(World& world, const std::function<void(JsonWriter&)>
     w.field("image_xscale", i->image_xscale);
     w.field("hspeed", i->hspeed());
     w.field("vspeed", i->vspeed());
+    // The box a tap or a collision tests, in room px (empty for an instance without a mask).
+    const Box box = world.shape_of(*i).bounds;
+    w.key("bbox");
+    w.begin_array();
+    for (double v : {box.left, box.top, box.right, box.bottom}) w.value(v);
+    w.end_array();
+    w.field("visible", i->visible);
     w.key("vars");
     w.begin_object();
     JsonVars vars(w);

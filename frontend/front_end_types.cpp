@@ -3,7 +3,12 @@
 #include "core/fighter/fight_types.h"
 #include "frontend/ads_controller.h"
 #include "frontend/advert_room.h"
+#include "frontend/char_select.h"
+#include "frontend/main_menu.h"
+#include "frontend/map_select.h"
+#include "frontend/menu_objects.h"
 #include "frontend/money_popup.h"
+#include "frontend/settings_buttons.h"
 
 namespace qv {
 namespace {
@@ -19,6 +24,8 @@ constexpr TypeRow kFrontEndRows[] = {
   {o_ads_controller,    "o_ads_controller",      _,      _,      0,     kPersistent},
   {o_hud_add_money,     "o_hud_add_money",       _,      _,      0,     0},
   {kAdBreak,            "o_adbreak_int",         _,      _,      0,     0},
+  {kMenuConfig,         "o_menu_config",         _,      _,      0,     0},
+  {kTxtMenu,            "o_txt_menu",            _,      _,      0,     0},
 };
 // clang-format on
 
@@ -31,9 +38,15 @@ void front_end_types(TypeTables& tables, Game& game) {
     {o_ads_controller,    make_behaviour<AdsController>()},
     {o_hud_add_money,     make_behaviour<MoneyPopupFields>()},
     {kAdBreak,            make_behaviour<AdBreak>()},
+    {kMenuConfig,         make_behaviour<MenuConfig>()},
+    {kTxtMenu,            make_behaviour<RoomTitle>()},
   };
   // clang-format on
   tables.bind(bindings);
+  main_menu_types(tables);
+  char_select_types(tables);
+  map_select_types(tables);
+  settings_types(tables);
   static MoneyPopupDisplay money_popup;  // holds nothing: one serves every game
   game.neighbours.money_popup.attach(money_popup);
 }

@@ -18,9 +18,6 @@ void register_rooms(Game& game) {
       room.instances.push_back({obj::kInit, 0, 0, {}});
       room.instances.push_back({obj::o_ads_controller, 0, 0, {}});
     }
-    // The reset runs on every entry to the menu, and only there: character select must keep
-    // the practice flag and the chosen fighter.
-    if (number == room::rm_menu) room.instances.push_back({obj::kMenuResetStats, 0, 0, {}});
     // The way on from every lost or quit fight.
     if (number == room::rm_showad) room.instances.push_back({obj::kAdBreak, 0, 0, {}});
     [[maybe_unused]] const RoomId added = game.rooms.add(std::move(room));

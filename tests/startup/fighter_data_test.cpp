@@ -262,26 +262,25 @@ TEST_F(FighterData, ScriptNamesAndFighterNumbersMapBothWays) {
 }
 
 TEST_F(FighterData, ScriptPutsTheStandPoseOnItsOwnSidesPreviewOnly) {
-  ObjectType p1preview, pcpreview;
-  p1preview.number = 1990, p1preview.name = "o_sel_personaje_p1";
-  pcpreview.number = 1991, pcpreview.name = "o_sel_personaje_pc";
-  game.types.add(p1preview);
-  game.types.add(pcpreview);
+  const SpriteId nerrick = game.sprites.number_of("s_nerrick_stand");
+  const SpriteId xandor = game.sprites.number_of("s_xandor_stand_r");
+  ASSERT_NE(nerrick, kNone);
+  ASSERT_NE(xandor, kNone);
   run.start();
 
   // No preview at all: the record is still written.
   ASSERT_TRUE(scr_fighter_stats(game, 40, Side::Computer));
-  Instance* p1 = game.world.create(1990, 0, 0);
-  p1->sprite_index = spr::s_arvel_jump;
+  Instance* p1 = game.world.create(obj::kSelPersonajeP1, 0, 0);
+  p1->sprite_index = 7;
   scr_fighter_stats(game, 40, Side::Computer);
-  EXPECT_EQ(p1->sprite_index, spr::s_arvel_jump) << "side 2 changed the player's preview";
+  EXPECT_EQ(p1->sprite_index, 7) << "side 2 changed the player's preview";
   scr_fighter_stats(game, 40, Side::Player);
-  EXPECT_EQ(p1->sprite_index, spr::s_nerrick_stand);
+  EXPECT_EQ(p1->sprite_index, nerrick);
 
-  Instance* pc = game.world.create(1991, 0, 0);
+  Instance* pc = game.world.create(obj::kSelPersonajePc, 0, 0);
   scr_fighter_stats(game, 24, Side::Computer);
-  EXPECT_EQ(pc->sprite_index, spr::s_xandor_stand_r);
-  EXPECT_EQ(p1->sprite_index, spr::s_nerrick_stand);
+  EXPECT_EQ(pc->sprite_index, xandor);
+  EXPECT_EQ(p1->sprite_index, nerrick);
 }
 
 TEST_F(FighterData, EveryRecordObjectIsRegisteredUnderItsFixedNumber) {

@@ -1,0 +1,130 @@
+#include "rooms/menu_rooms.h"
+
+#include <string>
+
+#include "core/fighter/fight_types.h"
+
+namespace qv {
+namespace {
+
+using namespace obj;
+
+constexpr double kTitleY = 24;              // the room title's line
+constexpr double kBackX = 32, kBackY = 32;  // the back button, top left
+constexpr double kCentre = 400;             // the menus' view is 800 by 400
+
+RoomDef menu_room(std::string name) {
+  RoomDef r;
+  r.name = std::move(name);
+  r.background = RoomBackground{spr::s_bk_menu, 0, 0, false};
+  r.instances.push_back({kMenuConfig, 0, 0, {}});
+  return r;
+}
+
+void add_title(RoomDef& r, const char* key) {
+  r.instances.push_back({kTxtMenu, 0, kTitleY, {{"title", std::string(key)}}});
+}
+
+void add_back(RoomDef& r) {
+  r.instances.push_back({kButtonBack, kBackX, kBackY, {}});
+}
+
+RoomDef main_menu() {
+  RoomDef r = menu_room("rm_menu");
+  // The reset runs on every entry to the menu, and only here: character select must keep the
+  // practice flag and the chosen fighter.
+  r.instances.push_back({kMenuResetStats, 0, 0, {}});
+  // clang-format off
+  const TypeId buttons[] = {kButtonQuickmatch, kButtonTournament, kButtonPractice,
+                            kButtonServers,    kButtonShop,       kButtonSettings, kButtonCredits};
+  // clang-format on
+  double y = 62;
+  for (TypeId b : buttons) {
+    r.instances.push_back({b, kCentre, y, {}});
+    y += 46;
+  }
+  return r;
+}
+
+RoomDef char_select() {
+  RoomDef r = menu_room("rm_char_sel");
+  add_back(r);
+  // The arrow first: the face buttons read the display order from it.
+  r.instances.push_back({kSelUp, 580, 72, {}});
+  r.instances.push_back({kSelDown, 580, 124, {}});
+  // Two rows of six faces. The buttons take the page's positions in this instance order; each
+  // stands where its position reads left to right, top to bottom.
+  constexpr double kFaceX = 256, kFaceY = 52, kFaceStep = 48;
+  const int positions[12] = {1, 4, 5, 2, 3, 6, 7, 8, 9, 10, 11, 12};
+  for (int pos : positions) {
+    const int k = pos - 1;
+    r.instances.push_back({kBotonPersonaje,
+                           kFaceX + kFaceStep * (k % 6),
+                           kFaceY + kFaceStep * (k / 6),
+                           {{"char", double(pos)}}});
+  }
+  r.instances.push_back({kSelPersonajeP1, 190, 300, {}});
+  r.instances.push_back({kSelPersonajePc, 610, 300, {}});
+  r.instances.push_back({kButtonGo, kCentre, 356, {}});
+  return r;
+}
+
+RoomDef map_select() {
+  RoomDef r = menu_room("rm_map_sel");
+  add_title(r, "title_map_sel");
+  add_back(r);
+  r.instances.push_back({kMapSel, kCentre, 190, {}});
+  r.instances.push_back({kMapSelIzq, 200, 190, {}});
+  r.instances.push_back({kMapSelDer, 600, 190, {}});
+  r.instances.push_back({kButtonMapSelGo, kCentre, 340, {}});
+  return r;
+}
+
+RoomDef settings() {
+  RoomDef r = menu_room("rm_settings");
+  add_title(r, "title_settings");
+  add_back(r);
+  // Wider than a menu button: "GRAFICOS RAPIDOS: OFF" must fit.
+  const TypeId buttons[] = {kButtonControles, kButtonDifficulty, kButtonApsurface,
+                            kButtonVolmusica};
+  double y = 120;
+  for (TypeId b : buttons) {
+    r.instances.push_back({b, kCentre, y, {{"image_xscale", 1.5}}});
+    y += 60;
+  }
+  return r;
+}
+
+// A menu room whose own contents come with a later part of the game: its title, if it has
+// one, and the back button, so that a player who opens it can always return.
+RoomDef later_room(const char* name, const char* title) {
+  RoomDef r = menu_room(name);
+  if (title) add_title(r, title);
+  add_back(r);
+  return r;
+}
+
+}  // namespace
+
+void add_menu_rooms(RoomOrder& rooms) {
+  rooms.replace(main_menu());
+  rooms.replace(char_select());
+  rooms.replace(map_select());
+  rooms.replace(settings());
+  // clang-format off
+  struct Later { const char* room; const char* title; };
+  const Later later[] = {
+  //  room                 title key
+    {"rm_tournament_sel", "title_tournament_sel"},
+    {"rm_tournament_4",   nullptr},
+    {"rm_tournament_8",   nullptr},
+    {"rm_tournament_16",  nullptr},
+    {"rm_shop_sel",       "title_shop_sel"},
+    {"rm_shop_char",      "title_shop"},
+    {"rm_shop_items",     "title_shop"},
+  };
+  // clang-format on
+  for (const Later& l : later) rooms.replace(later_room(l.room, l.title));
+}
+
+}  // namespace qv

@@ -1,0 +1,179 @@
+// The game played from its menu by taps: into a fight and back, and the back button's routes.
+#include <gtest/gtest.h>
+
+#include "core/room_numbers.h"
+#include "engine/log.h"
+#include "frontend/char_select.h"
+#include "frontend/map_select.h"
+#include "tests/frontend/menu_fixture.h"
+
+namespace qv::test {
+namespace {
+
+using namespace obj;
+
+TEST(MenuFlow, StartsInTheMainMenuAfterOneFrame) {
+  MenuGame f;
+  f.start_in_menu();
+  EXPECT_EQ(f.room(), "rm_menu");
+  EXPECT_EQ(f.w().count(kButtonQuickmatch), 1);
+  EXPECT_TRUE(f.audio.is_sound_playing(snd::sn_music_menu1));
+}
+
+// Quick match, fighter 1 against fighter 1 picked by taps, three rights on the map picker.
+TEST(MenuFlow, QuickMatchReachesTheFourthMapWithBothRecordsLoaded) {
+  MenuGame f;
+  f.start_in_menu();
+  f.tap(kButtonQuickmatch);
+  ASSERT_EQ(f.room(), "rm_char_sel");
+  f.tap_face(8);  // fighter 1 stands at display position 8
+  f.tap(kButtonGo);
+  EXPECT_EQ(f.w().first_behaviour<DoneButton>(kButtonGo)->turno, 2);
+  f.tap_face(8);
+  f.tap(kButtonGo);
+  ASSERT_EQ(f.room(), "rm_map_sel");
+  for (int i = 0; i < 3; ++i) f.tap(kMapSelDer);
+  f.tap(kButtonMapSelGo);
+  EXPECT_EQ(f.room(), "rm_map_4");
+  EXPECT_EQ(f.g().p1obj, main_object(1, Side::Player));
+  EXPECT_EQ(f.g().pcobj, main_object(1, Side::Computer));
+  EXPECT_EQ(f.g().practice, 0);
+  EXPECT_TRUE(f.w().exists(o_control));
+}
+
+TEST(MenuFlow, PracticeThenBackClearsPractice) {
+  MenuGame f;
+  f.start_in_menu();
+  f.tap(kButtonPractice);
+  ASSERT_EQ(f.room(), "rm_char_sel");
+  EXPECT_EQ(f.g().practice, 1);
+  f.tap(kButtonBack);
+  EXPECT_EQ(f.room(), "rm_menu");
+  EXPECT_EQ(f.g().practice, 0);
+}
+
+// A lost fight goes through the advert room to the menu; the knock-out asked for an advert.
+TEST(MenuFlow, KnockOutReturnsToTheMenuThroughTheAdvertRoom) {
+  for (bool win : {false, true}) {
+    MenuGame f;
+    f.start_in_menu();
+    f.tap(kButtonQuickmatch);
+    f.tap_face(8);
+    f.tap(kButtonGo);
+    f.tap_face(8);
+    f.tap(kButtonGo);
+    f.tap(kButtonMapSelGo);
+    ASSERT_EQ(f.room(), "rm_map_1");
+    f.run(5);
+    (win ? f.g().pchp : f.g().p1hp) = 0;
+    std::vector<std::string> rooms{f.room()};
+    for (int i = 0; i < 200; ++i) {
+      f.run(1);
+      if (f.room() != rooms.back()) rooms.push_back(f.room());
+    }
+    const std::vector<std::string> lost{"rm_map_1", "rm_showad", "rm_menu"},
+        won{"rm_map_1", "rm_menu"};
+    EXPECT_EQ(rooms, win ? won : lost);
+    EXPECT_EQ(f.g().p1obj, kNone) << "the menu's reset ran";
+    EXPECT_TRUE(f.audio.is_sound_playing(snd::sn_music_menu1)) << "the menu music is back";
+  }
+}
+
+// The button contract: where a press and a release land, and the menu gate.
+struct Contract {
+  const char* what;
+  bool press_on, release_on;
+  double usemenu;
+  TypeId button;
+  double frame_while_held;
+  bool acted;
+};
+
+class ButtonContract : public ::testing::TestWithParam<Contract> {};
+
+TEST_P(ButtonContract, PressPictureReleaseAction) {
+  const Contract& c = GetParam();
+  MenuGame f;
+  f.start_in_menu();
+  if (c.button == kButtonBack) {
+    f.tap(kButtonSettings);
+    ASSERT_EQ(f.room(), "rm_settings");
+  }
+  f.g().usemenu = c.usemenu;
+  const std::string start = f.room();
+  Instance& b = f.nth(c.button);
+  const Touch on = screen_point(f.w(), b), off{0, 5, 5};
+  const int clicks = f.clicks();
+  const Touch down = c.press_on ? on : off;
+  f.w().input().touch_down(0, down.x, down.y);
+  f.run(1);
+  EXPECT_EQ(b.image_index, c.frame_while_held);
+  if (c.release_on)
+    f.w().input().touch_move(0, on.x, on.y);
+  else
+    f.w().input().touch_move(0, off.x, off.y);
+  f.run(1);
+  f.w().input().touch_up(0);
+  f.run(1);
+  EXPECT_EQ(f.room() != start, c.acted);
+  EXPECT_EQ(f.clicks() - clicks, c.acted ? 1 : 0);
+  if (f.room() == start) {
+    EXPECT_EQ(b.image_index, 0) << "any release shows the normal picture";
+  }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, ButtonContract, ::testing::Values(
+//          what                      press  release usemenu button             held acted
+  Contract{"press and release on",    true,  true,   1,      kButtonQuickmatch, 1,   true},
+  Contract{"press on, release off",   true,  false,  1,      kButtonQuickmatch, 1,   false},
+  Contract{"press off, release on",   false, true,   1,      kButtonQuickmatch, 0,   true},
+  Contract{"gate shut: menu button",  true,  true,   0,      kButtonQuickmatch, 0,   false},
+  Contract{"gate shut: back button",  true,  true,   0,      kButtonBack,       1,   false},
+  Contract{"gate open: back button",  true,  true,   1,      kButtonBack,       1,   true}));
+// clang-format on
+
+// The back button's routes by room, client and chosen fighter.
+struct BackRoute {
+  const char* room;
+  bool client;
+  double p1obj;
+  const char* to;
+  bool client_after;
+  double servoficial_after;
+};
+
+class BackButton : public ::testing::TestWithParam<BackRoute> {};
+
+TEST_P(BackButton, GoesByTheRoom) {
+  const BackRoute& c = GetParam();
+  MenuGame f;
+  f.start_in_menu();
+  f.w().goto_room(room::number_of(c.room));
+  f.run(1);
+  if (c.client) f.w().create(o_client, 0, 0);
+  f.w().create(o_tournament, 0, 0);
+  f.g().p1obj = c.p1obj;
+  f.g().servoficial = 1;
+  f.w().create(kButtonBack, 100, 100);
+  f.tap(kButtonBack);
+  EXPECT_EQ(f.room(), c.to);
+  EXPECT_EQ(f.w().exists(o_client), c.client_after);
+  EXPECT_FALSE(f.w().exists(o_tournament)) << "a running tournament always ends";
+  EXPECT_EQ(f.g().servoficial, c.servoficial_after);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Routes, BackButton, ::testing::Values(
+//          room               client p1obj  to           client after  servoficial after
+  BackRoute{"rm_char_sel",  false, kNone, "rm_menu",     false, 1},
+  BackRoute{"rm_char_sel",  true,  kNone, "rm_menu",     false, 1},
+  BackRoute{"rm_char_sel",  true,  17,    "rm_client",   true,  1},
+  BackRoute{"rm_client",    true,  17,    "rm_menu",     false, 0},
+  BackRoute{"rm_event",     true,  17,    "rm_client",   true,  1},
+  BackRoute{"rm_settings",  false, kNone, "rm_menu",     false, 1},
+  BackRoute{"rm_tournament_4", false, 17, "rm_menu",     false, 1}));
+// clang-format on
+
+}  // namespace
+}  // namespace qv::test
