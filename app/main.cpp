@@ -1,6 +1,7 @@
 // quarvex: the game. See --help, and the README for the automation flags.
 #include <cstdio>
 #include <exception>
+#include <vector>
 
 #include "app/run.h"
 
@@ -14,6 +15,12 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (!options.input.empty()) script = qv::InputScript::load(options.input);
+    // Headless without --frames, the script and the shots set how long the run goes on.
+    if (script && (options.headless || options.frames >= 0)) {
+      std::vector<long long> shot_frames;
+      for (const qv::Shot& shot : options.shots) shot_frames.push_back(shot.frame);
+      script->check_reachable(options.frames, shot_frames);
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "quarvex: %s\n%s", e.what(), qv::cli_usage());
     return 2;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -12,6 +13,50 @@ namespace qv {
 namespace {
 
 constexpr int kMaxTouchId = 1000000;
+constexpr std::size_t kEchoLimit = 120;  // characters of a bad line shown in its error
+
+// Length of the UTF-8 sequence at the front of `s` if it is a valid printable character
+// (U+00A0 and above; the C1 controls U+0080..U+009F are not), else 0.
+std::size_t printable_utf8(std::string_view s) {
+  auto cont = [&](std::size_t i) {
+    return i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80;
+  };
+  const auto b0 = static_cast<unsigned char>(s[0]);
+  std::size_t len = b0 >= 0xF0 && b0 <= 0xF4 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC2 ? 2 : 0;
+  if (b0 >= 0xF5 || len == 0) return 0;
+  for (std::size_t i = 1; i < len; ++i) {
+    if (!cont(i)) return 0;
+  }
+  std::uint32_t cp = b0 & (0x7F >> len);
+  for (std::size_t i = 1; i < len; ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+  const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < least[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return cp >= 0xA0 ? len : 0;
+}
+
+// A line fit to echo on a terminal: at most `limit` characters, every control byte and every
+// byte that is not part of a printable UTF-8 character written as \xNN.
+std::string printable_excerpt(std::string_view line, std::size_t limit) {
+  std::string out;
+  std::size_t shown = 0, i = 0;
+  for (; i < line.size() && shown < limit; ++shown) {
+    const auto b = static_cast<unsigned char>(line[i]);
+    if (b >= 0x20 && b < 0x7F) {
+      out += line[i++];
+    } else if (std::size_t n = b >= 0x80 ? printable_utf8(line.substr(i)) : 0; n > 0) {
+      out.append(line.substr(i, n));
+      i += n;
+    } else {
+      static const char kHex[] = "0123456789abcdef";
+      out += "\\x";
+      out += kHex[b >> 4];
+      out += kHex[b & 15];
+      ++i;
+    }
+  }
+  if (i < line.size()) out += "...";
+  return out;
+}
 
 std::vector<std::string_view> words(std::string_view line) {
   std::vector<std::string_view> out;
@@ -59,6 +104,7 @@ InputScript InputScript::load(const std::string& path) {
 
 InputScript InputScript::parse(std::string_view text, std::string_view origin) {
   InputScript script;
+  script.origin_ = std::string(origin);
   int line_no = 0;
   std::size_t pos = 0;
   while (pos <= text.size()) {
@@ -74,7 +120,7 @@ InputScript InputScript::parse(std::string_view text, std::string_view origin) {
     if (w.empty()) continue;
     auto fail = [&](const std::string& why) {
       throw std::runtime_error(std::string(origin) + ":" + std::to_string(line_no) + ": " + why +
-                               ": '" + std::string(raw) + "'");
+                               ": '" + printable_excerpt(raw, kEchoLimit) + "'");
     };
     ScriptEvent e;
     e.line = line_no;
@@ -123,6 +169,7 @@ InputScript InputScript::parse(std::string_view text, std::string_view origin) {
     bool touch = e.kind == ScriptEvent::TouchDown || e.kind == ScriptEvent::TouchMove ||
                  e.kind == ScriptEvent::TouchUp;
     if (touch && e.touch <= script.first_tap_id_) script.first_tap_id_ = e.touch - 1;
+    if (e.kind == ScriptEvent::Quit) script.first_quit_ = std::min(script.first_quit_, e.frame);
   }
   std::stable_sort(script.events_.begin(), script.events_.end(),
                    [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
@@ -172,10 +219,30 @@ std::optional<ScriptEvent> InputScript::take_answer(long long frame) {
   return std::nullopt;
 }
 
-bool InputScript::quit_at(long long frame) const {
-  return std::any_of(events_.begin(), events_.end(), [&](const ScriptEvent& e) {
-    return e.kind == ScriptEvent::Quit && e.frame <= frame;
-  });
+void InputScript::check_reachable(long long frames,
+                                  const std::vector<long long>& shot_frames) const {
+  auto fail = [&](const ScriptEvent& e, const std::string& why) {
+    throw std::runtime_error(origin_ + ":" + std::to_string(e.line) + ": frame " +
+                             std::to_string(e.frame) + " " + why);
+  };
+  if (frames >= 0) {
+    for (const ScriptEvent& e : events_) {
+      if (e.frame > frames) fail(e, "is past --frames " + std::to_string(frames));
+    }
+    return;
+  }
+  std::vector<long long> shots(shot_frames);
+  std::sort(shots.begin(), shots.end());
+  long long before = 0;  // the latest frame named so far: start-up, a shot or an event
+  auto shot = shots.begin();
+  for (const ScriptEvent& e : events_) {  // sorted by frame
+    for (; shot != shots.end() && *shot <= e.frame; ++shot) before = std::max(before, *shot);
+    if (e.frame - before > kMaxFrameGap) {
+      fail(e, "comes more than " + std::to_string(kMaxFrameGap) +
+                  " frames (10 minutes) after the frame before it; give --frames to run that long");
+    }
+    before = e.frame;
+  }
 }
 
 }  // namespace qv

@@ -11,6 +11,13 @@ namespace qv {
 
 class Behaviour;
 
+// The world's frame count as instances see it. timers_done is the last frame whose timer
+// phase has begun: a frozen timer counts the timer phases it still has to wait for.
+struct FrameClock {
+  std::int64_t frame = 0;
+  std::int64_t timers_done = 0;
+};
+
 struct Instance {
   static constexpr int kTimerCount = 12;
 
@@ -65,17 +72,24 @@ struct Instance {
   friend class World;
   void sync_polar() const;
   void sync_cartesian();
+  void freeze(std::uint64_t phase);  // deactivates; its timers stop
+  void wake();                       // reactivates; its timers go on
+  std::int64_t due_on_waking(int k) const;
+  void set_due(int k, std::int64_t due);  // keeps armed_ in step
 
   double hspeed_ = 0, vspeed_ = 0;
   // Speed and direction follow the components lazily; direction keeps its last value at speed 0.
   mutable double speed_ = 0, direction_ = 0;
   mutable bool polar_stale_ = false;
   std::array<std::int64_t, kTimerCount> due_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-  std::array<std::int64_t, kTimerCount> frozen_left_{};  // frames left while deactivated
-  const std::int64_t* clock_ = nullptr;                  // the world's frame number
+  std::uint16_t armed_ = 0;  // bit k: timer k has a due frame, so the timer phase skips idle ones
+  // While deactivated: timer phases left to wait, -1 idle.
+  std::array<std::int64_t, kTimerCount> frozen_left_{};
+  const FrameClock* clock_ = nullptr;
   std::unique_ptr<Behaviour> behaviour_;
   std::uint64_t order_ = 0;  // creation order
   bool was_outside_ = false;
+  std::uint64_t frozen_in_phase_ = 0;  // the phase it was last frozen in
 };
 
 }  // namespace qv

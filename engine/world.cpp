@@ -1,7 +1,9 @@
 #include "engine/world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/assert.h"
 #include "engine/async_event.h"
@@ -66,7 +68,7 @@ Instance* World::create(TypeId type, double x, double y) {
   inst->visible = row->visible;
   inst->depth = row->depth;
   if (const SpriteInfo* s = sprites_.find(row->sprite)) inst->image_speed = s->speed;
-  inst->clock_ = &frame_;
+  inst->clock_ = &clock_;
   inst->behaviour_ = row->make ? row->make() : std::make_unique<Behaviour>();
   inst->behaviour_->self_ = inst.get();
   inst->behaviour_->world_ = this;
@@ -142,12 +144,6 @@ std::vector<Instance*> World::snapshot() {
   return out;
 }
 
-void World::for_each_alive(const std::function<void(Instance&, Behaviour&)>& fn) {
-  for (Instance* i : snapshot()) {
-    if (i->alive && i->active) fn(*i, *i->behaviour_);
-  }
-}
-
 void World::sweep() {
   std::erase_if(instances_, [](const std::unique_ptr<Instance>& i) { return !i->alive; });
 }
@@ -156,23 +152,13 @@ void World::sweep() {
 
 void World::deactivate_all() {
   for (auto& i : instances_) {
-    if (!i->alive || !i->active) continue;
-    for (int k = 0; k < Instance::kTimerCount; ++k) {
-      i->frozen_left_[k] = i->due_[k] >= 0 ? i->due_[k] - frame_ : -1;
-    }
-    i->active = false;
+    if (i->alive && i->active) i->freeze(phase_);
   }
 }
 
 void World::activate_all() {
   for (auto& i : instances_) {
-    if (!i->alive || i->active) continue;
-    i->active = true;
-    for (int k = 0; k < Instance::kTimerCount; ++k) {
-      // A timer that was due in the frame of the freeze fires at the next chance.
-      std::int64_t left = i->frozen_left_[k];
-      i->due_[k] = left >= 0 ? frame_ + std::max<std::int64_t>(left, 1) : -1;
-    }
+    if (i->alive && !i->active) i->wake();
   }
 }
 
@@ -189,23 +175,22 @@ void World::start() {
 
 void World::step_frame() {
   if (room_ == kNone) return;
-  ++frame_;
+  ++clock_.frame;
   in_frame_ = true;
   audio().update();
   for (AsyncSource* s : std::vector<AsyncSource*>(async_sources_)) s->poll(*this);
   input_.sample();
-  for (auto& i : instances_) {
-    if (!i->alive || !i->active) continue;
-    i->xprevious = i->x;
-    i->yprevious = i->y;
-  }
-  for_each_alive([](Instance&, Behaviour& b) { b.on_begin_step(); });
+  for_each_in_phase([](Instance& i) {
+    i.xprevious = i.x;
+    i.yprevious = i.y;
+  });
+  for_each_in_phase([](Instance& i) { i.behaviour_->on_begin_step(); });
   phase_timers();
   phase_touches();
-  for_each_alive([](Instance&, Behaviour& b) { b.on_step(); });
+  for_each_in_phase([](Instance& i) { i.behaviour_->on_step(); });
   phase_motion();
   phase_collisions();
-  for_each_alive([](Instance&, Behaviour& b) { b.on_end_step(); });
+  for_each_in_phase([](Instance& i) { i.behaviour_->on_end_step(); });
   phase_animation();
   phase_draw();
   run_pending();
@@ -214,31 +199,34 @@ void World::step_frame() {
 }
 
 void World::phase_timers() {
-  for (Instance* i : snapshot()) {
-    for (int k = 0; k < Instance::kTimerCount; ++k) {
-      if (!i->alive || !i->active) break;
-      if (i->due_[k] != frame_) continue;
-      i->due_[k] = -1;  // idle before the handler, so re-arming in it holds
-      i->behaviour_->on_timer(k);
+  clock_.timers_done = clock_.frame;
+  for_each_in_phase([this](Instance& i) {
+    // A handler can only arm a timer for a later frame, so the armed set taken here holds.
+    for (unsigned bits = i.armed_; bits != 0 && takes_part(i); bits &= bits - 1) {
+      const int k = std::countr_zero(bits);
+      if (i.due_[k] != clock_.frame) continue;
+      i.set_due(k, -1);  // idle before the handler, so re-arming in it holds
+      i.behaviour_->on_timer(k);
     }
-  }
+  });
 }
 
 void World::phase_touches() {
   // One phase for every touch of the frame: an instance created by a handler waits for the
   // next phase.
-  const std::vector<Instance*> taking_part = snapshot();
+  const std::size_t n = begin_phase();
   auto deliver = [&](const std::vector<Touch>& touches, bool press) {
     for (const Touch& t : touches) {
       double rx, ry;
       display_to_room(t.x, t.y, rx, ry);
-      for (Instance* i : taking_part) {
-        if (!i->alive || !i->active) continue;
-        Behaviour& b = *i->behaviour_;
-        if (shape_of(*i).contains(rx, ry)) {
+      for (std::size_t k = 0; k < n; ++k) {
+        Instance& i = *instances_[k];
+        if (!takes_part(i)) continue;
+        Behaviour& b = *i.behaviour_;
+        if (shape_of(i).contains(rx, ry)) {
           press ? b.on_press(t) : b.on_release(t);
         }
-        if (!i->alive || !i->active) continue;
+        if (!takes_part(i)) continue;
         press ? b.on_press_anywhere(t) : b.on_release_anywhere(t);
       }
     }
@@ -248,52 +236,57 @@ void World::phase_touches() {
 }
 
 void World::phase_motion() {
-  for (Instance* i : snapshot()) {
-    if (i->friction != 0 && i->speed() != 0) {
-      double s = i->speed() > 0 ? std::max(0.0, i->speed() - i->friction)
-                                : std::min(0.0, i->speed() + i->friction);
-      i->set_speed(s);
+  // Everything moves first, then the room's edges are checked: one phase.
+  const std::size_t n = begin_phase();
+  for (std::size_t k = 0; k < n; ++k) {
+    Instance& i = *instances_[k];
+    if (!takes_part(i)) continue;
+    if (i.friction != 0 && i.speed() != 0) {
+      double s = i.speed() > 0 ? std::max(0.0, i.speed() - i.friction)
+                               : std::min(0.0, i.speed() + i.friction);
+      i.set_speed(s);
     }
-    if (i->gravity != 0) {
-      i->set_motion(i->hspeed_ + lengthdir_x(i->gravity, i->gravity_direction),
-                    i->vspeed_ + lengthdir_y(i->gravity, i->gravity_direction));
+    if (i.gravity != 0) {
+      i.set_motion(i.hspeed_ + lengthdir_x(i.gravity, i.gravity_direction),
+                   i.vspeed_ + lengthdir_y(i.gravity, i.gravity_direction));
     }
-    i->x += i->hspeed_;
-    i->y += i->vspeed_;
+    i.x += i.hspeed_;
+    i.y += i.vspeed_;
   }
-  for (Instance* i : snapshot()) {
-    if (!i->alive || !i->active) continue;
-    Shape s = shape_of(*i);
+  for (std::size_t k = 0; k < n; ++k) {
+    Instance& i = *instances_[k];
+    if (!takes_part(i)) continue;
+    Shape s = shape_of(i);
     bool outside;
     if (s.empty()) {
-      outside = i->x < 0 || i->x >= room_w_ || i->y < 0 || i->y >= room_h_;
+      outside = i.x < 0 || i.x >= room_w_ || i.y < 0 || i.y >= room_h_;
     } else {
       const Box& b = s.bounds;
       outside = b.right <= 0 || b.left >= room_w_ || b.bottom <= 0 || b.top >= room_h_;
     }
     // The event fires when the instance leaves the room, not every frame it stays out.
-    if (outside && !i->was_outside_) i->behaviour_->on_outside_room();
-    i->was_outside_ = outside;
+    if (outside && !i.was_outside_) i.behaviour_->on_outside_room();
+    i.was_outside_ = outside;
   }
 }
 
 void World::phase_animation() {
-  for (Instance* i : snapshot()) {
-    const SpriteInfo* s = sprites_.find(i->sprite_index);
-    if (!s) continue;
+  for_each_in_phase([this](Instance& i) {
+    const SpriteInfo* s = sprites_.find(i.sprite_index);
+    if (!s) return;
     double frames = s->frames;
-    i->image_index += i->image_speed;
+    i.image_index += i.image_speed;
     bool ended = false;
-    if (i->image_index >= frames) {
-      i->image_index = std::fmod(i->image_index, frames);
+    if (i.image_index >= frames) {
+      i.image_index = std::fmod(i.image_index, frames);
       ended = true;
-    } else if (i->image_index < 0) {
-      i->image_index = std::fmod(i->image_index, frames) + frames;
-      if (i->image_index >= frames) i->image_index = 0;
+    } else if (i.image_index < 0) {
+      i.image_index = std::fmod(i.image_index, frames) + frames;
+      if (i.image_index >= frames) i.image_index = 0;
       ended = true;
     }
-    if (ended && i->alive && i->active) i->behaviour_->on_animation_end();
-  }
+    if (ended) i.behaviour_->on_animation_end();
+  });
 }
 
 void World::phase_draw() {
@@ -311,22 +304,30 @@ void World::phase_draw() {
       r->sprite(bg->number, 0, background_.x + bg->xorigin, background_.y + bg->yorigin);
     }
   }
+  // Draw, draw end and screen-space draw are phases of their own, each by depth; an instance
+  // created while drawing joins the next of them.
   std::vector<Instance*> order;
-  for (Instance* i : snapshot()) {
-    if (i->visible) order.push_back(i);
-  }
-  std::stable_sort(order.begin(), order.end(),
-                   [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
-  for (Instance* i : order) {
-    if (i->alive && i->active) i->behaviour_->on_draw();
-  }
-  for (Instance* i : order) {
-    if (i->alive && i->active) i->behaviour_->on_draw_end();
-  }
+  std::size_t ordered = SIZE_MAX;  // how many instances the order was made from
+  auto draw_phase = [&](void (Behaviour::*event)()) {
+    const std::size_t n = begin_phase();
+    if (n != ordered) {
+      order.clear();
+      for (std::size_t k = 0; k < n; ++k) {
+        if (takes_part(*instances_[k]) && instances_[k]->visible)
+          order.push_back(instances_[k].get());
+      }
+      std::stable_sort(order.begin(), order.end(),
+                       [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
+      ordered = n;
+    }
+    for (Instance* i : order) {
+      if (takes_part(*i)) (i->behaviour_.get()->*event)();
+    }
+  };
+  draw_phase(&Behaviour::on_draw);
+  draw_phase(&Behaviour::on_draw_end);
   r->begin_screen_space();
-  for (Instance* i : order) {
-    if (i->alive && i->active) i->behaviour_->on_draw_screen();
-  }
+  draw_phase(&Behaviour::on_draw_screen);
   r->end_frame();
 }
 
@@ -351,7 +352,7 @@ void World::dispatch_async(const AsyncEvent& event) {
   } else if (event.kind == AsyncKind::Network) {
     log_warn_limited("engine", "unowned network", "a network event without an owner: dropped");
   } else {
-    for_each_alive([&](Instance&, Behaviour& b) { b.on_async(event); });
+    for_each_in_phase([&](Instance& i) { i.behaviour_->on_async(event); });
   }
 }
 
@@ -361,12 +362,8 @@ void World::set_async_owner(AsyncKind kind, AsyncOwner* owner) {
 }
 
 void World::end_game() {
-  for_each_alive([](Instance&, Behaviour& b) { b.on_game_end(); });
-  for (auto& i : instances_) {
-    if (!i->alive) continue;
-    i->alive = false;
-    i->behaviour_->on_clean_up();
-  }
+  for_each_in_phase([](Instance& i) { i.behaviour_->on_game_end(); });
+  discard_instances(false);
   sweep();
 }
 

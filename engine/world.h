@@ -71,7 +71,7 @@ class World {
   void start();
   // Runs one frame (see behaviour.h for the order).
   void step_frame();
-  std::int64_t frame() const { return frame_; }
+  std::int64_t frame() const { return clock_.frame; }
   // Ends the game: the game end event, then every instance is cleaned up.
   void end_game();
 
@@ -106,7 +106,8 @@ class World {
   bool place_meeting(const Instance& inst, double x, double y, TypeId type);
   Instance* instance_place(const Instance& inst, double x, double y, TypeId type);
   // Moves in 1-px steps along `direction` until the next step would touch a solid, at most
-  // `max_distance` px (<= 0: 1000 px). Returns the distance moved.
+  // `max_distance` px (<= 0: 1000 px; never more than the room's diagonal). Returns the
+  // distance moved.
   double move_contact_solid(Instance& inst, double direction, double max_distance);
   // The instance of `type` whose mask contains the point, the oldest first; nullptr if none.
   Instance* instance_position(double x, double y, TypeId type);
@@ -149,10 +150,32 @@ class World {
   enum class Pending { None, Goto, RestartGame };
   void enter_room(RoomId room, bool game_start);
   void leave_room(bool discard_persistent);
+  // Cleans up every instance (but the persistent ones if kept), also those made meanwhile.
+  void discard_instances(bool keep_persistent);
   void run_pending();
   void sweep();
   std::vector<Instance*> snapshot();
-  void for_each_alive(const std::function<void(Instance&, Behaviour&)>& fn);
+
+  // Every phase of a frame runs over the instances that exist when it begins, in creation
+  // order, and calls an instance only while it takes part: alive, active, and not frozen
+  // earlier in this same phase. Instances are only appended during a frame, so the ones of a
+  // phase are the first `begin_phase()` of the list, even after handlers created more.
+  std::size_t begin_phase() {
+    ++phase_;
+    return instances_.size();
+  }
+  bool takes_part(const Instance& inst) const {
+    return inst.alive && inst.active && inst.frozen_in_phase_ != phase_;
+  }
+  // One phase: fn(inst) for each instance while it takes part.
+  template <typename Fn>
+  void for_each_in_phase(Fn&& fn) {
+    const std::size_t n = begin_phase();
+    for (std::size_t k = 0; k < n; ++k) {
+      Instance& inst = *instances_[k];
+      if (takes_part(inst)) fn(inst);
+    }
+  }
   void phase_timers();
   void phase_touches();
   void phase_motion();
@@ -175,8 +198,9 @@ class World {
   std::vector<std::unique_ptr<Instance>> instances_;  // creation order
   std::uint64_t next_id_ = 1;
   std::uint64_t next_order_ = 1;
-  std::int64_t frame_ = 0;
-  bool in_frame_ = false;  // room changes wait for the end of the frame
+  FrameClock clock_;
+  std::uint64_t phase_ = 0;  // counts phases, so an instance knows the one it was frozen in
+  bool in_frame_ = false;    // room changes wait for the end of the frame
 
   RoomId room_ = kNone;
   double room_w_ = 0, room_h_ = 0;

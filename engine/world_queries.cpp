@@ -47,6 +47,8 @@ bool World::place_meeting(const Instance& inst, double x, double y, TypeId type)
 
 double World::move_contact_solid(Instance& inst, double direction, double max_distance) {
   if (max_distance <= 0) max_distance = 1000;
+  // No move inside the room is longer than its diagonal; it also bounds an endless distance.
+  max_distance = std::min(max_distance, std::hypot(room_w_, room_h_));
   if (!place_free(inst, inst.x, inst.y)) return 0;
   double dx = lengthdir_x(1, direction), dy = lengthdir_y(1, direction);
   double moved = 0;
@@ -94,10 +96,35 @@ double World::distance_to_object(const Instance& inst, TypeId type) {
   return n ? distance_between(inst, *n) : 1e6;
 }
 
-// Collisions: each live instance whose type (or an ancestor) lists collision types meets
-// every live instance of those types that its mask overlaps. Candidates come from a grid of
-// the masks as they stood at the start of the phase; instances moved by a handler during
-// the phase (the pair of a handler) are checked directly wherever they went.
+namespace {
+
+// What an instance's mask depends on, to tell when a handler has changed it.
+struct MaskPose {
+  double x, y, xscale, yscale, angle;
+  SpriteId sprite, mask;
+  explicit MaskPose(const Instance& i)
+      : x(i.x),
+        y(i.y),
+        xscale(i.image_xscale),
+        yscale(i.image_yscale),
+        angle(i.image_angle),
+        sprite(i.sprite_index),
+        mask(i.mask_index) {}
+  bool same(const Instance& i) const {
+    return x == i.x && y == i.y && xscale == i.image_xscale && yscale == i.image_yscale &&
+           angle == i.image_angle && sprite == i.sprite_index && mask == i.mask_index;
+  }
+};
+
+}  // namespace
+
+// Collisions: each instance taking part whose type (or an ancestor) lists collision types
+// meets every instance taking part of those types that its mask overlaps. Candidates come
+// from a grid of the masks as they stood at the start of the phase. An instance whose mask a
+// handler changed (one of the pair, or a third party) collides where it is now: its own turn
+// uses its current mask, every pair is checked on current masks before its event, and once
+// its turn or an event of its own has seen it moved, every later turn looks for it wherever
+// it went.
 void World::phase_collisions() {
   // A dense grid over the room (and a margin round it) in compressed rows: cell_start[c] ..
   // cell_start[c + 1] index into cell_items. Masks too large for it go unplaced.
@@ -107,9 +134,15 @@ void World::phase_collisions() {
   const double gx0 = -margin, gy0 = -margin;
   const auto cols = static_cast<std::int64_t>(std::ceil((room_w_ + 2 * margin) / kCell)) + 1;
   const auto rows = static_cast<std::int64_t>(std::ceil((room_h_ + 2 * margin) / kCell)) + 1;
-  std::vector<Instance*> all = snapshot();
+  std::vector<Instance*> all;
+  const std::size_t in_phase = begin_phase();
+  all.reserve(in_phase);
+  for (std::size_t k = 0; k < in_phase; ++k) {
+    if (takes_part(*instances_[k])) all.push_back(instances_[k].get());
+  }
   std::vector<std::uint32_t> unplaced;
-  std::vector<double> start_x(all.size()), start_y(all.size());
+  std::vector<MaskPose> poses;
+  poses.reserve(all.size());
   std::vector<Shape> shapes(all.size());
   struct Span {
     std::int64_t x0 = 0, x1 = -1, y0 = 0, y1 = -1;
@@ -129,8 +162,7 @@ void World::phase_collisions() {
   std::vector<Span> spans(all.size());
   std::vector<std::uint32_t> cell_start(static_cast<std::size_t>(cols * rows) + 1, 0);
   for (std::uint32_t n = 0; n < all.size(); ++n) {
-    start_x[n] = all[n]->x;
-    start_y[n] = all[n]->y;
+    poses.emplace_back(*all[n]);
     shapes[n] = shape_of(*all[n]);
     if (shapes[n].empty() || !span_of(shapes[n].bounds, spans[n])) {
       spans[n] = Span{};
@@ -152,10 +184,19 @@ void World::phase_collisions() {
     }
   }
 
+  // Instances whose mask changed since the grid was made: every later turn looks at them.
+  // Only a handler can change a mask, so each instance is looked at once per handler run.
   std::vector<std::uint32_t> candidates, moved;
   std::vector<bool> is_moved(all.size(), false);
-  auto note_moved = [&](std::uint32_t n) {
-    if (!is_moved[n] && (all[n]->x != start_x[n] || all[n]->y != start_y[n])) {
+  std::uint32_t handlers_run = 0;
+  std::vector<std::uint32_t> looked_at(all.size(), 0);
+  auto refresh = [&](std::uint32_t n, bool changed_here = false) {
+    if (looked_at[n] == handlers_run && !changed_here) return;
+    looked_at[n] = handlers_run;
+    if (poses[n].same(*all[n])) return;
+    poses[n] = MaskPose(*all[n]);
+    shapes[n] = shape_of(*all[n]);
+    if (!is_moved[n]) {
       is_moved[n] = true;
       moved.push_back(n);
     }
@@ -164,7 +205,8 @@ void World::phase_collisions() {
   std::uint64_t stamp = 0;
   for (std::uint32_t a = 0; a < all.size(); ++a) {
     Instance& self = *all[a];
-    if (!self.alive || !self.active) continue;
+    if (!takes_part(self)) continue;
+    refresh(a);
     const auto& wanted = types_.collision_types(self.type);
     if (wanted.empty()) continue;
     const Shape mine = shapes[a];
@@ -190,27 +232,25 @@ void World::phase_collisions() {
       for (std::uint32_t n : unplaced) add(n);
       for (std::uint32_t n : moved) add(n);
     }
-    // Only those that touch now; the pair is checked again before each event, since an
-    // earlier handler may have moved either.
+    // Only those that touch as far as known; each pair is looked at again before its event,
+    // since an earlier handler may have changed either.
     std::erase_if(candidates, [&](std::uint32_t n) { return !overlaps(mine, shapes[n]); });
     std::sort(candidates.begin(), candidates.end());  // creation order
     for (TypeId with : wanted) {
       for (std::uint32_t n : candidates) {
-        if (!self.alive || !self.active) break;
+        if (!takes_part(self)) break;
         Instance& other = *all[n];
-        if (!other.alive || !other.active || !overlaps(shapes[a], shapes[n])) continue;
-        if (!types_.is_a(other.type, with)) continue;
+        if (!takes_part(other) || !types_.is_a(other.type, with)) continue;
+        refresh(a);
+        refresh(n);
+        if (!overlaps(shapes[a], shapes[n])) continue;
         if (other.solid) {
           self.x = self.xprevious;
           self.y = self.yprevious;
-          shapes[a] = shape_of(self);
+          refresh(a, true);
         }
         self.behaviour_->on_collision(other, with);
-        // A handler may move, turn or rescale either of the pair.
-        shapes[a] = shape_of(self);
-        shapes[n] = shape_of(other);
-        note_moved(a);
-        note_moved(n);
+        ++handlers_run;
       }
     }
   }

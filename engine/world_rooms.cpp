@@ -94,7 +94,7 @@ void World::run_pending() {
     Pending p = pending_;
     pending_ = Pending::None;
     if (p == Pending::RestartGame) {
-      for_each_alive([](Instance&, Behaviour& b) { b.on_game_end(); });
+      for_each_in_phase([](Instance& i) { i.behaviour_->on_game_end(); });
       leave_room(true);
       if (on_game_restart) on_game_restart();
       enter_room(0, true);
@@ -108,23 +108,34 @@ void World::run_pending() {
 }
 
 void World::leave_room(bool discard_persistent) {
-  for_each_alive([](Instance&, Behaviour& b) { b.on_room_end(); });
-  for (std::size_t n = 0; n < instances_.size(); ++n) {
-    Instance& i = *instances_[n];
-    if (!i.alive) continue;
-    if (i.persistent && !discard_persistent) {
-      // A persistent instance frozen by a pause must come back alive in the next room.
-      if (!i.active) {
-        i.active = true;
-        for (int k = 0; k < Instance::kTimerCount; ++k) {
-          std::int64_t left = i.frozen_left_[k];
-          i.due_[k] = left >= 0 ? frame_ + std::max<std::int64_t>(left, 1) : -1;
-        }
-      }
-      continue;
+  for_each_in_phase([](Instance& i) { i.behaviour_->on_room_end(); });
+  discard_instances(!discard_persistent);
+}
+
+void World::discard_instances(bool keep_persistent) {
+  // A clean-up handler may create instances (the list grows as it runs): those are cleaned
+  // up as well, in rounds, until a round creates none. A handler that always makes another
+  // must not keep the room or the game from ending: after a few rounds the rest go without
+  // events.
+  constexpr int kCleanUpRounds = 8;
+  std::size_t from = 0;
+  for (int round = 0; from < instances_.size(); ++round) {
+    const std::size_t to = instances_.size();
+    if (round == kCleanUpRounds) {
+      log_warn("engine", "clean-up handlers keep creating instances; the rest go without events");
     }
-    i.alive = false;
-    i.behaviour_->on_clean_up();
+    for (std::size_t k = from; k < to; ++k) {
+      Instance& i = *instances_[k];
+      if (!i.alive) continue;
+      if (keep_persistent && i.persistent) {
+        // A persistent instance frozen by a pause must come back alive in the next room.
+        if (!i.active) i.wake();
+        continue;
+      }
+      i.alive = false;
+      if (round < kCleanUpRounds) i.behaviour_->on_clean_up();
+    }
+    from = to;
   }
 }
 
@@ -153,8 +164,8 @@ void World::enter_room(RoomId room, bool game_start) {
       }
     }
   }
-  if (game_start) for_each_alive([](Instance&, Behaviour& b) { b.on_game_start(); });
-  for_each_alive([](Instance&, Behaviour& b) { b.on_room_start(); });
+  if (game_start) for_each_in_phase([](Instance& i) { i.behaviour_->on_game_start(); });
+  for_each_in_phase([](Instance& i) { i.behaviour_->on_room_start(); });
 }
 
 }  // namespace qv

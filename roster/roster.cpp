@@ -11,7 +11,7 @@ namespace qv {
 
 namespace {
 constexpr const FighterDef* kBuilt[] = {
-    &kArvel,
+    &kArvel, &kBraskel, &kCorvane, &kElkor, &kUlmark,
 };
 }  // namespace
 

@@ -10,7 +10,11 @@ namespace qv {
 
 class Game;
 
-extern const FighterDef kArvel;  // fighter 1
+extern const FighterDef kArvel;    // fighter 1
+extern const FighterDef kBraskel;  // fighter 2
+extern const FighterDef kCorvane;  // fighter 3
+extern const FighterDef kElkor;    // fighter 5
+extern const FighterDef kUlmark;   // fighter 21
 
 // The built fighters, in fighter order: a new fighter's file adds one line here.
 std::span<const FighterDef* const> built_fighters();

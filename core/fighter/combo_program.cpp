@@ -45,6 +45,11 @@ void add_teleport(Actions& list, const ComboStepRow& r) {
   add_if(list, r.teleport_sound != kNone, act(Op::Sound, r.teleport_sound));
 }
 
+void add_strike_sprite(Actions& list, const ComboStepRow& r) {
+  if (r.strike_sprite == kNone) return;
+  list.push_back(act(r.strike_keeps_frame ? Op::Sprite : Op::SpriteFromStart, r.strike_sprite));
+}
+
 LiveFrom resolved_live(const ComboStepRow& r) {
   if (r.live != LiveFrom::KindDefault) return r.live;
   const bool shoots = r.kind == ComboKind::SpecialShot || r.kind == ComboKind::KiVolley;
@@ -70,9 +75,10 @@ void build_teleport_strike(const ComboStepRow& r, LiveFrom live, ComboProgram& p
   tp.push_back(arm(1, r.wait));
   Actions& strike = p.at_timer[1];
   add_if(strike, live == LiveFrom::Strike || live == LiveFrom::Creation, act(Op::Live));
-  add_if(strike, r.strike_sprite != kNone, act(Op::SpriteFromStart, r.strike_sprite));
+  add_strike_sprite(strike, r);
   add_if(strike, r.turn == TurnAt::Strike, act(Op::Turn));  // before the speed is set
-  add_if(strike, r.spd != 0, act(Op::Dash));
+  // A swap on the last frame sets the speed the strike dashes at, whenever it comes.
+  add_if(strike, r.spd != 0 || r.swap_on_last.sprite != kNone, act(Op::Dash));
   add_anim(strike, r.strike_anim);
   strike.push_back(arm(2, r.end));
   p.at_timer[2].push_back(act(Op::End));
@@ -88,12 +94,13 @@ void build_instant_teleport(const ComboStepRow& r, LiveFrom live, ComboProgram& 
   }
   Actions& strike = p.at_timer[static_cast<std::size_t>(k)];
   add_teleport(strike, r);
-  add_if(strike, r.raise != kNone, act(Op::Raise, r.raise));
+  add_if(strike, r.raise != kNone,
+         act(Op::Raise, r.raise, r.raise_at == RaiseAt::RoomOrigin ? 1 : 0));
   add_if(strike, r.turn != TurnAt::None, act(Op::Turn));
   strike.push_back(act(r.dive ? Op::Dive : Op::Dash));
   add_if(strike, live != LiveFrom::Never, act(Op::Live));
   if (!windup) add_anim(strike, r.strike_anim);
-  add_if(strike, r.strike_sprite != kNone, act(Op::SpriteFromStart, r.strike_sprite));
+  add_strike_sprite(strike, r);
   strike.push_back(arm(k + 1, r.end));
   p.at_timer[static_cast<std::size_t>(k + 1)].push_back(act(Op::End));
 }

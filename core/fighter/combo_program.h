@@ -24,7 +24,7 @@ struct ComboAction {
     Shift,            // silent shift by (value, value2) where free
     Teleport,         // the shared teleport by (value, value2), with its sound
     Sound,            // play sound `value` once
-    Raise,            // create object `value` at the step
+    Raise,            // create object `value` at the step, or at the room origin if `value2`
     Shot,             // one ki blast of the step's side
     Volley,           // a shot and `timer` re-armed to `frames` while bolas last, else
                       // `timer2` armed to `frames2` and the empty firing's extras

@@ -50,6 +50,17 @@ enum class TurnAt { None, Teleport, Strike };
 // sn_teleport at pitch 1.3.
 enum class TeleportHow { Shift, Sounded };
 
+// Where a raised object is made: at the step, or at the room's origin (a full-view effect).
+enum class RaiseAt { Step, RoomOrigin };
+
+// A picture that takes over when the step's own one has played out once: from its frame 0 at
+// animation speed 0.3, with a new dash speed and the body live again; on the last frame of each
+// later loop it restarts and is live again, so every loop can land (fighter 27's step 5).
+struct LastFrameSwap {
+  SpriteId sprite = kNone;  // kNone: no swap
+  double spd = 0;           // px per frame along the facing from the swap on
+};
+
 // The ki blast of a special shot or of each shot of a volley, created at the step's
 // (x, y + dy) plus a uniform offset within +-scatter.
 struct ComboBlast {
@@ -87,11 +98,13 @@ struct ComboStepRow {
   SoundId teleport_sound = kNone;  // a further sound at the teleport (sn_tp)
   TurnAt turn = TurnAt::None;
   SpriteId teleport_sprite = kNone;  // picture shown at the teleport
-  SpriteId strike_sprite = kNone;    // picture shown from its frame 0 at the strike
+  SpriteId strike_sprite = kNone;    // picture shown at the strike
+  bool strike_keeps_frame = false;   // the strike's picture goes on from the frame shown, not 0
   std::optional<double> teleport_anim = std::nullopt;  // animation speed set at the teleport
   std::optional<double> strike_anim = 0.3;             // animation speed set at the strike
-  bool dive = false;            // instant: vertical speed = spd instead of a horizontal dash
-  TypeId raise = kNone;         // instant: an object raised at the step as it teleports
+  bool dive = false;     // instant: vertical speed = spd instead of a horizontal dash
+  TypeId raise = kNone;  // instant: an object raised as the step teleports
+  RaiseAt raise_at = RaiseAt::Step;
   bool teleport_first = false;  // volley: teleport by (dx, dy) first, then fire
 
   // Shots and volleys.
@@ -105,6 +118,7 @@ struct ComboStepRow {
   // (looping rushes and volleys). Kind default: 0.4 for a rush, none otherwise.
   std::optional<double> loop_anim = std::nullopt;
   SpriteId light_wall = kNone;  // drawn behind the step (volleys of fighters 15 and 24)
+  LastFrameSwap swap_on_last = {};
 
   // Volley: one shot of its own, the one after which `own_shot_left` shots remain (-1: none),
   // and what the empty firing does to the animation.
@@ -117,6 +131,8 @@ struct ComboStepRow {
   // they ended the step, or at creation after the kind's extras for `own_at` -1.
   OwnStepAction own = nullptr;
   int own_at = 0;
+  // The fighter's own lines of every Step, after the combo routine and the row's loop or swap.
+  OwnStepAction after_combo = nullptr;
 
   // What only some steps of a kind have, for the kind helpers' rows (combo_kinds.h).
   constexpr ComboStepRow with_dmg(ComboDamage d) const {
@@ -139,10 +155,52 @@ struct ComboStepRow {
     r.strike_sprite = sprite;
     return r;
   }
+  // The strike's picture without going back to its frame 0.
+  constexpr ComboStepRow with_strike_sprite_kept(SpriteId sprite) const {
+    ComboStepRow r = with_strike_sprite(sprite);
+    r.strike_keeps_frame = true;
+    return r;
+  }
+  constexpr ComboStepRow with_turn(TurnAt at) const {
+    ComboStepRow r = *this;
+    r.turn = at;
+    return r;
+  }
+  constexpr ComboStepRow with_live(LiveFrom from) const {
+    ComboStepRow r = *this;
+    r.live = from;
+    return r;
+  }
+  constexpr ComboStepRow with_stun(double frames) const {
+    ComboStepRow r = *this;
+    r.cooldownother = frames;
+    return r;
+  }
+  constexpr ComboStepRow with_blast(ComboBlast b) const {
+    ComboStepRow r = *this;
+    r.blast = b;
+    return r;
+  }
+  constexpr ComboStepRow with_raise(TypeId type, RaiseAt at) const {
+    ComboStepRow r = *this;
+    r.raise = type;
+    r.raise_at = at;
+    return r;
+  }
+  constexpr ComboStepRow with_swap_on_last(SpriteId sprite, double spd) const {
+    ComboStepRow r = *this;
+    r.swap_on_last = {sprite, spd};
+    return r;
+  }
   constexpr ComboStepRow with_own(OwnStepAction action, int at = 0) const {
     ComboStepRow r = *this;
     r.own = action;
     r.own_at = at;
+    return r;
+  }
+  constexpr ComboStepRow with_after_combo(OwnStepAction action) const {
+    ComboStepRow r = *this;
+    r.after_combo = action;
     return r;
   }
 };
@@ -159,6 +217,7 @@ constexpr const char* combo_row_problem(const ComboStepRow& r) {
   if (r.window < 1) return "chain window below 1 frame";
   if (r.end < 1) return "end below 1 frame";
   if (r.own && (r.own_at < -1 || r.own_at > 3)) return "own action at a timer no kind uses";
+  if (r.swap_on_last.sprite != kNone && r.loop_anim) return "a swap on the last frame and a loop";
   switch (r.kind) {
     case ComboKind::TeleportStrike:
       if (r.wait < 1) return "no wait between teleport and strike";

@@ -12,6 +12,7 @@ namespace {
 
 constexpr double kClosingIn = 2;  // px per frame towards the opponent's height
 constexpr int kWindowTimer = 11;
+constexpr double kStrikeAnim = 0.3;
 
 double last_frame(const World& w, const Instance& i) {
   const SpriteInfo* s = w.sprites().find(i.sprite_index);
@@ -62,6 +63,28 @@ void ComboStep::on_step() {
     me.image_index = 0;
     me.image_speed = *loop;
   }
+  swap_on_last_frame();
+  if (def_->row.after_combo && me.alive) def_->row.after_combo(*this);
+}
+
+void ComboStep::swap_on_last_frame() {
+  const LastFrameSwap& swap = def_->row.swap_on_last;
+  if (swap.sprite == kNone) return;
+  Instance& me = self();
+  const auto at_last = [&] { return std::floor(me.image_index) >= last_frame(world(), me); };
+  const auto live_again = [&] {
+    me.image_speed = kStrikeAnim;
+    me.image_index = 0;
+    hurtother = 1;
+    hit = 0;
+  };
+  if (me.sprite_index == def_->row.sprite && at_last()) {
+    me.sprite_index = swap.sprite;
+    spd = swap.spd;
+    me.set_hspeed(facing() * spd);
+    live_again();
+  }
+  if (me.sprite_index == swap.sprite && at_last()) live_again();
 }
 
 void ComboStep::on_draw() {
@@ -150,7 +173,10 @@ void ComboStep::perform(const ComboAction& a) {
       world().audio().play(static_cast<SoundId>(a.value), 100, false);
       break;
     case Op::Raise:
-      world().create(static_cast<TypeId>(a.value), me.x, me.y);
+      if (a.value2 != 0)
+        world().create(static_cast<TypeId>(a.value), 0, 0);
+      else
+        world().create(static_cast<TypeId>(a.value), me.x, me.y);
       break;
     case Op::Shot:
       fire_blast(def_->program.blast);

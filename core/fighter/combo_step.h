@@ -50,6 +50,8 @@ class ComboStep final : public FighterState {
   void on_solid(Instance&) override { self().set_motion(0, 0); }
 
  private:
+  // The row's second picture once the own one has played out, and its live loops.
+  void swap_on_last_frame();
   void run(const std::vector<ComboAction>& actions);
   void perform(const ComboAction& a);
   void fire_blast(const ComboBlast& b);

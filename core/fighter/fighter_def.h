@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -65,16 +66,18 @@ struct OwnObjectDef {
   OwnFactory make = nullptr;
 };
 
-// The intro object each side has before its main object (where the number run has one).
+// The intro object each side has before its main object (where the number run has one): it
+// plays `sprite` once and becomes the main object (intro_object.h).
 struct IntroDef {
-  SpriteId sprite = kNone;
-  IntroFactory make = nullptr;  // nullptr: the intro rows stay without behaviour
+  SpriteId sprite = kNone;      // kNone: no intro
+  IntroFactory make = nullptr;  // a behaviour of the fighter's own instead of the template's
 };
 
 struct FighterDef {
   int number;         // fighter number 1..44: its number run and data row
   double spd;         // walking and flying step, px per frame
   PoseSprites poses;  // both sides' unless a side changes one
+  std::optional<PoseSprites> left_poses = std::nullopt;  // facing left, both sides (not `dead`)
   MainTemplate computer_template = MainTemplate::Computer;
   SpriteId lightning = kNone;  // lightning overlay sprite, kNone for none
   FlyingSolidContact flying_contact = FlyingSolidContact::Nothing;  // the player's rule
@@ -107,7 +110,8 @@ constexpr const char* fighter_def_problem(const FighterDef& d) {
   if (d.own.size() > static_cast<std::size_t>(n.own)) return "more own objects than numbers";
   for (const OwnObjectDef& o : d.own)
     if (o.name.empty() || !o.make) return "an own object without name or behaviour";
-  if (d.intro.make && !n.intro) return "an intro without intro numbers";
+  if ((d.intro.make || d.intro.sprite != kNone) && !n.intro)
+    return "an intro without intro numbers";
   return "";
 }
 

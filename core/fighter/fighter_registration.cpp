@@ -4,6 +4,7 @@
 
 #include "core/fighter/combo_step.h"
 #include "core/fighter/family.h"
+#include "core/fighter/intro_object.h"
 #include "core/game.h"
 #include "engine/assert.h"
 
@@ -120,6 +121,7 @@ MainObjectRow side_main_object(const FighterDef& def, const FighterRow& data, Si
   row.objcombo = def.chain.empty() ? kNone : obj::combo_object(def.number, s, 1);
   row.lightning = def.lightning;
   row.flying_contact = def.flying_contact;
+  row.left_poses = def.left_poses;
   for (const TransformRow& t : def.transforms) {
     if (std::optional<Key> key = key_of(side, t.change))
       row.edges.push_back(
@@ -144,11 +146,15 @@ void register_fighter(TypeTables& types, FighterLookup& fighters, const FighterD
   for (Side side : kSides) {
     const SideRules& rules = side_rules(side);
     const int s = side_number(side);
-    if (def.intro.make) {
+    if (def.intro.make || def.intro.sprite != kNone) {
       const TypeId intro = obj::intro_object(def.number, s);
+      const TypeId main = obj::main_object(def.number, s);
       types.row("roster", {intro, std::string(rules.prefix) + std::string(data->object),
                            rules.parent, def.intro.sprite, 0, 0});
-      types.bind(intro, [make = def.intro.make, side] { return make(side); });
+      if (def.intro.make)
+        types.bind(intro, [make = def.intro.make, side] { return make(side); });
+      else
+        types.bind(intro, [side, main] { return std::make_unique<IntroObject>(side, main); });
     }
     register_main_object(types, side_main_object(def, *data, side));
     register_combo_chain(types, def.number, data->stem, side, side_chain(def, side));

@@ -29,6 +29,16 @@ void MainObject::on_create() {
   gofly = 0;
   hurtother = hit = block = 0;
   dmg = hspdother = vspdother = cooldownother = 0;
+  set_poses(p);
+  sprdead = p.dead;
+  objcombo = row_.objcombo;
+  self().sprite_index = static_cast<SpriteId>(sprstand);
+  self().image_speed = 0.3;
+  create_companions();
+  if (!is_player()) self().set_timer(11, 1);  // first decision one frame after creation
+}
+
+void MainObject::set_poses(const PoseSprites& p) {
   sprstand = row_.tmpl == MainTemplate::AirIdleComputer ? p.airstand : p.stand;
   sprmove = p.move;
   sprjump = p.jump;
@@ -38,12 +48,10 @@ void MainObject::on_create() {
   sprairmove = p.airmove;
   sprshoot = p.shoot;
   sprblock = p.block;
-  sprdead = p.dead;
-  objcombo = row_.objcombo;
-  self().sprite_index = static_cast<SpriteId>(sprstand);
-  self().image_speed = 0.3;
-  create_companions();
-  if (!is_player()) self().set_timer(11, 1);  // first decision one frame after creation
+}
+
+void MainObject::poses_by_facing() {
+  if (row_.left_poses) set_poses(facing() == 1 ? row_.poses : *row_.left_poses);
 }
 
 void MainObject::create_companions() {
@@ -98,6 +106,7 @@ void MainObject::on_step() {
     if (!self().alive) return;
     try_transform(edge);
   }
+  if (self().alive) poses_by_facing();
 }
 
 void MainObject::fall_on_foot() {

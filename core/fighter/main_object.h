@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ struct MainObjectRow {
   SpriteId lightning = kNone;  // lightning overlay sprite, kNone for none
   FlyingSolidContact flying_contact = FlyingSolidContact::Nothing;
   std::vector<TransformEdge> edges;  // in step order: up before down
+  // Poses shown while facing left (all but `dead`), chosen at the end of every Step; none: the
+  // same poses both ways.
+  std::optional<PoseSprites> left_poses = std::nullopt;
 };
 
 class MainObject : public FighterState {
@@ -75,6 +79,9 @@ class MainObject : public FighterState {
  private:
   bool is_player() const { return row_.tmpl == MainTemplate::Player; }
   void create_companions();
+  // The nine poses of the facing, from a row with a left-facing set.
+  void poses_by_facing();
+  void set_poses(const PoseSprites& p);
   std::shared_ptr<const MainObjectRow> keep_;
   const MainObjectRow& row_;
 };

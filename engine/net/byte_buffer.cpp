@@ -18,6 +18,7 @@ void ByteBuffer::resize(std::size_t size) {
 }
 
 void ByteBuffer::put(const std::uint8_t* src, std::size_t n) {
+  if (n == 0) return;  // an empty buffer or text may have no storage at all
   if (pos_ + n > bytes_.size()) bytes_.resize(pos_ + n, 0);
   std::memcpy(bytes_.data() + pos_, src, n);
   pos_ += n;

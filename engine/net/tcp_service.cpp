@@ -8,23 +8,29 @@
 #define ASIO_NO_DEPRECATED
 #include <asio.hpp>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <deque>
 #include <map>
 
 #include "engine/log.h"
+#include "engine/net/frame_reader.h"
+#include "engine/net/rate_meter.h"
 
 namespace qv {
 namespace {
 
 using asio::ip::tcp;
 using std::chrono::milliseconds;
+using Clock = std::chrono::steady_clock;
 
 constexpr std::string_view kTag = "net";
 constexpr std::size_t kReadChunk = 16 * 1024;
-// Bytes read from one connection per run(), so a flooding peer cannot hold up the frame.
-constexpr std::size_t kReadBudget = 256 * 1024;
+// Each round of a call's reading gives every ready connection an equal share of what is left of
+// the budgets, but at least this much, so a crowd of peers cannot shrink the reads to nothing.
+constexpr std::size_t kMinByteShare = 512;
+constexpr std::size_t kMinEventShare = 8;
 // A connection we close keeps flushing its queue and waits for the peer's end this long at most,
 // discarding what still arrives, so the last messages are not lost to a reset.
 constexpr int kLingerMs = 2000;
@@ -47,10 +53,12 @@ struct TcpService::Impl {
     int max_clients = 0;
     int clients = 0;
     bool open = true;
+    bool paused = false;  // this call's accepts are used up
   };
 
   struct Conn {
-    explicit Conn(asio::io_context& io) : sock(io), timer(io), resolver(io) {}
+    Conn(asio::io_context& io, std::size_t max_message)
+        : sock(io), timer(io), resolver(io), frames(max_message) {}
     SocketId id = 0;
     SocketId server = -1;
     std::weak_ptr<Listener> listener;
@@ -63,20 +71,32 @@ struct TcpService::Impl {
     // Outbound: one write in flight, the rest queued behind it.
     std::vector<std::uint8_t> in_flight, queued;
     bool writing = false;
-    // Inbound: the frame being reassembled, never longer than the largest message.
+    // Inbound: bytes read but not split into frames yet (a call's event budget ran out).
     std::array<std::uint8_t, kReadChunk> rx{};
-    bool reading = false, read_paused = false;
-    std::size_t read_budget = kReadBudget;
-    std::uint8_t header[2] = {0, 0};
-    int header_have = 0;
-    std::size_t body_need = 0;
-    std::vector<std::uint8_t> body;
+    std::size_t rx_pos = 0, rx_len = 0;
+    bool waiting = false;  // for the socket to become readable
+    bool ready = false;    // in the ready list: readable, or holding bytes not split yet
+    FrameReader frames;
+    RateMeter message_rate, byte_rate;
     std::size_t discarded = 0;  // while closing
   };
   using ConnPtr = std::shared_ptr<Conn>;
   using ListenerPtr = std::shared_ptr<Listener>;
 
-  explicit Impl(TcpOptions o) : opts(o) {}
+  // What is left of the budgets of the current call of run().
+  struct CallBudget {
+    std::size_t bytes = 0, events = 0;
+    int accepts = 0;
+    Clock::time_point now{};
+  };
+
+  explicit Impl(TcpOptions o) : opts(o) {
+    opts.poll_bytes = std::max<std::size_t>(opts.poll_bytes, 1);
+    opts.poll_events = std::max<std::size_t>(opts.poll_events, 1);
+    opts.poll_accepts = std::max(opts.poll_accepts, 1);
+    opts.event_queue_limit = std::max<std::size_t>(opts.event_queue_limit, 1);
+    begin_call();
+  }
 
   // Declared first so that it goes last: pending handlers hold connections.
   asio::io_context io;
@@ -86,6 +106,8 @@ struct TcpService::Impl {
   std::map<SocketId, ConnPtr> conns;
   std::map<SocketId, ListenerPtr> listeners;
   std::deque<NetEvent> events;
+  std::deque<ConnPtr> ready;  // served in turn, so every peer gets its share of a call
+  CallBudget call;
 
   // --- events
   void raise(NetEventType type, const Conn& c, bool succeeded = false,
@@ -101,12 +123,14 @@ struct TcpService::Impl {
     e.data = std::move(data);
     e.event.buffer = e.data.get();
     events.push_back(std::move(e));
+    if (call.events > 0) --call.events;
   }
 
   void tune(tcp::socket& s) {
     asio::error_code ec;
     s.set_option(tcp::no_delay(true), ec);
     if (ec) log_warn(kTag, "cannot set TCP_NODELAY: " + ec.message());
+    s.non_blocking(true, ec);  // reads are ours, sized by the budgets
     if (opts.send_buffer > 0)
       s.set_option(asio::socket_base::send_buffer_size(opts.send_buffer), ec);
   }
@@ -145,71 +169,126 @@ struct TcpService::Impl {
   }
 
   // --- reading
-  void start_read(const ConnPtr& c) {
-    if (c->reading || c->state == State::Dead) return;
-    c->reading = true;
-    c->read_paused = false;
-    c->sock.async_read_some(asio::buffer(c->rx), [this, c](asio::error_code ec, std::size_t n) {
-      c->reading = false;
-      on_read(c, ec, n);
+  // Readiness comes from the reactor; the reads themselves happen in read_pass(), in turn and
+  // within the call's budgets. A connection leaves the ready list only when its socket is
+  // drained, so no readiness is ever lost to a budget.
+  void make_ready(const ConnPtr& c) {
+    if (c->ready || c->state == State::Dead) return;
+    c->ready = true;
+    ready.push_back(c);
+  }
+
+  void wait_readable(const ConnPtr& c) {
+    if (c->waiting || c->state == State::Dead) return;
+    c->waiting = true;
+    c->sock.async_wait(tcp::socket::wait_read, [this, c](asio::error_code ec) {
+      c->waiting = false;
+      if (ec != asio::error::operation_aborted) make_ready(c);  // an error shows in the read
     });
   }
 
-  void on_read(const ConnPtr& c, asio::error_code ec, std::size_t n) {
-    if (c->state == State::Dead) return;
+  void begin_call() {
+    call.bytes = opts.poll_bytes;
+    call.events = opts.poll_events;
+    call.accepts = opts.poll_accepts;
+    call.now = Clock::now();
+  }
+
+  bool queue_full() const { return events.size() >= opts.event_queue_limit; }
+
+  // Rounds over the ready connections until the budgets are spent, the queue is full or
+  // nothing is left to read. Whoever was not served when a budget ran out goes first next call.
+  void read_pass() {
+    while (!ready.empty() && call.events > 0 && !queue_full()) {
+      const std::size_t n = ready.size(), bytes_before = call.bytes, events_before = call.events;
+      const std::size_t byte_share = std::clamp(call.bytes / n, kMinByteShare, kReadChunk);
+      const std::size_t event_share = std::max(call.events / n, kMinEventShare);
+      for (std::size_t k = 0; k < n && call.events > 0 && !queue_full(); ++k) {
+        ConnPtr c = std::move(ready.front());
+        ready.pop_front();
+        if (serve(c, byte_share, event_share))
+          ready.push_back(std::move(c));
+        else
+          c->ready = false;
+      }
+      bool progress = ready.size() < n || call.bytes < bytes_before || call.events < events_before;
+      if (!progress) break;
+    }
+  }
+
+  // One connection's turn: splits what it holds, or reads more. False when it leaves the ready
+  // list (drained, or gone).
+  bool serve(const ConnPtr& c, std::size_t byte_share, std::size_t event_share) {
+    if (c->state == State::Dead) return false;
+    if (c->rx_pos < c->rx_len) return split(c, event_share);
+    if (call.bytes == 0) return true;
+    asio::error_code ec;
+    std::size_t want = std::min(byte_share, call.bytes);
+    std::size_t n = c->sock.read_some(asio::buffer(c->rx.data(), want), ec);
+    if (ec == asio::error::would_block || ec == asio::error::try_again) {
+      wait_readable(c);
+      return false;
+    }
+    call.bytes -= std::min(n, call.bytes);
     if (c->state == State::Closing) {  // discarding until the peer's end
       c->discarded += n;
-      if (ec || c->discarded > kLingerDiscard)
-        hard_close(*c);
-      else
-        start_read(c);
-      return;
+      if (!ec && c->discarded <= kLingerDiscard) return true;
+      hard_close(*c);
+      return false;
     }
     if (ec) {
       lost(c, ec == asio::error::eof ? "" : ec.message());
-      return;
+      return false;
     }
-    if (!consume(c, n)) return;
-    c->read_budget = n < c->read_budget ? c->read_budget - n : 0;
-    if (c->read_budget > 0)
-      start_read(c);
-    else
-      c->read_paused = true;
+    if (!c->byte_rate.take(static_cast<double>(n), static_cast<double>(opts.flood_bytes_per_second),
+                           call.now)) {
+      flooded(c, "flood-bytes", std::to_string(opts.flood_bytes_per_second) + " bytes");
+      return false;
+    }
+    c->rx_pos = 0;
+    c->rx_len = n;
+    return split(c, event_share);
   }
 
-  // Splits received bytes into frames; false when the connection was closed for a bad frame.
-  bool consume(const ConnPtr& c, std::size_t n) {
-    std::size_t i = 0;
-    while (i < n) {
-      if (c->body_need == 0) {
-        c->header[c->header_have++] = c->rx[i++];
-        if (c->header_have < 2) continue;
-        c->header_have = 0;
-        std::size_t len = c->header[0] | (c->header[1] << 8);
-        if (len == 0 || len > opts.max_message) {
-          log_warn(kTag, "frame of " + std::to_string(len) + " bytes from " +
-                             endpoint_text(c->ip, c->port) + " is outside 1.." +
-                             std::to_string(opts.max_message) + "; closing that connection");
-          lost(c, "");
-          return false;
-        }
-        c->body_need = len;
-        c->body.clear();
-        c->body.reserve(len);
-        continue;
-      }
-      std::size_t take = std::min(n - i, c->body_need - c->body.size());
-      c->body.insert(c->body.end(), c->rx.begin() + static_cast<std::ptrdiff_t>(i),
-                     c->rx.begin() + static_cast<std::ptrdiff_t>(i + take));
-      i += take;
-      if (c->body.size() == c->body_need) {
-        raise(NetEventType::Data, *c, false,
-              std::make_unique<ByteBuffer>(c->body.data(), c->body.size()));
-        c->body_need = 0;
-        c->body.clear();
-      }
+  // Splits held bytes into Data events, at most `share` of them; false when the connection was
+  // dropped for a bad frame or a flood.
+  bool split(const ConnPtr& c, std::size_t share) {
+    std::size_t room = opts.event_queue_limit - std::min(events.size(), opts.event_queue_limit);
+    std::size_t most = std::min({share, call.events, room});
+    bool flood = false;
+    FrameReader::Result r =
+        c->frames.feed({c->rx.data() + c->rx_pos, c->rx_len - c->rx_pos}, most,
+                       [&](std::span<const std::uint8_t> body) {
+                         if (!c->message_rate.take(1, opts.flood_messages_per_second, call.now)) {
+                           flood = true;
+                           return false;
+                         }
+                         raise(NetEventType::Data, *c, false,
+                               std::make_unique<ByteBuffer>(body.data(), body.size()));
+                         return true;
+                       });
+    c->rx_pos += r.consumed;
+    if (r.bad) {
+      log_warn_limited(kTag, "bad-frame",
+                       "frame of " + std::to_string(r.length) + " bytes from " +
+                           endpoint_text(c->ip, c->port) + " is outside 1.." +
+                           std::to_string(opts.max_message) + "; closing that connection");
+      lost(c, "");
+      return false;
+    }
+    if (flood) {
+      flooded(c, "flood-messages", std::to_string(opts.flood_messages_per_second) + " messages");
+      return false;
     }
     return true;
+  }
+
+  // One line a second for every peer past the same limit: a flood of floods stays one line.
+  void flooded(const ConnPtr& c, std::string_view key, const std::string& limit) {
+    log_warn_limited(kTag, key,
+                     "peer " + endpoint_text(c->ip, c->port) + " sent more than " + limit +
+                         " in a second (flood); dropping it");
+    lost(c, "");
   }
 
   // --- writing
@@ -245,11 +324,15 @@ struct TcpService::Impl {
       hard_close(*c);
       return;
     }
-    start_read(c);
+    make_ready(c);
   }
 
   // --- accepting
   void start_accept(const ListenerPtr& l) {
+    if (call.accepts <= 0) {  // the rest wait in the listen queue for a later call
+      l->paused = true;
+      return;
+    }
     l->acceptor.async_accept([this, l](asio::error_code ec, tcp::socket s) {
       if (!l->open) return;
       if (ec) {
@@ -261,6 +344,7 @@ struct TcpService::Impl {
         });
         return;
       }
+      --call.accepts;
       on_accept(l, std::move(s));
       start_accept(l);
     });
@@ -273,12 +357,13 @@ struct TcpService::Impl {
     std::string ip = remote.address().to_string();
     int port = remote.port();
     if (l->clients >= l->max_clients) {
-      log_info(kTag, "refused " + endpoint_text(ip, port) + ": the server is full (" +
-                         std::to_string(l->max_clients) + " clients)");
+      log_warn_limited(kTag, "refused",
+                       "refused " + endpoint_text(ip, port) + ": the server is full (" +
+                           std::to_string(l->max_clients) + " clients)");
       s.close(ec);
       return;
     }
-    auto c = std::make_shared<Conn>(io);
+    auto c = std::make_shared<Conn>(io, opts.max_message);
     c->id = next_id++;
     c->server = l->id;
     c->listener = l;
@@ -290,7 +375,7 @@ struct TcpService::Impl {
     conns[c->id] = c;
     ++l->clients;
     raise(NetEventType::Connect, *c);
-    start_read(c);
+    make_ready(c);
   }
 };
 
@@ -303,9 +388,11 @@ TcpService::~TcpService() {
     l->open = false;
     l->acceptor.close(ec);
   }
+  for (auto& c : impl_->ready) impl_->hard_close(*c);
   impl_->conns.clear();
   impl_->listeners.clear();
   impl_->events.clear();
+  impl_->ready.clear();
 }
 
 void TcpService::set_connect_timeout_ms(int ms) {
@@ -355,7 +442,7 @@ int TcpService::client_count(SocketId server) const {
 
 SocketId TcpService::connect(const std::string& host, int port) {
   Impl& m = *impl_;
-  auto c = std::make_shared<Impl::Conn>(m.io);
+  auto c = std::make_shared<Impl::Conn>(m.io, m.opts.max_message);
   c->id = m.next_id++;
   c->ip = host;
   c->port = port;
@@ -387,7 +474,7 @@ SocketId TcpService::connect(const std::string& host, int port) {
           c->ip = ep.address().to_string();
           m.tune(c->sock);
           m.raise(NetEventType::NonBlockingConnect, *c, true);
-          m.start_read(c);
+          m.make_ready(c);
         });
       });
   return c->id;
@@ -410,8 +497,9 @@ bool TcpService::send(SocketId socket, std::span<const std::uint8_t> message) {
   Impl::ConnPtr c = it->second;
   std::size_t pending = c->queued.size() + c->in_flight.size();
   if (pending + 2 + message.size() > m.opts.outbound_limit) {
-    log_warn(kTag, "peer " + endpoint_text(c->ip, c->port) + " stopped reading (" +
-                       std::to_string(pending) + " bytes queued); dropping it");
+    log_warn_limited(kTag, "stalled",
+                     "peer " + endpoint_text(c->ip, c->port) + " stopped reading (" +
+                         std::to_string(pending) + " bytes queued); dropping it");
     m.lost(c, "");
     return false;
   }
@@ -442,7 +530,8 @@ void TcpService::close(SocketId socket) {
     return;
   }
   c->state = Impl::State::Closing;
-  c->body.clear();
+  c->frames.reset();
+  c->rx_pos = c->rx_len = 0;
   c->timer.expires_after(milliseconds(kLingerMs));
   c->timer.async_wait([&m, c](asio::error_code ec) {
     if (!ec && c->state == Impl::State::Closing) m.hard_close(*c);
@@ -456,12 +545,15 @@ bool TcpService::is_open(SocketId socket) const {
 
 void TcpService::run(int wait_ms) {
   Impl& m = *impl_;
-  for (auto& [id, c] : m.conns) {
-    c->read_budget = kReadBudget;
-    if (c->read_paused && c->state == Impl::State::Open) m.start_read(c);
+  m.begin_call();
+  for (auto& [id, l] : m.listeners) {
+    if (!l->paused) continue;
+    l->paused = false;
+    m.start_accept(l);
   }
-  if (wait_ms > 0 && m.events.empty()) m.io.run_one_for(milliseconds(wait_ms));
+  if (wait_ms > 0 && m.events.empty() && m.ready.empty()) m.io.run_one_for(milliseconds(wait_ms));
   m.io.poll();
+  m.read_pass();
 }
 
 std::optional<NetEvent> TcpService::next_event() {
@@ -474,6 +566,7 @@ std::optional<NetEvent> TcpService::next_event() {
 std::vector<NetEvent> TcpService::poll(int wait_ms) {
   run(wait_ms);
   std::vector<NetEvent> out;
+  out.reserve(impl_->events.size());
   while (auto e = next_event()) out.push_back(std::move(*e));
   return out;
 }

@@ -22,6 +22,17 @@ struct TcpOptions {
   std::size_t outbound_limit = 64 * 1024;  // bytes queued per connection before it is dropped
   int connect_timeout_ms = 7000;
   int send_buffer = 0;  // SO_SNDBUF in bytes; 0 keeps the system's
+
+  // Bounds on one run() across every connection, so no peer can stall the frame loop or fill
+  // memory. Past a budget, reading resumes in the next call, where it left off.
+  std::size_t poll_bytes = 256 * 1024;   // bytes read from sockets per call
+  std::size_t poll_events = 1024;        // events raised per call
+  int poll_accepts = 16;                 // connections accepted per call (full servers too)
+  std::size_t event_queue_limit = 4096;  // reading pauses while this many events wait
+  // A peer sending more than this per second (measured with one second's burst) is dropped
+  // like a disconnect; 0: no limit.
+  int flood_messages_per_second = 4000;
+  std::size_t flood_bytes_per_second = 2 * 1024 * 1024;
 };
 
 // One event and the received message it points at (Data only). Moving it keeps
@@ -36,10 +47,10 @@ struct NetEvent {
 // TCP_NODELAY is set on every connection.
 //
 // Events: Connect (a client accepted by a server: `socket` the client, `server` the listener,
-// `ip` and `port` the peer), Disconnect (the peer closed, failed, sent a bad frame or stopped
-// reading), Data (one whole message in `buffer`, read from offset 0), NonBlockingConnect (the
-// result of connect(): `succeeded`). Closing a socket ourselves raises no event, and drops the
-// events of that socket not yet taken.
+// `ip` and `port` the peer), Disconnect (the peer closed, failed, sent a bad frame, passed a
+// flood limit or stopped reading), Data (one whole message in `buffer`, read from offset 0),
+// NonBlockingConnect (the result of connect(): `succeeded`). Closing a socket ourselves raises no
+// event, and drops the events of that socket not yet taken.
 class TcpService {
  public:
   explicit TcpService(TcpOptions options = {});
@@ -73,7 +84,10 @@ class TcpService {
   bool is_open(SocketId socket) const;  // connected (or listening, or still connecting)
 
   // Runs the network: handles what is ready, waiting up to `wait_ms` for the first activity when
-  // there is none (0: never waits). Then the events are taken with next_event().
+  // there is none (0: never waits). Then the events are taken with next_event(). One call reads
+  // at most `poll_bytes`, raises about `poll_events` events (Data never more) and accepts at most
+  // `poll_accepts` connections, sharing them in turn among the peers; nothing is read while
+  // `event_queue_limit` events wait. What is left waits for the next call, in order.
   void run(int wait_ms = 0);
   std::optional<NetEvent> next_event();
   // run() and every event, in order. Events of sockets that the caller closes while handling

@@ -3,6 +3,7 @@
 
 #include "tests/support/files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -121,6 +122,94 @@ TEST(InputScript, ATapNeverTakesOverAScriptedFinger) {
     EXPECT_TRUE(in.held(90)) << "frame " << f << ": the scripted finger stays down";
   }
   EXPECT_EQ(in.touches().size(), 2u);
+}
+
+// A frame the run can never reach is refused before the game starts: past --frames, or,
+// when the script and shots alone set the run's length, far past every frame before it.
+struct ReachCase {
+  const char* script;
+  long long frames;  // -1: no --frames
+  std::vector<long long> shots;
+  int bad_line;  // 0: accepted
+};
+
+TEST(InputScript, FramesTheRunCannotReachAreRefused) {
+  const ReachCase cases[] = {
+      // script                                   --frames  shots     bad line
+      {"5 tap 1 1\n10 quit\n", 10, {}, 0},
+      {"5 tap 1 1\n11 key down z\n", 10, {}, 2},
+      {"0 key down z\n36000 key up z\n", -1, {}, 0},
+      {"0 key down z\n36001 key up z\n", -1, {}, 2},
+      {"100 tap 1 1\n36100 tap 1 1\n72100 quit\n", -1, {}, 0},
+      {"70000 tap 1 1\n", -1, {40000}, 0},
+      {"# a typo\n10 tap 1 1\n10000000 tap 1 1\n20 tap 2 2\n", -1, {15}, 3},
+  };
+  for (const ReachCase& c : cases) {
+    InputScript s = InputScript::parse(c.script, "t.in");
+    if (c.bad_line == 0) {
+      EXPECT_NO_THROW(s.check_reachable(c.frames, c.shots)) << c.script;
+      continue;
+    }
+    try {
+      s.check_reachable(c.frames, c.shots);
+      ADD_FAILURE() << "accepted: " << c.script;
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("t.in:" + std::to_string(c.bad_line) + ":"),
+                std::string::npos)
+          << e.what();
+    }
+  }
+}
+
+TEST(InputScript, TheQuitIsTheEarliestOne) {
+  InputScript s = InputScript::parse("40 quit\n3 tap 1 1\n12 quit\n", "t");
+  EXPECT_FALSE(s.quit_at(11));
+  EXPECT_TRUE(s.quit_at(12));
+  EXPECT_TRUE(s.quit_at(500));
+  EXPECT_FALSE(InputScript::parse("3 tap 1 1\n", "t").quit_at(1000000));
+}
+
+TEST(InputScript, ABadLineIsEchoedShortAndWithoutControlBytes) {
+  std::string line = "7 jump \x1b[2J\x01 " + std::string(300, 'x') + "\x07";
+  try {
+    InputScript::parse("0 tap 1 1\n" + line + "\n", "t");
+    FAIL() << "accepted";
+  } catch (const std::runtime_error& e) {
+    const std::string what = e.what();
+    EXPECT_NE(what.find("t:2:"), std::string::npos) << what;
+    EXPECT_NE(what.find("7 jump \\x1b[2J\\x01 xxx"), std::string::npos) << what;
+    EXPECT_EQ(std::count_if(what.begin(), what.end(),
+                            [](char ch) { return static_cast<unsigned char>(ch) < 0x20; }),
+              0);
+    EXPECT_LT(what.size(), 220u) << "cut to 120 characters";
+    EXPECT_NE(what.find("..."), std::string::npos);
+  }
+  try {
+    InputScript::parse("1 answr se\xc3\xb1or \xc2\x9b\xff\n", "t");
+    FAIL() << "accepted";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("se\xc3\xb1or \\xc2\\x9b\\xff"), std::string::npos)
+        << "letters stay, C1 controls and stray bytes are escaped: " << e.what();
+  }
+}
+
+TEST(HeadlessRun, QuitStopsBeforeItsFrameAndAnUnreachableFrameIsRefused) {
+  auto dir = std::filesystem::temp_directory_path() / ("qv_cli_quit_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "q.in") << "2 key down right\n10 quit\n";
+  std::string cmd = test::game_binary() + " --headless --input " + (dir / "q.in").string() +
+                    " --save-dir " + dir.string() + " --dump " + (dir / "out.json").string();
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  EXPECT_NE(test::read_file(dir / "out.json").find("\"frame\":9,"), std::string::npos)
+      << "frame 10 does not run";
+  std::ofstream(dir / "far.in") << "2 key down right\n3600000 key up right\n";
+  cmd = test::game_binary() + " --headless --input " + (dir / "far.in").string() + " --save-dir " +
+        dir.string() + " 2>" + (dir / "err.txt").string();
+  int rc = std::system(cmd.c_str());
+  EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 2) << rc;
+  EXPECT_NE(test::read_file(dir / "err.txt").find("far.in:2:"), std::string::npos)
+      << test::read_file(dir / "err.txt");
+  std::filesystem::remove_all(dir);
 }
 
 TEST(CliOptions, FlagsAndErrors) {

@@ -13,112 +13,26 @@
 #include "core/fighter/projectile.h"
 #include "core/fighter_record.h"
 #include "engine/input.h"
+#include "tests/support/chain_watcher.h"
 #include "tests/support/game_fixture.h"
 
 namespace qv::test {
 namespace {
 
 constexpr double kFloor = 540;
-
-struct Event {
-  int frame;
-  std::string what;
-  bool operator==(const Event&) const = default;
-};
-void PrintTo(const Event& e, std::ostream* os) {
-  *os << "(" << e.frame << ", " << e.what << ")";
-}
-using Timeline = std::vector<Event>;
-
-// Watches one side's state object frame by frame and names what changed: a new object by its
-// type name, "dash" / "dive" when it starts to move, "teleport" when it jumps, "turn", "live",
-// "window", "shot" for each new blast of its side, "sprite N", "reland" when a spent attack is
-// live again (the watcher spends it after every frame so that each clearing shows).
-class Watcher {
- public:
-  Watcher(HeadlessGame& f, Side side) : f_(f), side_(side) {}
-  Timeline run(int frames, const std::function<void(int)>& before_frame = {}) {
-    Timeline t;
-    snapshot();
-    const std::string first = name();
-    t.push_back({0, first});
-    for (int n = 1; n <= frames; ++n) {
-      if (before_frame) before_frame(n);
-      f_.run(1);
-      observe(n, t);
-      if (!f_.w().behaviour_of<ComboStep>(inst())) break;  // back to the main object
-    }
-    return t;
-  }
-
- private:
-  struct Snap {
-    InstanceId id{};
-    double x = 0, y = 0, hs = 0, vs = 0, facing = 1, hurtother = 0, window = 0, hit = 0;
-    SpriteId sprite = kNone;
-    int blasts = 0;
-  };
-  TypeId parent() const { return side_ == Side::Player ? obj::o_parent_p1 : obj::o_parent_pc; }
-  TypeId blast() const { return side_ == Side::Player ? obj::o_p1_bola : obj::o_pc_bola; }
-  Instance* inst() { return f_.w().first(parent()); }
-  std::string name() { return std::string(f_.w().types().name_of(inst()->type)); }
-  Snap snapshot() {
-    Snap s;
-    Instance* i = inst();
-    s.id = i->id;
-    s.x = i->x;
-    s.y = i->y;
-    s.hs = i->hspeed();
-    s.vs = i->vspeed();
-    s.facing = i->image_xscale;
-    s.sprite = i->sprite_index;
-    s.blasts = f_.w().count(blast());
-    if (auto* c = f_.w().behaviour_of<ComboStep>(i)) {
-      s.hurtother = c->hurtother;
-      s.window = c->pressnextcombo;
-      s.hit = c->hit;
-    }
-    last_ = s;
-    return s;
-  }
-  void observe(int n, Timeline& t) {
-    const Snap before = last_;
-    const Snap now = snapshot();
-    if (now.id != before.id) {
-      t.push_back({n, name()});
-      spend();
-      return;
-    }
-    if (before.hs == 0 && now.hs != 0) t.push_back({n, "dash"});
-    if (before.vs == 0 && now.vs != 0) t.push_back({n, "dive"});
-    // Motion adds the speed after the step; anything else beyond the 2-px closing in jumped.
-    if (std::abs(now.x - before.x - now.hs) > 0.5 || std::abs(now.y - before.y - now.vs) > 2.5)
-      t.push_back({n, "teleport"});
-    if (now.facing != before.facing) t.push_back({n, "turn"});
-    if (before.hurtother == 0 && now.hurtother == 1) t.push_back({n, "live"});
-    if (before.window == 0 && now.window == 1) t.push_back({n, "window"});
-    for (int b = before.blasts; b < now.blasts; ++b) t.push_back({n, "shot"});
-    if (now.sprite != before.sprite) t.push_back({n, "sprite " + std::to_string(now.sprite)});
-    if (before.hit == 1 && now.hit == 0) t.push_back({n, "reland"});
-    spend();
-  }
-  void spend() {
-    if (auto* c = f_.w().behaviour_of<ComboStep>(inst())) c->hit = last_.hit = 1;
-  }
-  HeadlessGame& f_;
-  Side side_;
-  Snap last_;
-};
+// Numbers of fighters whose objects are not built, for chains written in a test.
+constexpr int kUnbuilt = 40;  // four steps a side
+constexpr int kUnbuiltOfFive = 23;
 
 // A chain of one step given as a row, registered as fighter `fighter`'s player chain, created
 // at (x, y) facing right in the empty arena and watched until it is back to the main object.
 Timeline step_timeline(const ComboStepRow& row, int frames, double x = 500, double y = kFloor) {
   HeadlessGame f;
-  f.add_chain(2, "test", Side::Player, std::array{row});
+  f.add_chain(kUnbuilt, "test", Side::Player, std::array{row});
   f.start_arena();
   f.g().p1boladmg = 10;
   f.g().p1bolaspd = 8;
-  f.w().create(obj::combo_object(2, kSidePlayer, 1), x, y);
+  f.w().create(obj::combo_object(kUnbuilt, kSidePlayer, 1), x, y);
   return Watcher(f, Side::Player).run(frames);
 }
 
@@ -266,8 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {27, "reland"},
                   {41, kMain}}}));
 
-// Fighter 2's chain written as rows: four restarting dash strikes and a volley of three.
-// Asked for in every window it runs 4 x 21 + 33 = 117 frames.
+// A chain of five written as rows on the numbers of a fighter not built yet (fighter 2's:
+// four restarting dash strikes and a volley of three). Asked for in every window it runs
+// 4 x 21 + 33 = 117 frames.
 TEST(RowChain, AnotherFightersChainIsOnlyRows) {
   HeadlessGame f;
   auto dash = [](SpriteId sprite, double spd, double stun, double h, double v) {
@@ -291,9 +206,9 @@ TEST(RowChain, AnotherFightersChainIsOnlyRows) {
                    .end = 20},
       ComboStepRow{
           .kind = ComboKind::KiVolley, .sprite = 1214, .end = 20, .bolas = 3, .interval = 4}};
-  f.add_chain(2, "braskel", Side::Player, chain);
+  f.add_chain(kUnbuiltOfFive, "wexton", Side::Player, chain);
   f.start_arena();
-  f.w().create(obj::combo_object(2, kSidePlayer, 1), 300, kFloor);
+  f.w().create(obj::combo_object(kUnbuiltOfFive, kSidePlayer, 1), 300, kFloor);
   const std::set<int> z{5, 26, 47, 68, 89};
   const Timeline t = Watcher(f, Side::Player).run(130, [&](int n) {
     f.w().input().key_event(key::kZ, z.count(n) > 0);
@@ -301,11 +216,11 @@ TEST(RowChain, AnotherFightersChainIsOnlyRows) {
   std::vector<Event> handovers;
   for (const Event& e : t)
     if (e.what.starts_with("o_")) handovers.push_back(e);
-  EXPECT_EQ(handovers, (std::vector<Event>{{0, "o_p1_braskel_combo1"},
-                                           {21, "o_p1_braskel_combo2"},
-                                           {42, "o_p1_braskel_combo3"},
-                                           {63, "o_p1_braskel_combo4"},
-                                           {84, "o_p1_braskel_combo5"},
+  EXPECT_EQ(handovers, (std::vector<Event>{{0, "o_p1_wexton_combo1"},
+                                           {21, "o_p1_wexton_combo2"},
+                                           {42, "o_p1_wexton_combo3"},
+                                           {63, "o_p1_wexton_combo4"},
+                                           {84, "o_p1_wexton_combo5"},
                                            {117, "o_p1_arvel"}}));
   EXPECT_EQ(f.w().count(obj::o_p1_bola), 3);
 }
@@ -326,18 +241,18 @@ TEST(KindCreation, DamageShotValuesAndVolleyCountComeFromTheRowAndTheRecord) {
                              .sound = kNone},
                    .bolas = 15,
                    .interval = 2}};
-  f.add_chain(2, "test", Side::Computer, rows);
+  f.add_chain(kUnbuilt, "test", Side::Computer, rows);
   f.start_arena();
   f.g().pcdmg = 35;
   f.g().pcboladmg = 12;
   f.g().pcbolaspd = 7;
-  Instance* rush = f.w().create(obj::combo_object(2, kSideComputer, 1), 500, 540);
+  Instance* rush = f.w().create(obj::combo_object(kUnbuilt, kSideComputer, 1), 500, 540);
   auto* r = f.w().behaviour_of<ComboStep>(rush);
   EXPECT_DOUBLE_EQ(r->dmg, 17.5) << "half, not rounded";
   EXPECT_EQ(r->hurtother, 1);
   EXPECT_EQ(rush->timer(2), 2);
-  EXPECT_DOUBLE_EQ(r->objnext, obj::combo_object(2, kSideComputer, 2));
-  Instance* volley = f.w().create(obj::combo_object(2, kSideComputer, 2), 800, 540);
+  EXPECT_DOUBLE_EQ(r->objnext, obj::combo_object(kUnbuilt, kSideComputer, 2));
+  Instance* volley = f.w().create(obj::combo_object(kUnbuilt, kSideComputer, 2), 800, 540);
   volley->image_xscale = -1;
   auto* v = f.w().behaviour_of<ComboStep>(volley);
   EXPECT_EQ(v->bolas, 15);
@@ -373,12 +288,12 @@ TEST(KindCreation, AVolleyFiresOneShotOfItsOwnAndStillsItsAnimationWhenEmpty) {
                    .own_shot = {.sprite = 1209, .dmg_factor = 5, .spd_factor = 0.5},
                    .empty_anim = 0,
                    .empty_rewind = true}};
-  f.add_chain(2, "test", Side::Player, rows);
+  f.add_chain(kUnbuilt, "test", Side::Player, rows);
   f.start_arena();
   f.g().p1boladmg = 10;
   f.g().p1bolaspd = 9;
   f.g().p1bolaspr = 4;
-  Instance* volley = f.w().create(obj::combo_object(2, kSidePlayer, 1), 500, 540);
+  Instance* volley = f.w().create(obj::combo_object(kUnbuilt, kSidePlayer, 1), 500, 540);
   f.run(6);  // shots at 1, 3 and 5
   const std::vector<Instance*> blasts = f.w().all_of(obj::o_p1_bola);
   ASSERT_EQ(blasts.size(), 3u);

@@ -55,6 +55,13 @@ TEST(ByteBuffer, EachWriteGivesItsLittleEndianBytes) {
   }
 }
 
+TEST(ByteBuffer, AnEmptyTextIntoAnEmptyBufferIsItsZeroByte) {
+  ByteBuffer b;  // no storage yet: nothing may be copied to or from a null pointer
+  b.write_text("");
+  b.write_text(std::string_view());
+  EXPECT_EQ(bytes_of(b), (Bytes{0, 0}));
+}
+
 TEST(ByteBuffer, FieldsReadBackInOrder) {
   ByteBuffer b(4);  // a reused buffer: the message overwrites from offset 0
   b.write_u8(101);

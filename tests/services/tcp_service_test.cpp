@@ -14,43 +14,9 @@ using test::count_of;
 using test::frame;
 using test::pump;
 using test::RawPeer;
+using test::Server;
 using test::settle;
 using test::text_bytes;
-
-struct Server {
-  explicit Server(int max_clients = 8, TcpOptions options = {}) : tcp(options) {
-    id = tcp.create_server(0, max_clients, "127.0.0.1");
-    port = tcp.local_port(id);
-  }
-  // Waits for the next Connect not yet taken and returns its socket (0 when none came).
-  SocketId accept() {
-    auto find = [&]() -> SocketId {
-      for (; next_connect < got.size(); ++next_connect) {
-        if (got[next_connect].event.net_type == NetEventType::Connect)
-          return got[next_connect++].event.socket;
-      }
-      return 0;
-    };
-    SocketId s = 0;
-    pump(tcp, got, [&] {
-      if (s == 0) s = find();
-      return s != 0;
-    });
-    return s;
-  }
-  std::vector<Bytes> data_of(SocketId s) const {
-    std::vector<Bytes> out;
-    for (const NetEvent& e : got)
-      if (e.event.net_type == NetEventType::Data && e.event.socket == s)
-        out.push_back(test::event_bytes(e));
-    return out;
-  }
-  TcpService tcp;
-  SocketId id = -1;
-  int port = 0;
-  std::vector<NetEvent> got;
-  std::size_t next_connect = 0;
-};
 
 TEST(TcpService, EachFrameIsOneDataEventHoweverItIsSplitOrJoined) {
   Server server;
@@ -102,7 +68,10 @@ TEST(TcpService, ABadFrameClosesOnlyItsOwnConnection) {
     pump(server.tcp, server.got,
          [&] { return count_of(server.got, NetEventType::Disconnect) > 0; });
     EXPECT_EQ(count_of(server.got, NetEventType::Disconnect, sb), 1) << bad_length;
-    EXPECT_TRUE(log.contains("frame of " + std::to_string(bad_length) + " bytes")) << log.text();
+    // One line a second for bad frames: the later cases are counted into the next line.
+    if (bad_length == 1025) {
+      EXPECT_TRUE(log.contains("frame of 1025 bytes")) << log.text();
+    }
     EXPECT_TRUE(bad.sees_end(2000)) << bad_length;
     EXPECT_FALSE(server.tcp.is_open(sb));
 

@@ -7,8 +7,10 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -40,15 +42,29 @@ inline Bytes event_bytes(const NetEvent& e) {
 // A plain blocking socket on 127.0.0.1, closed on destruction.
 class RawPeer {
  public:
-  // `rcvbuf` > 0 sets a small receive buffer before connecting (a reader that stalls early).
-  explicit RawPeer(int port, int rcvbuf = 0) {
+  // `rcvbuf` > 0 sets a small receive buffer before connecting (a reader that stalls early);
+  // `connect_timeout_ms` > 0 gives up connecting after that long.
+  explicit RawPeer(int port, int rcvbuf = 0, int connect_timeout_ms = 0) {
     fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (rcvbuf > 0) ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &rcvbuf, sizeof rcvbuf);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(static_cast<std::uint16_t>(port));
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    if (connect_timeout_ms > 0) {
+      int flags = ::fcntl(fd_, F_GETFL);
+      ::fcntl(fd_, F_SETFL, flags | O_NONBLOCK);
+      connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+      pollfd p{fd_, POLLOUT, 0};
+      if (!connected_ && errno == EINPROGRESS && ::poll(&p, 1, connect_timeout_ms) == 1) {
+        int err = 0;
+        socklen_t len = sizeof err;
+        connected_ = ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0;
+      }
+      ::fcntl(fd_, F_SETFL, flags);
+    } else {
+      connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    }
     int one = 1;
     ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
   }
@@ -57,6 +73,12 @@ class RawPeer {
   RawPeer& operator=(const RawPeer&) = delete;
 
   bool connected() const { return connected_; }
+  // A write that cannot finish within `ms` fails instead of blocking for ever.
+  void set_send_timeout_ms(int ms) {
+    timeval tv{ms / 1000, (ms % 1000) * 1000};
+    ::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+  }
+  int fd() const { return fd_; }
   void close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
@@ -113,5 +135,41 @@ inline int count_of(const std::vector<NetEvent>& got, NetEventType type, SocketI
   }
   return n;
 }
+
+// A service with one server on 127.0.0.1 and every event it raised so far.
+struct Server {
+  explicit Server(int max_clients = 8, TcpOptions options = {}) : tcp(options) {
+    id = tcp.create_server(0, max_clients, "127.0.0.1");
+    port = tcp.local_port(id);
+  }
+  // Waits for the next Connect not yet taken and returns its socket (0 when none came).
+  SocketId accept() {
+    auto find = [&]() -> SocketId {
+      for (; next_connect < got.size(); ++next_connect) {
+        if (got[next_connect].event.net_type == NetEventType::Connect)
+          return got[next_connect++].event.socket;
+      }
+      return 0;
+    };
+    SocketId s = 0;
+    pump(tcp, got, [&] {
+      if (s == 0) s = find();
+      return s != 0;
+    });
+    return s;
+  }
+  std::vector<Bytes> data_of(SocketId s) const {
+    std::vector<Bytes> out;
+    for (const NetEvent& e : got)
+      if (e.event.net_type == NetEventType::Data && e.event.socket == s)
+        out.push_back(event_bytes(e));
+    return out;
+  }
+  TcpService tcp;
+  SocketId id = -1;
+  int port = 0;
+  std::vector<NetEvent> got;
+  std::size_t next_connect = 0;
+};
 
 }  // namespace qv::test
