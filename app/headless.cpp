@@ -73,8 +73,7 @@ int run_headless(const CliOptions& options, std::optional<InputScript> script) {
     game.world.step_frame();
     for (const std::string& path : driver.shots_at(game.world.frame())) {
       // One renderer and its textures serve every shot of the run.
-      if (!shots)
-        shots.emplace(options.display_w, options.display_h, game.sprites, art);
+      if (!shots) shots.emplace(options.display_w, options.display_h, game.sprites, art);
       shots->render(renderer.last(), renderer.view(), renderer.clear_colour());
       ok &= shots->write_png(path);
     }

@@ -46,9 +46,9 @@ bool ShotRenderer::write_png(const std::string& path) const {
     log_error("shot", "cannot write " + path);
     return false;
   }
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<std::uint32_t*>(img_.pixels.data()), img_.w, img_.h, 32, img_.w * 4,
-      SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(img_.pixels.data()), img_.w,
+                                         img_.h, 32, img_.w * 4, SDL_PIXELFORMAT_ARGB8888);
   bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
   if (!ok) log_error("shot", "cannot write " + path + ": " + SDL_GetError());
   if (s) SDL_FreeSurface(s);
