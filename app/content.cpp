@@ -4,7 +4,9 @@
 #include "core/core_types.h"
 #include "core/game.h"
 #include "frontend/front_end_types.h"
+#include "online/online_types.h"
 #include "rooms/map_rooms.h"
+#include "rooms/online_rooms.h"
 #include "rooms/room_order.h"
 #include "roster/roster.h"
 
@@ -17,9 +19,11 @@ void register_content(Game& game) {
   core_types(tables, game.sprites);
   register_roster(game, tables);
   front_end_types(tables, game);
+  online_types(tables);
   tables.install(game.types);
   register_rooms(game);
   add_map_rooms(game.rooms);
+  add_online_rooms(game.rooms);
 }
 
 }  // namespace qv

@@ -2,6 +2,9 @@
 # Each is a cache variable, written into the generated header qv_build_settings.h.
 set(QV_AD_UNIT_ID "" CACHE STRING "Interstitial advert unit identifier")
 
+# The dedicated host mode's access code (five digits); empty, the default, switches the mode off.
+set(QV_HOST_ACCESS_CODE "" CACHE STRING "Dedicated host mode access code (empty: mode off)")
+
 # Achievement identifiers of the achievement service; empty: recorded locally under their names.
 set(QV_ACH_FIRST_WIN "" CACHE STRING "Achievement identifier: first win")
 set(QV_ACH_WINS_A "" CACHE STRING "Achievement identifier: incremental wins, first tier")

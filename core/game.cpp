@@ -11,6 +11,7 @@ Game::Game(GameConfig cfg, WorldServices services)
       default_prompts_(nullptr, [this] { return static_cast<long long>(world.frame()); }) {
   world.set_context(this);
   set_prompts(nullptr);
+  world.add_async_source(&tcp_events_);
   world.on_game_restart = [this] { g.reset(); };
   const std::string manifest = config.data_dir + "/sprites.tsv";
   sprites.load_tsv(manifest);

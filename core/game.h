@@ -11,6 +11,8 @@
 #include "core/neighbours.h"
 #include "core/text_table.h"
 #include "engine/behaviour.h"
+#include "engine/net/tcp_async_source.h"
+#include "engine/net/tcp_service.h"
 #include "engine/object_registry.h"
 #include "engine/prompt/prompts.h"
 #include "engine/prompt/scripted_prompts.h"
@@ -58,9 +60,13 @@ class Game {
   std::string save_dir;            // folder of the save file, made if missing; empty: none usable
   int connect_timeout_ms = 0;      // network connect timeout, set at start-up
   PushNotifications push;          // started once per run, at the first start-up
+  // The game's connections: a server hosted here and the client's. Their events reach the
+  // world's async phase, where the owner of network events takes them.
+  TcpService tcp;
   World world;
 
  private:
+  TcpAsyncSource tcp_events_{tcp};
   ScriptedPrompts default_prompts_;
   Prompts* prompts_ = nullptr;
 };

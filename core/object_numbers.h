@@ -32,6 +32,9 @@ namespace qv::obj {
 inline constexpr TypeId kInit = 0;               // o_init
 inline constexpr TypeId kMenuResetStats = 1000;  // o_menu_reset_stats
 inline constexpr TypeId kAdBreak = 1001;         // o_adbreak_int, the advert room's object
+inline constexpr TypeId kServer = 2000;          // o_server, the hosting device's status room
+inline constexpr TypeId kMenuServer = 2001;      // o_menu_server, the dedicated host mode's watcher
+inline constexpr TypeId kButtonCreateLanServer = 2002;  // o_button_create_private_server
 
 // One fighter's run of numbers. In order: the player's intro object (fighters 27 and 28
 // only), the player's main object, the player's combo steps 1..n, then the same for the

@@ -84,6 +84,7 @@ void InitBehaviour::on_create() {
   self().set_timer(0, 1);
   // Touches never turn a double tap into a double click: the engine has no such emulation.
   game.connect_timeout_ms = kConnectTimeoutMs;
+  game.tcp.set_connect_timeout_ms(kConnectTimeoutMs);
   scr_screen_size_char_sel(world());
 }
 

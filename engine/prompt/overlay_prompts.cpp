@@ -26,6 +26,15 @@ std::string OverlayPrompts::get_text(std::string_view caption, std::string_view 
   return modal_.confirmed() ? modal_.text() : std::string(def);
 }
 
+std::string OverlayPrompts::get_masked_text(std::string_view caption) {
+  modal_.open(PromptOverlay::Kind::Text, std::string(caption), {}, true);
+  run_modal();
+  std::string typed = modal_.confirmed() ? modal_.text() : std::string();
+  // The overlay keeps no copy once answered.
+  modal_.set_text({});
+  return typed;
+}
+
 PromptOverlay* OverlayPrompts::active() {
   if (modal_.is_open()) return &modal_;
   if (async_.is_open()) return &async_;

@@ -21,6 +21,7 @@ class OverlayPrompts : public Prompts {
   void show_message(std::string_view text) override;
   double get_number(std::string_view caption, double def) override;
   std::string get_text(std::string_view caption, std::string_view def) override;
+  std::string get_masked_text(std::string_view caption) override;
 
   // The open overlay that takes input and is drawn on top: the blocking one, else the
   // asynchronous one; nullptr when none is open.

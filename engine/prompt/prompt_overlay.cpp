@@ -44,8 +44,9 @@ void remove_last_character(std::string& s) {
 
 }  // namespace
 
-void PromptOverlay::open(Kind kind, std::string caption, std::string def) {
+void PromptOverlay::open(Kind kind, std::string caption, std::string def, bool masked) {
   kind_ = kind;
+  masked_ = masked;
   caption_ = std::move(caption);
   text_.clear();
   open_ = true;
@@ -164,7 +165,7 @@ void PromptOverlay::draw(Renderer& r, int display_w, int display_h) const {
     r.rectangle(x + s.padding, cy, x + w - s.padding, cy + fh, s.field, 1);
     r.rectangle(x + s.padding, cy, x + w - s.padding, cy + fh, s.border, 1, true);
     // The end of the text stays in view: leading characters go while it is too wide.
-    std::string shown = text_ + "|";
+    std::string shown = (masked_ ? std::string(characters(text_).size(), '*') : text_) + "|";
     while (shown.size() > 1 && r.text_width(shown, s.font) > inner - 8) {
       std::size_t n = utf8_length(static_cast<unsigned char>(shown[0]));
       shown.erase(0, n ? n : 1);

@@ -27,8 +27,10 @@ class PromptOverlay {
   enum class Kind { Message, Number, Text };
   static constexpr std::size_t kMaxTextBytes = 1024;
 
-  // Opens the overlay; the typed text starts as `def` (empty for a message box).
-  void open(Kind kind, std::string caption, std::string def = {});
+  // Opens the overlay; the typed text starts as `def` (empty for a message box). A masked
+  // overlay draws one '*' per typed character, never the text itself (access codes).
+  void open(Kind kind, std::string caption, std::string def = {}, bool masked = false);
+  bool masked() const { return masked_; }
   bool is_open() const { return open_; }
   Kind kind() const { return kind_; }
   const std::string& caption() const { return caption_; }
@@ -57,7 +59,7 @@ class PromptOverlay {
  private:
   Kind kind_ = Kind::Message;
   std::string caption_, text_;
-  bool open_ = false, confirmed_ = false;
+  bool open_ = false, confirmed_ = false, masked_ = false;
 };
 
 // Splits `text` into lines no wider than `width` px at spaces ("#" also breaks a line); a word

@@ -21,6 +21,9 @@ class Prompts : public AsyncSource {
   virtual double get_number(std::string_view caption, double def) = 0;
   // The typed text, or `def` when the prompt is cancelled.
   virtual std::string get_text(std::string_view caption, std::string_view def) = 0;
+  // A text prompt for an access code: what is typed is shown masked, and the answer is never
+  // logged or recorded. An empty text when cancelled.
+  virtual std::string get_masked_text(std::string_view caption) = 0;
 
   // Opens a text prompt and returns its request id (1, 2, ...; never reused). Its answer comes
   // as an event with `request`, `status` (true = confirmed) and `result` (the typed text; `def`

@@ -16,7 +16,8 @@ bool ScriptFirstHost::answer_from_script(PromptOverlay& overlay, long long frame
   } else if (answer->answer) {
     overlay.set_text(*answer->answer);
     overlay.key(key::kEnter);
-    line += " answered '" + overlay.text() + "' by the script";
+    line += overlay.masked() ? std::string(" answered by the script (hidden)")
+                             : " answered '" + overlay.text() + "' by the script";
   } else {
     overlay.cancel();
     line += " cancelled by the script";

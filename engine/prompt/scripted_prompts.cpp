@@ -17,6 +17,8 @@ const char* kind_name(PromptRecord::Kind k) {
       return "text prompt";
     case PromptRecord::TextAsync:
       return "text prompt (async)";
+    case PromptRecord::Masked:
+      return "masked text prompt";
   }
   return "prompt";
 }
@@ -37,6 +39,8 @@ void ScriptedPrompts::log_answer(const PromptRecord& r, bool scripted) {
     line += scripted ? " closed by the script" : " closed: no scripted answer";
   } else if (!scripted) {
     line += ": no scripted answer, using the default '" + r.answer + "'";
+  } else if (r.kind == PromptRecord::Masked) {
+    line += r.confirmed ? " answered by the script (hidden)" : " cancelled by the script";
   } else if (!r.confirmed) {
     line += " cancelled by the script, using the default '" + r.answer + "'";
   } else {
@@ -84,6 +88,19 @@ std::string ScriptedPrompts::get_text(std::string_view caption, std::string_view
   log_answer(r, answer.has_value());
   records_.push_back(r);
   return r.answer;
+}
+
+std::string ScriptedPrompts::get_masked_text(std::string_view caption) {
+  PromptRecord r{PromptRecord::Masked, std::string(caption), "", false, "", frame_ ? frame_() : 0};
+  auto answer = take();
+  std::string typed;
+  if (answer && answer->answer) {
+    r.confirmed = true;
+    typed = *answer->answer;
+  }
+  log_answer(r, answer.has_value());
+  records_.push_back(std::move(r));
+  return typed;
 }
 
 void ScriptedPrompts::open_async(int request, std::string_view caption, std::string_view def) {

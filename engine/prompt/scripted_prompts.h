@@ -13,12 +13,12 @@ namespace qv {
 
 // One prompt as it was shown and answered, for tests and logs.
 struct PromptRecord {
-  enum Kind { Message, Number, Text, TextAsync };
+  enum Kind { Message, Number, Text, TextAsync, Masked };
   Kind kind = Message;
   std::string caption;  // the message text for a message box
   std::string def;      // the default as text ("" for a message box)
   bool confirmed = false;
-  std::string answer;  // what the game got (the default when not confirmed)
+  std::string answer;  // what the game got (the default when not confirmed); never kept: Masked
   long long frame = 0;
 };
 
@@ -34,6 +34,7 @@ class ScriptedPrompts : public Prompts {
   void show_message(std::string_view text) override;
   double get_number(std::string_view caption, double def) override;
   std::string get_text(std::string_view caption, std::string_view def) override;
+  std::string get_masked_text(std::string_view caption) override;
 
   const std::vector<PromptRecord>& records() const { return records_; }
 

@@ -46,6 +46,21 @@ bool GameServer::start() {
                         std::to_string(settings_.port));
     return false;
   }
+  begin();
+  return true;
+}
+
+bool GameServer::start_on(SocketId listener) {
+  if (listener <= 0 || !tcp_.is_open(listener)) {
+    log_error(kTag, "no open listener to serve on");
+    return false;
+  }
+  listener_ = listener;
+  begin();
+  return true;
+}
+
+void GameServer::begin() {
   arenas_.assign(static_cast<std::size_t>(std::max(settings_.arenas, 0)), Arena{});
   pings_.assign(static_cast<std::size_t>(std::max(settings_.max_players, 0)), 0);
   ping_asked_ms_ = 0;
@@ -54,7 +69,6 @@ bool GameServer::start() {
   frame_ = 0;  // the start is frame 0; the first step() is frame 1
   ping_due_ = settings_.first_ping_frames;
   ++frame_;
-  return true;
 }
 
 int GameServer::port() const {

@@ -50,6 +50,9 @@ class GameServer {
 
   // Listens and reads the boss record; false with a log line when the port cannot be opened.
   bool start();
+  // The same on a listener already open on `tcp` (the game opens it before the status room);
+  // false for a socket that is not open. The server closes it when it goes.
+  bool start_on(SocketId listener);
   int port() const;  // the port listened on, 0 before start()
   SocketId listener() const { return listener_; }
 
@@ -96,6 +99,7 @@ class GameServer {
   void pong(SocketId socket);
   void boss_killed(const std::string& name);
   void load_boss_record();
+  void begin();
 
   template <proto::MsgId Id>
   void send(SocketId to, const proto::RecordOf<Id>& record = {});

@@ -16,6 +16,7 @@
 #include "engine/ini/ini_store.h"
 #include "online/protocol/messages.h"
 #include "tests/online/server_fixture.h"
+#include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 
 namespace qv::test {
@@ -141,7 +142,10 @@ TEST(ServerProcess, SigtermSavesAndExitsZeroAndTheRecordSurvivesAKill9) {
     c.send(proto::encode<proto::MsgId::BossKilled>({.name = "Ana"}));
     c.send({9});
     ASSERT_TRUE(await(c, 111));
-    ::usleep(100000);  // a few frames: the record is on disk one frame after the kill
+    // The record is on disk one frame after the kill: wait for it (a loaded machine can be slow).
+    const std::string save = dir.file("quarvexgame.ini");
+    for (int n = 0; n < 500 && read_file(save).find("Ana") == std::string::npos; ++n)
+      ::usleep(10000);
     p.signal(SIGKILL);
     EXPECT_EQ(p.wait_exit(), -1);
   }

@@ -234,6 +234,33 @@ TEST(OverlayPrompts, BlockingPromptsRunTheHostUntilAnswered) {
   EXPECT_EQ(prompts.active(), nullptr);
 }
 
+// An access code: the overlay shows one '*' per character, the answer is never logged, and a
+// cancel gives an empty text.
+TEST(OverlayPrompts, AMaskedPromptShowsStarsAndLogsNothingOfTheText) {
+  FakeHost host;
+  OverlayPrompts prompts(host);
+  RecordingRenderer r;
+  host.steps = {[&](PromptOverlay& o) {
+    o.type("2468\xc3\xa9");
+    o.draw(r, 1280, 720);
+    return o.key(key::kEnter), true;
+  }};
+  LogCapture log;
+  EXPECT_EQ(prompts.get_masked_text("Password: "), "2468\xc3\xa9");
+  std::vector<std::string> texts;
+  for (const DrawCall& c : r.calls())
+    if (c.kind == DrawCall::Text) texts.push_back(c.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Password:", "*****|", "Enter: OK   Esc: Cancel"}));
+  host.steps = {[](PromptOverlay& o) { return o.type("13"), o.key(key::kEscape), true; }};
+  EXPECT_EQ(prompts.get_masked_text("Password: "), "");
+
+  ScriptedFixture f("0 answer 97531\n");
+  EXPECT_EQ(f.prompts.get_masked_text("Password: "), "97531");
+  EXPECT_EQ(f.prompts.records().back().answer, "");
+  EXPECT_EQ(log.text().find("97531"), std::string::npos) << log.text();
+  EXPECT_EQ(log.text().find("2468"), std::string::npos) << log.text();
+}
+
 TEST(OverlayPrompts, AnAsyncPromptStaysOpenAcrossFramesAndAnswersOnce) {
   FakeHost host;
   OverlayPrompts prompts(host);
