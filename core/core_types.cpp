@@ -1,9 +1,11 @@
 #include "core/core_types.h"
 
 #include "core/android_control.h"
+#include "core/effects/aura.h"
 #include "core/effects/backgrounds.h"
 #include "core/effects/dust.h"
 #include "core/effects/simple_effects.h"
+#include "core/fighter/cast_state.h"
 #include "core/fighter/fight_types.h"
 #include "core/fighter/hurt_state.h"
 #include "core/fighter/projectile.h"
@@ -33,8 +35,8 @@ constexpr TypeRow kCoreRows[] = {
   {o_pc_hurt,           "o_pc_hurt",             o_parent_pc,       _,          0, 0},
   {o_p1_hurtblocktp,    "o_p1_hurtblocktp",      o_parent_p1,       1028,       0, 0},
   {o_pc_hurtblocktp,    "o_pc_hurtblocktp",      o_parent_pc,       1028,       0, 0},
-  {o_p1_skill1_cast,    "o_p1_skill1_cast",      o_parent_p1,       _,          0, kLater},
-  {o_pc_skill1_cast,    "o_pc_skill1_cast",      o_parent_pc,       _,          0, kLater},
+  {o_p1_skill1_cast,    "o_p1_skill1_cast",      o_parent_p1,       _,          0, 0},
+  {o_pc_skill1_cast,    "o_pc_skill1_cast",      o_parent_pc,       _,          0, 0},
   {o_online_player2,    "o_online_player2",      o_parent_pc,       1029,       0, 0},
   // blasts, skills, auras and other effects
   {o_parent_p1_bola,    "o_parent_p1_bola",      _,                 _,          0, 0},
@@ -46,12 +48,17 @@ constexpr TypeRow kCoreRows[] = {
   {o_p1_skill1,         "o_p1_skill1",           o_parent_p1_skill, _,          0, 0},
   {o_pc_skill1,         "o_pc_skill1",           o_parent_pc_skill, _,          0, 0},
   {o_parent_p1_aura,    "o_parent_p1_aura",      _,                 _,          0, kData},
-  {o_p1_aura,           "o_p1_aura",             o_parent_p1_aura,  _,          0, 0},
-  {o_pc_aura,           "o_pc_aura",             _,                 _,          0, 0},
-  {o_p1_rayos,          "o_p1_rayos",            _,                 _,          0, kLater},
-  {o_pc_rayos,          "o_pc_rayos",            _,                 _,          0, kLater},
+  // the aura behind its fighter, the lightning over it
+  {o_p1_aura,           "o_p1_aura",             o_parent_p1_aura,  _,          1, 0},
+  {o_pc_aura,           "o_pc_aura",             _,                 _,          1, 0},
+  {o_p1_rayos,          "o_p1_rayos",            _,                 _,         -1, 0},
+  {o_pc_rayos,          "o_pc_rayos",            _,                 _,         -1, 0},
   {o_sombras,           "o_sombras",             _,                 _,          0, kLater},
-  {o_hud_whitescreen,   "o_hud_whitescreen",     _,                 _,          0, kLater},
+  {o_hud_whitescreen,   "o_hud_whitescreen",     _,                 _,      -9000, 0},
+  {o_ef_explosion_1,    "o_ef_explosion_1",      _,                 1046,      -2, 0},
+  {o_ef_bola_fade,      "o_ef_bola_fade",        _,                 _,         -1, 0},
+  {o_ef_power_clash,    "o_ef_power_clash",      _,                 1045,      -3, 0},
+  {o_effect_skill_p,    "o_effect_skill_p",      _,                 1041,      -1, 0},
   {o_particle,          "o_particle",            _,                 1050,       0, 0},
   {o_ef_explosion_piso, "o_ef_explosion_piso",   _,                 1044,       0, 0},
   {o_ef_punch1,         "o_ef_punch1",           _,                 1042,       0, 0},
@@ -97,16 +104,25 @@ void core_types(TypeTables& tables, const SpriteTable& sprites) {
     {o_p1_hurtblocktp,    make_behaviour<EscapeTeleport>(Side::Player)},
     {o_pc_hurtblocktp,    make_behaviour<EscapeTeleport>(Side::Computer)},
     {o_online_player2,    make_behaviour<RemoteFighterFields>()},
-    {o_parent_p1_bola,    make_behaviour<BlastState>()},
-    {o_parent_pc_bola,    make_behaviour<BlastState>()},
-    {o_p1_bola,           make_behaviour<BlastState>()},
-    {o_pc_bola,           make_behaviour<BlastState>()},
-    {o_parent_p1_skill,   make_behaviour<SkillState>()},
-    {o_parent_pc_skill,   make_behaviour<SkillState>()},
-    {o_p1_skill1,         make_behaviour<SkillState>()},
-    {o_pc_skill1,         make_behaviour<SkillState>()},
-    {o_p1_aura,           make_behaviour<AuraFields>()},
-    {o_pc_aura,           make_behaviour<AuraFields>()},
+    {o_p1_skill1_cast,    make_behaviour<CastState>(Side::Player)},
+    {o_pc_skill1_cast,    make_behaviour<CastState>(Side::Computer)},
+    {o_parent_p1_bola,    make_behaviour<BlastState>(Side::Player)},
+    {o_parent_pc_bola,    make_behaviour<BlastState>(Side::Computer)},
+    {o_p1_bola,           make_behaviour<BlastState>(Side::Player)},
+    {o_pc_bola,           make_behaviour<BlastState>(Side::Computer)},
+    {o_parent_p1_skill,   make_behaviour<SkillState>(Side::Player)},
+    {o_parent_pc_skill,   make_behaviour<SkillState>(Side::Computer)},
+    {o_p1_skill1,         make_behaviour<SkillState>(Side::Player)},
+    {o_pc_skill1,         make_behaviour<SkillState>(Side::Computer)},
+    {o_p1_aura,           make_behaviour<Aura>(Side::Player)},
+    {o_pc_aura,           make_behaviour<Aura>(Side::Computer)},
+    {o_p1_rayos,          make_behaviour<Lightning>(Side::Player)},
+    {o_pc_rayos,          make_behaviour<Lightning>(Side::Computer)},
+    {o_hud_whitescreen,   make_behaviour<WhiteFlash>()},
+    {o_ef_explosion_1,    make_behaviour<PlayOnce>(0.5)},
+    {o_ef_bola_fade,      make_behaviour<FadeCopy>()},
+    {o_ef_power_clash,    make_behaviour<ClashSpark>()},
+    {o_effect_skill_p,    make_behaviour<AdditiveGlow>()},
     {o_particle,          make_behaviour<Dust>()},
     {o_ef_explosion_piso, make_behaviour<PlayOnce>()},
     {o_ef_punch1,         make_behaviour<PlayOnce>()},
@@ -125,7 +141,12 @@ void core_types(TypeTables& tables, const SpriteTable& sprites) {
     const SideRules& r = side_rules(side);
     tables.contacts(r.parent,
                     {o_parent_solid, r.other_parent, r.enemy_blast_parent, r.enemy_skill_parent});
+    tables.contacts(r.own_skill_parent, {r.enemy_skill_parent});
   }
+  // Two opposing blasts are handled as a pair by the player's (both die there); either kind
+  // dies silently in an enemy skill.
+  tables.contacts(o_parent_p1_bola, {o_parent_pc_bola, o_parent_pc_skill});
+  tables.contacts(o_parent_pc_bola, {o_parent_p1_skill});
 }
 
 }  // namespace qv

@@ -4,6 +4,9 @@
 // means nothing is shown.
 #pragma once
 
+#include <cstdint>
+#include <span>
+
 namespace qv {
 
 class World;
@@ -22,6 +25,16 @@ class MatchPartner {
   virtual void fight_started() = 0;
   // Tells the server that this client's fight is over.
   virtual void send_fight_over() = 0;
+};
+
+// The online client while connected (boss event included): the way to the game server.
+class ServerLink {
+ public:
+  virtual ~ServerLink() = default;
+  // Reports go out only while the server's last ping is recent (at most 3 periods ago).
+  virtual bool reports_open() const = 0;
+  // Sends one whole message (id first) as one packet to the server.
+  virtual void send_to_server(std::span<const std::uint8_t> message) = 0;
 };
 
 // The advert controller, all game long.
@@ -67,6 +80,7 @@ class NeighbourSlot {
 
 struct Neighbours {
   NeighbourSlot<MatchPartner> partner;
+  NeighbourSlot<ServerLink> server;
   NeighbourSlot<AdvertRequests> adverts;
   NeighbourSlot<MoneyPopup> money_popup;
   NeighbourSlot<Tournament> tournament;

@@ -6,20 +6,71 @@
 
 namespace qv {
 
-// The side's aura: the main object sets its pictures; drawing follows with the effects.
-class AuraFields : public GameBehaviour {
+// One-shot effects vanish when their animation ends; `speed` < 0 keeps the picture's own.
+class PlayOnce : public GameBehaviour {
  public:
-  double spraura = 0, sprcarga = 0;  // idle and charging pictures
-  void visit_vars(VarVisitor& v) override {
-    v("spraura", spraura);
-    v("sprcarga", sprcarga);
+  explicit PlayOnce(double speed = -1) : speed_(speed) {}
+  void on_create() override {
+    if (speed_ >= 0) self().image_speed = speed_;
+  }
+  void on_animation_end() override { world().destroy(self()); }
+
+ private:
+  double speed_;
+};
+
+// o_ef_power_clash: a spark of a beam duel, turned, sized and faded at random.
+class ClashSpark : public PlayOnce {
+ public:
+  ClashSpark() : PlayOnce(0.4) {}
+  void on_create() override {
+    PlayOnce::on_create();
+    Random& c = world().cosmetic();
+    Instance& me = self();
+    me.image_angle = c.range(0, 360);
+    me.image_xscale = me.image_yscale = c.range(0.8, 2.2);
+    me.image_alpha = c.range(0.3, 1);
   }
 };
 
-// One-shot effects vanish when their animation ends.
-class PlayOnce : public GameBehaviour {
+// o_ef_bola_fade: the still picture of a blast that has died, fading over 10 frames.
+class FadeCopy : public GameBehaviour {
  public:
-  void on_animation_end() override { world().destroy(self()); }
+  void on_create() override { self().image_speed = 0; }
+  void on_step() override {
+    self().image_alpha -= 0.1;
+    if (self().image_alpha <= 0) world().destroy(self());
+  }
+};
+
+// o_hud_whitescreen: a skill hit whitens the view, holds 20 frames and fades over 20.
+class WhiteFlash : public GameBehaviour {
+ public:
+  double alpha = 2;  // above 1 draws opaque
+  void on_step() override {
+    alpha -= 0.05;
+    if (alpha <= 0) world().destroy(self());
+  }
+  void on_draw() override {}
+  void on_draw_end() override {
+    Renderer* r = world().renderer();
+    if (!r) return;
+    const View& v = world().view();
+    r->rectangle(v.x, v.y, v.x + v.w, v.y + v.h, kWhite, alpha);
+  }
+  void visit_vars(VarVisitor& v) override { v("alpha", alpha); }
+};
+
+// o_effect_skill_p: a cast's glow, drawn additively, once through its animation.
+class AdditiveGlow : public PlayOnce {
+ public:
+  void on_draw() override {
+    Renderer* r = world().renderer();
+    if (!r) return;
+    r->set_blend(BlendMode::Additive);
+    world().draw_self(self());
+    r->set_blend(BlendMode::Normal);
+  }
 };
 
 }  // namespace qv

@@ -98,7 +98,7 @@ void HitRules::blast(FighterState& self, Instance& blast_inst) {
   World& w = self.world();
   auto* blast = w.behaviour_of<BlastState>(&blast_inst);
   if (!blast) return;
-  if (self.side() == Side::Computer && is_online_match(self.game())) {
+  if (self.rules().online_blast_vanishes && is_online_match(self.game())) {
     w.destroy(blast_inst);
     return;
   }
@@ -120,7 +120,7 @@ void HitRules::skill(FighterState& self, Instance& skill_inst) {
   World& w = self.world();
   auto* skill = w.behaviour_of<SkillState>(&skill_inst);
   if (!skill || skill->hit == 1) return;
-  if (self.side() == Side::Computer && is_online_match(self.game())) return;
+  if (self.rules().online_skill_passes && is_online_match(self.game())) return;
   w.create(obj::o_hud_whitescreen, 0, 0);
   w.audio().play(snd::sn_skill_explosion, 100, false);
   skill->hit = 1;

@@ -1,25 +1,13 @@
 #include "core/fighter/main_object.h"
 
+#include "core/effects/aura.h"
 #include "core/fighter/family.h"
 #include "core/fighter/fight_types.h"
 #include "core/fighter/player_step.h"
 #include "core/fighter_data.h"
-#include "core/match/shake.h"
 #include "engine/var_visitor.h"
 
 namespace qv {
-
-namespace {
-// After a form change the side's aura and lightning go (the new form makes its own) and the
-// screen shakes.
-void scr_transform(Game& game, Side side) {
-  const SideRules& rules = side_rules(side);
-  for (TypeId t : {rules.aura, rules.lightning})
-    game.world.with(t, [&](Instance& i) { game.world.destroy(i); });
-  set_control_shake(game.world, 3);
-}
-
-}  // namespace
 
 void MainObject::on_create() {
   const PoseSprites& p = row_.poses;
@@ -58,19 +46,10 @@ void MainObject::create_companions() {
   World& w = world();
   const TypeId aura = rules().aura;
   if (!w.exists(aura)) {
-    if (Instance* a = w.create(aura, 0, 0)) {
-      SideRecord r = record();
-      struct AuraSetter final : VarVisitor {
-        double idle, charge;
-        void number(std::string_view n, double& v) override {
-          if (n == "spraura") v = idle;
-          if (n == "sprcarga") v = charge;
-        }
-        void text(std::string_view, std::string&) override {}
-      } setter;
-      setter.idle = r.spraura1;
-      setter.charge = r.spraura2;
-      if (a->alive) a->behaviour()->visit_vars(setter);
+    if (auto* a = w.behaviour_of<Aura>(w.create(aura, 0, 0))) {
+      const SideRecord r = record();
+      a->spraura = r.spraura1;
+      a->sprcarga = r.spraura2;
     }
   }
   const TypeId rayos = rules().lightning;
@@ -138,7 +117,7 @@ bool MainObject::try_transform(const TransformEdge& edge) {
   if (!is_built(world().types(), edge.target_object)) return false;
   if (!scr_fighter_stats(game(), edge.target_fighter, static_cast<int>(side()))) return false;
   if (edge.needs_full_energy) r.ki = 0;
-  scr_transform(game(), side());
+  scr_transform(game(), side_number(side()));
   return hand_over(edge.target_object) != nullptr;
 }
 

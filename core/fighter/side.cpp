@@ -20,11 +20,17 @@ const SideRules& side_rules(Side side) {
                                  obj::o_p1_rayos,
                                  obj::o_p1_bola,
                                  obj::o_p1_skill1_cast,
+                                 obj::o_p1_skill1,
                                  3,
                                  true,
                                  true,
                                  false,
-                                 true};
+                                 true,
+                                 false,
+                                 false,
+                                 true,
+                                 true,
+                                 snd::sn_skill_explosion};
   static const SideRules kComputer{Side::Computer,
                                    "o_pc_",
                                    "o_parent_pc",
@@ -40,23 +46,69 @@ const SideRules& side_rules(Side side) {
                                    obj::o_pc_rayos,
                                    obj::o_pc_bola,
                                    obj::o_pc_skill1_cast,
+                                   obj::o_pc_skill1,
                                    1,
                                    false,
                                    false,
                                    true,
-                                   false};
+                                   false,
+                                   true,
+                                   true,
+                                   false,
+                                   false,
+                                   kNone};
   return side == Side::Player ? kPlayer : kComputer;
 }
 
 SideRecord side_record(Globals& g, Side side) {
   if (side == Side::Player) {
-    return {g.p1hp,      g.p1ki,       g.p1maxhp,      g.p1maxki,        g.p1obj,
-            g.p1sprhurt, g.p1spraura1, g.p1spraura2,   g.p1dmg,          g.p1boladmg,
-            g.p1bolaspd, g.p1bolaspr,  g.p1skill1cost, g.p1sprcastskill1};
+    return {g.p1hp,
+            g.p1ki,
+            g.p1maxhp,
+            g.p1maxki,
+            g.p1obj,
+            g.p1sprhurt,
+            g.p1spraura1,
+            g.p1spraura2,
+            g.p1dmg,
+            g.p1boladmg,
+            g.p1bolaspd,
+            g.p1bolaspr,
+            g.p1skill1cost,
+            g.p1sprcastskill1,
+            g.p1skill1dmg,
+            g.p1skill1tipo,
+            g.p1skill1dist,
+            g.p1skill1spd,
+            g.p1sprskill1body,
+            g.p1sprskill1back,
+            g.p1sprskill1head,
+            g.p1skill1sound,
+            g.p1skill1chargesound};
   }
-  return {g.pchp,      g.pcki,       g.pcmaxhp,      g.pcmaxki,        g.pcobj,
-          g.pcsprhurt, g.pcspraura1, g.pcspraura2,   g.pcdmg,          g.pcboladmg,
-          g.pcbolaspd, g.pcbolaspr,  g.pcskill1cost, g.pcsprcastskill1};
+  return {g.pchp,
+          g.pcki,
+          g.pcmaxhp,
+          g.pcmaxki,
+          g.pcobj,
+          g.pcsprhurt,
+          g.pcspraura1,
+          g.pcspraura2,
+          g.pcdmg,
+          g.pcboladmg,
+          g.pcbolaspd,
+          g.pcbolaspr,
+          g.pcskill1cost,
+          g.pcsprcastskill1,
+          g.pcskill1dmg,
+          g.pcskill1tipo,
+          g.pcskill1dist,
+          g.pcskill1spd,
+          g.pcsprskill1body,
+          g.pcsprskill1back,
+          g.pcsprskill1head,
+          g.pcskill1sound,
+          g.pcskill1chargesound};
 }
 
 }  // namespace qv

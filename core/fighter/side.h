@@ -30,6 +30,7 @@ struct SideRules {
   TypeId lightning;  // the side's lightning overlay, one at a time
   TypeId blast;      // the side's ki blast
   TypeId cast;       // the side's skill cast state
+  TypeId skill;      // the side's special skill
   double push_px;    // push-apart step while touching the opponent
   // Equal damage: true = the coin chooses which of the two attacks is spent or harmless
   // (player rule); false = the coin sets the opponent's `hit` (computer rule).
@@ -37,6 +38,11 @@ struct SideRules {
   bool online_arms_partner_timer;  // spending the remote fighter's attack arms its timer 11
   bool online_spends_only;         // online: the opponent's attack is spent, no life lost here
   bool stops_charge_sound;         // destroying a member stops the looping charge sound
+  bool online_blast_vanishes;      // online: an enemy blast touching a member just vanishes
+  bool online_skill_passes;        // online: an enemy skill passes through the members
+  bool reports_fire;               // its blasts and skills are reported to the server
+  bool duel_by_keys;               // its skill is pushed by Z presses, else by the level's chance
+  SoundId duel_sound;              // played by its skill as a duel starts (kNone: silent)
 };
 
 const SideRules& side_rules(Side side);
@@ -60,6 +66,15 @@ struct SideRecord {
   double& bolaspr;
   double& skill1cost;
   double& sprcastskill1;
+  double& skill1dmg;
+  double& skill1tipo;
+  double& skill1dist;
+  double& skill1spd;
+  double& sprskill1body;
+  double& sprskill1back;
+  double& sprskill1head;
+  double& skill1sound;
+  double& skill1chargesound;
 };
 SideRecord side_record(Globals& g, Side side);
 

@@ -208,6 +208,7 @@ TEST(RowChain, AnotherFightersChainIsOnlyRows) {
           .kind = ComboKind::KiVolley, .sprite = 1214, .end = 20, .bolas = 3, .interval = 4}};
   f.add_chain(kUnbuiltOfFive, "wexton", Side::Player, chain);
   f.start_arena();
+  f.w().create(obj::o_parent_pc, 20, kFloor);  // behind: the blasts have someone to fly from
   f.w().create(obj::combo_object(kUnbuiltOfFive, kSidePlayer, 1), 300, kFloor);
   const std::set<int> z{5, 26, 47, 68, 89};
   const Timeline t = Watcher(f, Side::Player).run(130, [&](int n) {
@@ -285,7 +286,7 @@ TEST(KindCreation, AVolleyFiresOneShotOfItsOwnAndStillsItsAnimationWhenEmpty) {
                    .interval = 2,
                    .shot_anim = 0.3,
                    .own_shot_left = 1,
-                   .own_shot = {.sprite = 1209, .dmg_factor = 5, .spd_factor = 0.5},
+                   .own_shot = {.sprite = spr::s_istvar_bola2, .dmg_factor = 5, .spd_factor = 0.5},
                    .empty_anim = 0,
                    .empty_rewind = true}};
   f.add_chain(kUnbuilt, "test", Side::Player, rows);
@@ -293,12 +294,13 @@ TEST(KindCreation, AVolleyFiresOneShotOfItsOwnAndStillsItsAnimationWhenEmpty) {
   f.g().p1boladmg = 10;
   f.g().p1bolaspd = 9;
   f.g().p1bolaspr = 4;
+  f.w().create(obj::o_parent_pc, 20, 540);  // behind: the blasts have someone to fly from
   Instance* volley = f.w().create(obj::combo_object(kUnbuilt, kSidePlayer, 1), 500, 540);
   f.run(6);  // shots at 1, 3 and 5
   const std::vector<Instance*> blasts = f.w().all_of(obj::o_p1_bola);
   ASSERT_EQ(blasts.size(), 3u);
   const double dmg[] = {10, 50, 10}, spd[] = {9, 4.5, 9};
-  const SpriteId sprite[] = {4, 1209, 4};
+  const SpriteId sprite[] = {4, spr::s_istvar_bola2, 4};
   for (std::size_t i = 0; i < 3; ++i) {
     auto* b = f.w().behaviour_of<BlastState>(blasts[i]);
     EXPECT_DOUBLE_EQ(b->dmg, dmg[i]) << i;

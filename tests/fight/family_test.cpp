@@ -97,6 +97,7 @@ TEST(Blast, HitOnAnIdleMainObjectStunsFourFramesAndABlockDeflectsIt) {
   Instance* p = f.w().create(obj::o_p1_arvel, 500, 540);
   Instance* b = f.w().create(obj::o_pc_bola, 500, 520);
   f.w().behaviour_of<BlastState>(b)->dmg = 16;
+  f.w().behaviour_of<BlastState>(b)->spd = 15;
   const double hp = f.g().p1hp;
   const InstanceId blast_id = b->id, main_id = p->id;  // freed at the end of the frame
   f.run(1);
@@ -114,6 +115,7 @@ TEST(Blast, HitOnAnIdleMainObjectStunsFourFramesAndABlockDeflectsIt) {
   Instance* b2 = f.w().create(obj::o_pc_bola, again->x, 520);
   auto* blast = f.w().behaviour_of<BlastState>(b2);
   blast->dmg = 16;
+  blast->spd = 15;
   f.run(1);
   EXPECT_TRUE(b2->alive);
   EXPECT_DOUBLE_EQ(blast->dmg, 0);

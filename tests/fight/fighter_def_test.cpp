@@ -2,6 +2,7 @@
 // from its numbers, and its chain run through to the end, own step and own object included.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -125,8 +126,10 @@ TEST(FighterDefinition, TheChainRunsToItsEndWithTheOwnStepRaisingTheOwnObject) {
   add_fixture(f.game);
   f.start_arena();
   scr_fighter_stats(f.game, kFixtureFighter, 1);  // the chain ends in this fighter's form
+  f.w().create(obj::o_parent_pc, 20, 540);        // behind: the shot has someone to fly from
   f.w().create(obj::combo_object(kFixtureFighter, 1, 1), 500, 540);
   std::vector<std::string> forms;
+  int most_blasts = 0;  // a blast may fly out of the room before the end
   for (int n = 0; n < 120; ++n) {
     const bool in_chain = forms.empty() || forms.back() != "o_p1_istvar";
     f.w().input().key_event(key::kZ, in_chain && n % 2 == 0);  // the next step, all along
@@ -135,12 +138,13 @@ TEST(FighterDefinition, TheChainRunsToItsEndWithTheOwnStepRaisingTheOwnObject) {
     ASSERT_NE(me, nullptr);
     const std::string name(f.game.types.name_of(me->type));
     if (forms.empty() || forms.back() != name) forms.push_back(name);
+    most_blasts = std::max(most_blasts, f.w().count(obj::o_p1_bola));
   }
   EXPECT_EQ(forms,
             (std::vector<std::string>{"o_p1_istvar_combo1", "o_p1_istvar_combo2",
                                       "o_p1_istvar_combo3", "o_p1_istvar_combo4", "o_p1_istvar"}));
   EXPECT_EQ(f.w().count(kFlash), 1) << "the third step's own action";
-  EXPECT_EQ(f.w().count(obj::o_p1_bola), 1) << "the last step's shot";
+  EXPECT_EQ(most_blasts, 1) << "the last step's shot";
 }
 
 }  // namespace

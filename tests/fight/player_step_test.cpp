@@ -42,11 +42,6 @@ struct PlayerArena {
 };
 
 // A cast state that only stands, so that the cast start has somewhere to go.
-void build_cast_stand_in(HeadlessGame& f) {
-  f.game.types.stand_in(obj::o_p1_skill1_cast,
-                        [] { return std::make_unique<FighterState>(Side::Player); });
-}
-
 struct ConditionCase {
   const char* name;
   bool flying;
@@ -236,7 +231,6 @@ TEST(Blast, CAtExactlyFiveFiresAndLeavesNothingButNotWhileBlocking) {
 
 TEST(HandOver, ZAndSTogetherStartOnlyTheComboAndPayNothing) {
   PlayerArena a("zs");
-  build_cast_stand_in(a.f);
   a.start();
   a.f.g().p1ki = 100;
   a.f.g().p1skill1cost = 40;
@@ -269,7 +263,6 @@ TEST(HandOver, ZAndQTogetherAtFullEnergyStartOnlyTheCombo) {
 
 TEST(HandOver, SAloneCastsWithTheRecordsPictureAndPaysTheCost) {
   PlayerArena a("cast");
-  build_cast_stand_in(a.f);
   a.start();
   a.f.g().p1ki = 40;
   a.f.g().p1skill1cost = 40;
@@ -282,16 +275,6 @@ TEST(HandOver, SAloneCastsWithTheRecordsPictureAndPaysTheCost) {
   EXPECT_EQ(cast->mask_index, 5) << "the main object's mask: its stand pose";
   EXPECT_DOUBLE_EQ(cast->image_xscale, -1);
   EXPECT_DOUBLE_EQ(a.f.g().p1ki, 0);
-}
-
-TEST(HandOver, WithoutTheCastStateSDoesNothingAndCostsNothing) {
-  PlayerArena a("nocast");
-  a.start();
-  a.f.g().p1ki = 100;
-  a.f.g().p1skill1cost = 40;
-  a.tap({kS});
-  EXPECT_EQ(a.self()->type, obj::o_p1_arvel);
-  EXPECT_DOUBLE_EQ(a.f.g().p1ki, 100);
 }
 
 TEST(HandOver, ChargingStopsItsSoundWhenTheComboStarts) {
@@ -309,7 +292,6 @@ TEST(HandOver, ChargingStopsItsSoundWhenTheComboStarts) {
 
 TEST(Frozen, MoveZeroIgnoresEveryKeyYetFallsCappedAndShowsDeadAtNoLife) {
   PlayerArena a("frozen");
-  build_cast_stand_in(a.f);
   a.start(500, 100);
   a.main()->move = 0;
   a.f.g().p1ki = 100;

@@ -1,0 +1,339 @@
+// Ki blasts, special skills and the beam duel: launch, homing, deaths, the duel's pushes, the
+// cast's timing, and what the player's fire reports put on the wire.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "core/fighter/cast_state.h"
+#include "core/fighter/projectile.h"
+#include "engine/geometry.h"
+#include "tests/support/game_fixture.h"
+
+namespace qv::test {
+namespace {
+
+constexpr double kFloor = 540;
+
+// The online client's link to the server as a recorder of every message sent.
+struct RecordingLink final : ServerLink {
+  bool open = true;
+  std::vector<std::vector<std::uint8_t>> sent;
+  bool reports_open() const override { return open; }
+  void send_to_server(std::span<const std::uint8_t> m) override {
+    sent.emplace_back(m.begin(), m.end());
+  }
+};
+
+Instance* blast(HeadlessGame& f, TypeId type, double x, double y, double dir, double spd = 15,
+                double dmg = 16) {
+  Instance* b = f.w().create(type, x, y);
+  auto* s = f.w().behaviour_of<BlastState>(b);
+  s->dir = dir;
+  s->spd = spd;
+  s->dmg = dmg;
+  return b;
+}
+
+// Destroyed instances are freed at the end of their frame: tests hold ids, not pointers.
+struct Held {
+  HeadlessGame& f;
+  InstanceId id;
+  Held(HeadlessGame& game, Instance* i) : f(game), id(i->id) {}
+  bool alive() const { return f.w().find(id) != nullptr; }
+  Instance* operator->() const { return f.w().find(id); }
+};
+
+double angle_gap(double a, double b) {
+  double d = std::fmod(std::abs(a - b), 360.0);
+  return d > 180 ? 360 - d : d;
+}
+
+struct LaunchCase {
+  double dir, target_x;  // the player's blast starts at x 800, y 400; one behind is out of
+                         // homing range, so the launch frame's direction is the launch's own
+  bool aims;             // else straight ahead, 0 or 180
+};
+
+class LaunchTable : public ::testing::TestWithParam<LaunchCase> {};
+
+TEST_P(LaunchTable, AimsOnlyAtATargetAheadWithinEightDegrees) {
+  const LaunchCase c = GetParam();
+  for (double unit : {0.0, 0.5, 0.999}) {
+    HeadlessGame f;
+    f.start_arena();
+    f.script_random({unit});
+    f.w().create(obj::o_parent_pc, c.target_x, 476);  // its body centre 50 px above the blast
+    Instance* b = blast(f, obj::o_p1_bola, 800, 400, c.dir);
+    f.run(1);
+    const double aim = c.aims ? point_direction(800, 400, c.target_x, 450) : (c.dir == 1 ? 0 : 180);
+    EXPECT_LE(angle_gap(b->direction(), aim), 8.0001) << unit;
+    EXPECT_NEAR(b->speed(), 15, 1e-9);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(DirAndTarget, LaunchTable,
+                         ::testing::Values(LaunchCase{1, 1000, true}, LaunchCase{1, 200, false},
+                                           LaunchCase{-1, 600, true}, LaunchCase{-1, 1400, false}));
+
+TEST(BlastLaunch, WithNoOpponentItDiesAtLaunchButThePlayersIsStillReported) {
+  HeadlessGame f;
+  f.start_arena();
+  RecordingLink link;
+  f.game.neighbours.server.attach(link);
+  Held mine(f, blast(f, obj::o_p1_bola, 800, 400, 1));
+  Held theirs(f, blast(f, obj::o_pc_bola, 800, 300, 1));
+  f.run(1);
+  EXPECT_FALSE(mine.alive());
+  EXPECT_FALSE(theirs.alive());
+  EXPECT_EQ(f.w().count(obj::o_ef_explosion_1), 2);
+  EXPECT_EQ(f.w().count(obj::o_ef_bola_fade), 2);
+  ASSERT_EQ(link.sent.size(), 1u) << "the computer's blast is not reported";
+  EXPECT_EQ(link.sent[0], (std::vector<std::uint8_t>{4, 4, 0, 1, 0, 15, 16, 0}));
+  link.open = false;
+  blast(f, obj::o_p1_bola, 800, 400, -1);
+  f.run(1);
+  EXPECT_EQ(link.sent.size(), 1u) << "nothing while the server's ping is old";
+  f.game.neighbours.server.detach(link);
+}
+
+TEST(BlastLife, HomingHoldsTheSpeedAndEveryDeathComesWhenItShould) {
+  HeadlessGame f;
+  f.start_arena();
+  f.w().create(obj::o_parent_pc, 1200, 300);  // no picture: blasts pass through it
+  Held homing(f, blast(f, obj::o_p1_bola, 900, 500, 1));
+  Held still(f, blast(f, obj::o_p1_bola, 200, 100, 0));  // no launch side: never moves
+  Held leaving(f, blast(f, obj::o_p1_bola, 1590, 100, 1));
+  for (int n = 1; n <= 180; ++n) {
+    f.run(1);
+    // Held at 15 while the pull is forward; once past the target it may only slow.
+    if (homing.alive() && n > 1) {
+      ASSERT_LE(homing->speed(), 15 + 1e-9) << n;
+      if (homing->x < 1100) {
+        ASSERT_NEAR(homing->speed(), 15, 1e-9) << n;
+      }
+    }
+    if (n == 179) {
+      ASSERT_TRUE(still.alive());
+    }
+  }
+  EXPECT_FALSE(still.alive()) << "end of life at frame 180";
+  EXPECT_FALSE(leaving.alive()) << "left the room";
+}
+
+TEST(BlastLife, TwoOpposingBlastsBothDieWithTwoSoundsAndAnEnemySkillEatsOneSilently) {
+  HeadlessGame f;
+  f.start_arena();
+  f.w().create(obj::o_parent_pc, 1500, 540);
+  f.w().create(obj::o_parent_p1, 100, 540);
+  Held a(f, blast(f, obj::o_p1_bola, 800, 300, 1, 0.5));
+  Held b(f, blast(f, obj::o_pc_bola, 805, 300, -1, 0.5));
+  f.run(1);
+  EXPECT_FALSE(a.alive());
+  EXPECT_FALSE(b.alive());
+  int booms = 0;
+  for (const auto& s : f.audio.history()) booms += s.sound == snd::sn_bola_explosion;
+  EXPECT_EQ(booms, 2);
+
+  Instance* caster = f.w().first(obj::o_parent_pc);
+  Instance* skill = f.w().create(obj::o_pc_skill1, 600, 200);
+  skill->sprite_index = spr::s_shot_977;
+  auto* s = f.w().behaviour_of<SkillState>(skill);
+  s->obj = id_number(*caster);
+  s->tipo = 2;
+  s->spd = 1;
+  s->dist = 600;
+  Held c(f, blast(f, obj::o_p1_bola, 600, 200, 1, 0.5));
+  f.audio.clear_history();
+  f.run(1);
+  EXPECT_FALSE(c.alive());
+  EXPECT_TRUE(skill->alive);
+  EXPECT_DOUBLE_EQ(s->hit, 0);
+  for (const auto& h : f.audio.history()) EXPECT_NE(h.sound, snd::sn_bola_explosion);
+}
+
+TEST(Relayed, ZeroSpeedAndUnknownPicturesDoNotHangOrDrawGarbage) {
+  HeadlessGame f;
+  f.start_arena();
+  Instance* remote = f.w().create(obj::o_parent_pc, 1200, 540);
+  f.w().create(obj::o_parent_p1, 300, 540);
+  Held b(f, blast(f, obj::o_pc_bola, 1200, 514, -1, 0));
+  Instance* moving = blast(f, obj::o_pc_bola, 1200, 514, -1, 15);
+  moving->sprite_index = 99999;
+  Instance* skill = f.w().create(obj::o_pc_skill1, 1200, 514);
+  auto* s = f.w().behaviour_of<SkillState>(skill);
+  s->obj = id_number(*remote);
+  s->tipo = 1;
+  s->spd = 0;
+  Held held_skill(f, skill);
+  f.run(1);
+  EXPECT_FALSE(b.alive());
+  EXPECT_FALSE(held_skill.alive());
+  EXPECT_EQ(moving->sprite_index, spr::s_empty);
+}
+
+// Two beams of fighter 1's pictures whose origins end 400 px apart at equal height.
+struct Duel {
+  HeadlessGame f;
+  InstanceId p1_beam, pc_beam;
+  bool alive(InstanceId id) { return f.w().find(id) != nullptr; }
+  SkillState *mine = nullptr, *theirs = nullptr;
+
+  Instance* beam(TypeId type, const Instance& caster, double x, double direction) {
+    Instance* b = f.w().create(type, x, kFloor - 26);
+    b->sprite_index = 972;
+    auto* s = f.w().behaviour_of<SkillState>(b);
+    s->obj = id_number(caster);
+    s->tipo = 1;
+    s->sprback = 971;  // x origin 12: the origin moves 22 px out
+    s->sprhead = 973;  // 40 wide, x origin 8
+    s->dist = 600;
+    s->spd = 10;
+    b->set_direction(direction);
+    return b;
+  }
+  explicit Duel(double gap = 400) {
+    f.start_arena();
+    f.script_random({0.99});  // the computer never pushes
+    Instance* p = f.w().create(obj::o_parent_p1, 300, kFloor);
+    Instance* c = f.w().create(obj::o_parent_pc, 300 + gap + 44, kFloor);
+    Instance* a = beam(obj::o_p1_skill1, *p, 300, 0);
+    Instance* b = beam(obj::o_pc_skill1, *c, 300 + gap + 44, 180);
+    p1_beam = a->id;
+    pc_beam = b->id;
+    mine = f.w().behaviour_of<SkillState>(a);
+    theirs = f.w().behaviour_of<SkillState>(b);
+  }
+  void until_duel() {
+    for (int n = 0; n < 60 && mine->duel == 0; ++n) f.run(1);
+  }
+  void press_z() {
+    f.w().input().key_event(key::kZ, true);
+    f.run(1);
+    f.w().input().key_event(key::kZ, false);
+    f.run(1);
+  }
+};
+
+TEST(BeamDuel, TheWorkedExampleFrameByFrame) {
+  Duel d;
+  d.until_duel();
+  ASSERT_EQ(d.mine->duel, 1);
+  EXPECT_EQ(d.theirs->duel, 1);
+  EXPECT_DOUBLE_EQ(d.mine->xx, 322);
+  EXPECT_DOUBLE_EQ(d.theirs->xx, 722);
+  EXPECT_DOUBLE_EQ(d.mine->length, 178);
+  EXPECT_DOUBLE_EQ(d.theirs->length, 178);
+  EXPECT_DOUBLE_EQ(d.mine->dist, 900);
+  for (int press = 1; press <= 7; ++press) {
+    d.press_z();
+    EXPECT_DOUBLE_EQ(d.mine->length, 178 + 20 * press) << press;
+    EXPECT_DOUBLE_EQ(d.theirs->length, 178 - 20 * press) << press;
+  }
+  EXPECT_DOUBLE_EQ(d.theirs->length, 38);
+  d.press_z();
+  EXPECT_FALSE(d.alive(d.pc_beam)) << "18 is 30 or less: the computer's beam lost";
+  EXPECT_DOUBLE_EQ(d.mine->duel, 0);
+  EXPECT_DOUBLE_EQ(d.mine->length, 348) << "338 at the win, growing again by 10";
+  SkillState* winner = d.mine;
+  int frames = 0;
+  while (d.alive(d.p1_beam) && frames < 100) {
+    EXPECT_LE(winner->length, 900 + 10);
+    d.f.run(1);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 56) << "348 + 10 x 56 passes its enlarged 900";
+}
+
+TEST(BeamDuel, TheComputerPushesByItsLevelsChanceAndASpentSkillStaysOut) {
+  Duel d;
+  d.f.script_random({0.0});  // every frame's roll succeeds
+  d.mine->hit = 1;           // it has hurt someone already
+  d.until_duel();
+  EXPECT_EQ(d.mine->duel, 0);
+  ASSERT_EQ(d.theirs->duel, 1) << "only the unspent skill enters the duel";
+  const double before = d.theirs->length;
+  d.f.run(1);
+  EXPECT_DOUBLE_EQ(d.theirs->length, before + 12);
+}
+
+TEST(BeamDuel, OriginsTooCloseStartBelowZeroDrawNothingAndLoseAtOnce) {
+  Duel d(20);
+  d.f.run(1);  // launched: the two origins cross, 20 px apart the other way
+  d.f.run(1);
+  ASSERT_EQ(d.mine->duel, 1);
+  EXPECT_LT(d.mine->length, 0);
+  d.f.renderer.clear();
+  d.f.run(1);
+  // The first of the pair to step loses; the other leaves the duel, still too short to show.
+  EXPECT_FALSE(d.alive(d.p1_beam));
+  ASSERT_TRUE(d.alive(d.pc_beam));
+  EXPECT_EQ(d.theirs->duel, 0);
+  for (const DrawCall& c : d.f.renderer.last())
+    EXPECT_TRUE(c.sprite < 971 || c.sprite > 973) << "a beam part was drawn";
+}
+
+TEST(Cast, LaunchesAfterTheLastCastFrameAndReturnsThirtyFramesAfterSeeingTheBeamGone) {
+  HeadlessGame f;
+  f.start_arena();
+  Held p(f, f.w().create(obj::o_p1_arvel, 300, kFloor));
+  f.g().p1ki = 100;
+  f.w().input().key_event(key::kS, true);
+  f.run(1);
+  f.w().input().key_event(key::kS, false);
+  ASSERT_EQ(f.w().first(obj::o_parent_p1)->type, obj::o_p1_skill1_cast);
+  EXPECT_FALSE(p.alive());
+  bool charge = false;
+  for (const auto& s : f.audio.history()) charge |= s.sound == 19;
+  EXPECT_TRUE(charge) << "fighter 1's charge sound";
+  // Six cast frames at 0.3: the last is reached in the 17th frame, the launch comes next.
+  f.run(17);
+  EXPECT_EQ(f.w().count(obj::o_p1_skill1), 0);
+  f.run(1);
+  ASSERT_EQ(f.w().count(obj::o_p1_skill1), 1);
+  int frame = 0, gone = -1, back = -1;
+  while (frame < 200 && back < 0) {
+    f.run(1);
+    ++frame;
+    if (gone < 0 && f.w().count(obj::o_p1_skill1) == 0) gone = frame;
+    if (f.w().first(obj::o_parent_p1)->type == obj::o_p1_arvel) back = frame;
+  }
+  EXPECT_EQ(gone, 59) << "60 frames of growth from the launch frame: 1 + 10 x 60 passes 600";
+  // The cast steps before its beam, so it sees the beam gone one frame later.
+  EXPECT_EQ(back, gone + 1 + 30);
+}
+
+TEST(Cast, ACasterHitMidCastLosesItsBeamTheNextFrame) {
+  HeadlessGame f;
+  f.start_arena();
+  Instance* cast = f.w().create(obj::o_p1_skill1_cast, 300, kFloor);
+  cast->sprite_index = 22;
+  f.w().create(obj::o_parent_pc, 1500, kFloor);
+  f.run(25);
+  ASSERT_NE(f.w().first(obj::o_p1_skill1), nullptr);
+  Held beam(f, f.w().first(obj::o_p1_skill1));
+  blast(f, obj::o_pc_bola, 300, kFloor - 26, -1, 1);
+  f.run(1);
+  EXPECT_EQ(f.w().first(obj::o_parent_p1)->type, obj::o_p1_hurt);
+  EXPECT_TRUE(beam.alive());
+  f.run(1);
+  EXPECT_FALSE(beam.alive());
+}
+
+TEST(FireReports, ThePlayersSkillGoesOutAsElevenBytes) {
+  HeadlessGame f;
+  f.start_arena();
+  RecordingLink link;
+  f.game.neighbours.server.attach(link);
+  Instance* cast = f.w().create(obj::o_p1_skill1_cast, 300, kFloor);
+  cast->sprite_index = 22;
+  f.run(20);
+  f.game.neighbours.server.detach(link);
+  ASSERT_EQ(link.sent.size(), 1u);
+  // id 8, dmg 375, beam, body 972, back 971, head 973, spd 10
+  EXPECT_EQ(link.sent[0],
+            (std::vector<std::uint8_t>{8, 0x77, 0x01, 1, 0xCC, 0x03, 0xCB, 0x03, 0xCD, 0x03, 10}));
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,113 @@
+// Form changes with the aura and lightning they take away and the new form makes anew, on
+// fighter 1's two neighbouring forms written here as small definitions.
+#include <gtest/gtest.h>
+
+#include "core/fighter/fighter_registration.h"
+#include "tests/support/game_fixture.h"
+
+namespace qv::test {
+namespace {
+
+using namespace spr;
+constexpr double kFloor = 540;
+
+// clang-format off
+constexpr TransformRow kKorlinForms[] = {{FormChange::Down, 1, false}};
+constexpr TransformRow kJasmorForms[] = {{FormChange::Up, 1, true}};
+// clang-format on
+constexpr FighterDef kKorlin{
+    .number = 37,
+    .spd = 8,
+    .poses = {s_korlin_stand, s_korlin_move, s_korlin_jump, s_korlin_fall, s_korlin_charge,
+              s_korlin_airstand, s_korlin_airmove, s_korlin_shoot, s_korlin_block, s_korlin_dead},
+    .lightning = s_ef_rayos_rojo,
+    .transforms = kKorlinForms,
+};
+constexpr FighterDef kJasmor{
+    .number = 36,
+    .spd = 8,
+    .poses = {s_jasmor_stand, s_jasmor_move, s_jasmor_jump, s_jasmor_fall, s_jasmor_charge,
+              s_jasmor_airstand, s_jasmor_airmove, s_jasmor_shoot, s_jasmor_block, s_jasmor_dead},
+    .transforms = kJasmorForms,
+};
+
+struct Forms {
+  HeadlessGame f;
+  Forms() {
+    TypeTables tables;
+    register_fighter(tables, f.game.fighters, kKorlin);
+    register_fighter(tables, f.game.fighters, kJasmor);
+    tables.install_over_not_built(f.game.types);
+    f.start_arena();
+    f.w().create(obj::o_p1_arvel, 500, kFloor);
+  }
+  TypeId me() { return f.w().first(obj::o_parent_p1)->type; }
+  Instance* aura() { return f.w().first(obj::o_p1_aura); }
+  void tap(int key) {
+    f.w().input().key_event(key, true);
+    f.run(1);
+    f.w().input().key_event(key, false);
+    f.run(1);
+  }
+};
+
+TEST(Transform, QNeedsMaximumMinusTwoAndMakesTheAuraAndLightningOfTheNewForm) {
+  Forms t;
+  t.f.run(1);
+  const InstanceId first_aura = t.aura()->id;
+  EXPECT_EQ(t.aura()->sprite_index, 2) << "fighter 1's idle aura";
+  EXPECT_EQ(t.f.w().count(obj::o_p1_rayos), 0);
+  t.f.g().p1ki = t.f.g().p1maxki - 3;
+  t.tap(key::kQ);
+  EXPECT_EQ(t.me(), obj::o_p1_arvel);
+  EXPECT_DOUBLE_EQ(t.f.g().p1ki, t.f.g().p1maxki - 3);
+  t.f.g().p1ki = t.f.g().p1maxki - 2;
+  t.tap(key::kQ);
+  ASSERT_EQ(t.me(), obj::o_p1_korlin);
+  EXPECT_DOUBLE_EQ(t.f.g().p1ki, 0);
+  ASSERT_EQ(t.f.w().count(obj::o_p1_aura), 1);
+  EXPECT_NE(t.aura()->id, first_aura) << "made anew";
+  EXPECT_EQ(t.aura()->sprite_index, s_korlin_aura);
+  ASSERT_EQ(t.f.w().count(obj::o_p1_rayos), 1);
+  EXPECT_EQ(t.f.w().first(obj::o_p1_rayos)->sprite_index, s_ef_rayos_rojo);
+
+  t.f.g().p1ki = 50;
+  t.tap(key::kW);  // back down to fighter 1: the red lightning goes and stays gone
+  EXPECT_EQ(t.me(), obj::o_p1_arvel);
+  EXPECT_DOUBLE_EQ(t.f.g().p1ki, 50);
+  EXPECT_EQ(t.f.w().count(obj::o_p1_rayos), 0);
+  t.tap(key::kW);
+  EXPECT_EQ(t.me(), obj::o_p1_jasmor) << "W at any energy";
+  EXPECT_DOUBLE_EQ(t.f.g().p1ki, 50);
+  EXPECT_EQ(t.aura()->sprite_index, s_jasmor_aura);
+}
+
+TEST(Aura, ChargingShowsTheChargePictureAndTheAuraAndLightningFollowTheSide) {
+  Forms t;
+  t.f.g().p1ki = t.f.g().p1maxki;
+  t.tap(key::kQ);
+  ASSERT_EQ(t.me(), obj::o_p1_korlin);
+  t.f.w().input().key_event(key::kX, true);
+  t.f.run(1);
+  EXPECT_EQ(t.aura()->sprite_index, s_korlin_aura_charge);
+  EXPECT_DOUBLE_EQ(t.aura()->image_speed, 0.5);
+  t.f.w().input().key_event(key::kX, false);
+  t.f.run(1);
+  EXPECT_EQ(t.aura()->sprite_index, s_korlin_aura);
+  EXPECT_DOUBLE_EQ(t.aura()->image_speed, 0.2);
+  Instance* me = t.f.w().first(obj::o_parent_p1);
+  EXPECT_DOUBLE_EQ(t.aura()->x, me->x);
+  EXPECT_DOUBLE_EQ(t.aura()->y, me->y);
+  // The overlay picks a new frame every 3 frames and is drawn where the fighter stands.
+  const Instance* rayos = t.f.w().first(obj::o_p1_rayos);
+  bool drawn_on_fighter = false;
+  for (const DrawCall& c : t.f.renderer.last())
+    drawn_on_fighter |= c.sprite == s_ef_rayos_rojo && c.x == me->x && c.y == me->y;
+  EXPECT_TRUE(drawn_on_fighter);
+  EXPECT_GE(rayos->timer(0), 1);
+  EXPECT_LE(rayos->timer(0), 3);
+  EXPECT_EQ(rayos->image_index, std::floor(rayos->image_index));
+}
+
+}  // namespace
+}  // namespace qv::test
