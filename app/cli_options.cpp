@@ -93,12 +93,13 @@ CliOptions parse_cli(int argc, const char* const* argv) {
       f.p1 = number<int>(flag, parts[0]);
       f.pc = number<int>(flag, parts[1]);
       f.room = std::string(parts[2]);
-      if (parts.size() == 4) f.difficulty = number<int>(flag, parts[3]);
+      f.practice = parts.size() == 4 && parts[3] == "practice";
+      if (parts.size() == 4 && !f.practice) f.difficulty = number<int>(flag, parts[3]);
       if (f.p1 < 1 || f.p1 > 44 || f.pc < 1 || f.pc > 44) {
         throw std::invalid_argument("--fight: fighter numbers run from 1 to 44");
       }
-      if (parts.size() == 4 && (f.difficulty < 1 || f.difficulty > 3)) {
-        throw std::invalid_argument("--fight: difficulty is 1, 2 or 3");
+      if (parts.size() == 4 && !f.practice && (f.difficulty < 1 || f.difficulty > 3)) {
+        throw std::invalid_argument("--fight: difficulty is 1, 2, 3 or practice");
       }
       o.fight = f;
     } else if (flag == "--help" || flag == "-h") {

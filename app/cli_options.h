@@ -8,9 +8,10 @@
 namespace qv {
 
 struct FightRequest {
-  int p1 = 1, pc = 1;  // fighter numbers 1..44
-  std::string room;    // e.g. rm_map_2
-  int difficulty = 0;  // 1..3, 0: keep the stored setting
+  int p1 = 1, pc = 1;     // fighter numbers 1..44
+  std::string room;       // e.g. rm_map_2
+  int difficulty = 0;     // 1..3, 0: keep the stored setting
+  bool practice = false;  // DIFFICULTY "practice": the computer's fighter only stands and falls
 };
 
 struct Shot {

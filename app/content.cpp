@@ -1,5 +1,6 @@
 // The list of everything the game registers: every area's object types, then the rooms.
 #include "app/content.h"
+#include "core/computer/opponent.h"
 #include "core/core_types.h"
 #include "core/game.h"
 #include "frontend/front_end_types.h"
@@ -14,6 +15,7 @@ namespace qv {
 
 void register_content(Game& game) {
   register_fighter_table(game);
+  install_computer_opponent(game.fight_hooks);
   TypeTables tables;
   core_types(tables, game.sprites);
   register_roster(game, tables);

@@ -24,6 +24,7 @@ bool launch_fight(Game& game, const FightRequest& request) {
     return false;
   }
   if (request.difficulty >= 1 && request.difficulty <= 3) game.g.pcdifficulty = request.difficulty;
+  if (request.practice) game.g.practice = 1;
   game.world.goto_room(map);
   return true;
 }

@@ -8,8 +8,9 @@ namespace qv {
 
 // True once start-up has left its first room (or there is no start-up object to wait for).
 bool start_up_done(Game& game);
-// Loads fighter P1 for the player and PC for the computer, sets the difficulty when given, and
-// goes to the room. False (with a log line) for an unknown fighter or room: nothing changes.
+// Loads fighter P1 for the player and PC for the computer, sets the difficulty or practice when
+// given, and goes to the room. False (with a log line) for an unknown fighter or room: nothing
+// changes.
 bool launch_fight(Game& game, const FightRequest& request);
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 // Headless runs: no window and no audio device; frames run as fast as the CPU allows.
 #include <algorithm>
 #include <fstream>
+#include <optional>
 
 #include "app/content.h"
 #include "app/frame_driver.h"
@@ -60,6 +61,7 @@ int run_headless(const CliOptions& options, std::optional<InputScript> script) {
   game.set_prompts(&prompts);
   game.start();
   bool ok = true;
+  std::optional<ShotRenderer> shots;
   for (long long n = 0; n < frames; ++n) {
     FrameDriver::Next next = driver.before_frame(game);
     if (next == FrameDriver::Next::Quit) break;
@@ -70,8 +72,10 @@ int run_headless(const CliOptions& options, std::optional<InputScript> script) {
     }
     game.world.step_frame();
     for (const std::string& path : driver.shots_at(game.world.frame())) {
-      ok &= write_shot_png(renderer.last(), renderer.view(), options.display_w, options.display_h,
-                           game.sprites, art, path, renderer.clear_colour());
+      // One renderer and its textures serve every shot of the run.
+      if (!shots) shots.emplace(options.display_w, options.display_h, game.sprites, art);
+      shots->render(renderer.last(), renderer.view(), renderer.clear_colour());
+      ok &= shots->write_png(path);
     }
   }
   if (!options.dump.empty()) ok &= write_dump(game, options.dump);

@@ -9,6 +9,7 @@
 #include "core/fighter/fight_types.h"
 #include "core/fighter/hurt_state.h"
 #include "core/fighter/projectile.h"
+#include "core/hud/event_boss.h"
 #include "core/match/control.h"
 #include "core/match/remote_fighter.h"
 #include "core/menu_reset_stats.h"
@@ -64,7 +65,8 @@ constexpr TypeRow kCoreRows[] = {
   {o_ef_punch1,           "o_ef_punch1",           _,                 s_ef_punch1,                0, 0},
   {o_ef_punch2,           "o_ef_punch2",           _,                 s_ef_punch2,                0, 0},
   // the match and its room furniture
-  {o_control,             "o_control",             _,                 _,                          0, 0},
+  {o_control,             "o_control",             _,                 _,                       -900, 0},
+  {o_hud_event_boss,      "o_hud_event_boss",      _,                 s_hud_event_boss,           0, 0},
   {o_hud_txt_start,       "o_hud_txt_start",       _,                 s_hud_txt_start,        -1000, 0},
   {o_hud_txt_end,         "o_hud_txt_end",         _,                 s_hud_txt_end,          -1000, 0},
   {o_arena_limits,        "o_arena_limits",        _,                 _,                          0, 0},
@@ -127,6 +129,7 @@ void core_types(TypeTables& tables, const SpriteTable& sprites) {
     {o_ef_punch1,         make_behaviour<PlayOnce>()},
     {o_ef_punch2,         make_behaviour<PlayOnce>()},
     {o_control,           make_behaviour<Control>()},
+    {o_hud_event_boss,    make_behaviour<HudEventBoss>()},
     {o_hud_txt_start,     make_behaviour<StartBanner>()},
     {o_hud_txt_end,       make_behaviour<EndBanner>()},
     {o_arena_limits,      make_behaviour<ArenaLimits>()},

@@ -17,6 +17,8 @@ class MatchPartner {
   virtual ~MatchPartner() = default;
   // The partner's life in percent of its maximum; 0 or less: the partner is knocked out.
   virtual double life_percent() const = 0;
+  // The partner's energy in percent of its maximum, as last received.
+  virtual double energy_percent() const = 0;
   // The side whose spawn marker this client fights from: 1 left (o_p1_spawn), 2 right.
   virtual int spawn_side() const = 0;
   // A new online fight: the partner's life and energy read 1 % until its first state arrives.

@@ -20,12 +20,12 @@ constexpr TypeId _ = kNone;
 // The match names the first two, so their numbers are the core's (object_numbers.h).
 // clang-format off
 constexpr TypeRow kFrontEndRows[] = {
-//  number              name                     parent  sprite  depth  flags
-  {o_ads_controller,    "o_ads_controller",      _,      _,      0,     kPersistent},
-  {o_hud_add_money,     "o_hud_add_money",       _,      _,      0,     0},
-  {kAdBreak,            "o_adbreak_int",         _,      _,      0,     0},
-  {kMenuConfig,         "o_menu_config",         _,      _,      0,     0},
-  {kTxtMenu,            "o_txt_menu",            _,      _,      0,     0},
+//  number              name                     parent  sprite                depth  flags
+  {o_ads_controller,    "o_ads_controller",      _,      _,                        0, kPersistent},
+  {o_hud_add_money,     "o_hud_add_money",       _,      spr::s_hud_add_money,  -950, 0},
+  {kAdBreak,            "o_adbreak_int",         _,      _,                        0, 0},
+  {kMenuConfig,         "o_menu_config",         _,      _,                        0, 0},
+  {kTxtMenu,            "o_txt_menu",            _,      _,                        0, 0},
 };
 // clang-format on
 

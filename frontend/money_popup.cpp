@@ -1,12 +1,60 @@
 #include "frontend/money_popup.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "core/fighter/fight_types.h"
 #include "engine/var_visitor.h"
 
 namespace qv {
 
+namespace {
+constexpr double kFade = 0.05;        // opacity lost per frame
+constexpr double kAbove = 96;         // px above the view's bottom
+constexpr Colour kTop = 0x00FFFF;     // yellow (255, 255, 0), 0xBBGGRR
+constexpr Colour kBottom = 0x40A0FF;  // orange (255, 160, 64)
+constexpr FontId kFont = 2;
+}  // namespace
+
+std::string money_text(double amount) {
+  char buf[32];
+  auto res = std::to_chars(buf, buf + sizeof buf, amount);
+  return res.ec == std::errc{} ? std::string(buf, res.ptr) : std::string("0");
+}
+
+void MoneyPopupFields::on_create() {
+  txt = 0;
+  alpha = 10;
+}
+
+void MoneyPopupFields::on_step() {
+  alpha -= kFade;
+  if (alpha < 0) world().destroy(self());
+}
+
+void MoneyPopupFields::on_draw() {
+  World& w = world();
+  Renderer* r = w.renderer();
+  if (!r) return;
+  const View& v = w.view();
+  const double x = v.x + v.w / 2, y = v.y + v.h - kAbove;
+  r->sprite(self().sprite_index, 0, x, y, 1, 1, 0, kWhite, alpha);
+  const std::string text = money_text(txt);
+  TextStyle shadow;
+  shadow.font = kFont;
+  shadow.alpha = alpha;
+  std::fill(std::begin(shadow.colours), std::end(shadow.colours), kBlack);
+  for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+    r->text(x + dx, y + dy, text, shadow);
+  TextStyle face = shadow;
+  face.colours[0] = face.colours[1] = kTop;
+  face.colours[2] = face.colours[3] = kBottom;
+  r->text(x, y, text, face);
+}
+
 void MoneyPopupFields::visit_vars(VarVisitor& v) {
   v("txt", txt);
+  v("alpha", alpha);
 }
 
 void MoneyPopupDisplay::show_gain(World& world, double amount) {

@@ -5,8 +5,10 @@
 
 #include "core/fighter/fight_types.h"
 #include "core/fighter/fighter_state.h"
+#include "core/hud/fight_hud.h"
 #include "core/match/camera.h"
 #include "core/match/mode.h"
+#include "core/match/remote_fighter.h"
 #include "core/match/shake.h"
 #include "core/room_numbers.h"
 #include "engine/var_visitor.h"
@@ -181,6 +183,25 @@ void Control::move_camera(bool online) {
   CameraPos pos = fight_camera(in);
   view.x = pos.x;
   view.y = pos.y;
+}
+
+void Control::on_draw() {
+  World& w = world();
+  Renderer* r = w.renderer();
+  if (!r) return;
+  if (!is_online_match(game())) {
+    draw_fight_hud(*r, w.view(), g(), nullptr);
+    return;
+  }
+  OnlineHud online;
+  if (MatchPartner* partner = game().neighbours.partner.get()) {
+    online.partner_life_percent = partner->life_percent();
+    online.partner_energy_percent = partner->energy_percent();
+  }
+  online.player_name = g().name;
+  if (auto* remote = w.first_behaviour<RemoteFighterFields>(obj::o_parent_pc))
+    online.partner_name = &remote->name;
+  draw_fight_hud(*r, w.view(), g(), &online);
 }
 
 void Control::visit_vars(VarVisitor& v) {

@@ -21,6 +21,7 @@ class Control : public GameBehaviour {
   void on_timer(int k) override;
   void on_room_start() override;
   void on_step() override;
+  void on_draw() override;  // the fight HUD
   void visit_vars(VarVisitor& v) override;
 
  private:

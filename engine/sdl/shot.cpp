@@ -9,45 +9,64 @@
 
 namespace qv {
 
+ShotRenderer::ShotRenderer(int display_w, int display_h, const SpriteTable& sprites,
+                           const Artwork& art) {
+  if (display_w < 1 || display_h < 1) return;
+  img_ = Image(display_w, display_h);
+  // The software renderer draws straight into the image's words.
+  picture_ = SDL_CreateRGBSurfaceWithFormatFrom(img_.pixels.data(), display_w, display_h, 32,
+                                                display_w * 4, SDL_PIXELFORMAT_ARGB8888);
+  soft_ = picture_ ? SDL_CreateSoftwareRenderer(picture_) : nullptr;
+  if (!soft_) {
+    log_error("shot", std::string("no software renderer: ") + SDL_GetError());
+    return;
+  }
+  renderer_ = std::make_unique<SdlRenderer>(soft_, sprites, art);
+  renderer_->set_surface_enabled(false);
+}
+
+ShotRenderer::~ShotRenderer() {
+  renderer_.reset();  // its textures belong to the software renderer
+  if (soft_) SDL_DestroyRenderer(soft_);
+  if (picture_) SDL_FreeSurface(picture_);
+}
+
+const Image& ShotRenderer::render(const std::vector<DrawCall>& calls, const View& view,
+                                  Colour clear) {
+  static const Image kEmpty;
+  if (!renderer_) return kEmpty;
+  replay_frame(calls, view, img_.w, img_.h, clear, *renderer_);
+  // A screenshot is opaque whatever the drawing left in the alpha channel.
+  for (auto& p : img_.pixels) p |= 0xFF000000u;
+  return img_;
+}
+
+bool ShotRenderer::write_png(const std::string& path) const {
+  if (!renderer_) {
+    log_error("shot", "cannot write " + path);
+    return false;
+  }
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(img_.pixels.data()), img_.w,
+                                         img_.h, 32, img_.w * 4, SDL_PIXELFORMAT_ARGB8888);
+  bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
+  if (!ok) log_error("shot", "cannot write " + path + ": " + SDL_GetError());
+  if (s) SDL_FreeSurface(s);
+  return ok;
+}
+
 Image render_shot(const std::vector<DrawCall>& calls, const View& view, int display_w,
                   int display_h, const SpriteTable& sprites, const Artwork& art, Colour clear) {
-  if (display_w < 1 || display_h < 1) return {};
-  Image img(display_w, display_h);
-  // The software renderer draws straight into the image's words.
-  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
-      img.pixels.data(), display_w, display_h, 32, display_w * 4, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* soft = picture ? SDL_CreateSoftwareRenderer(picture) : nullptr;
-  if (!soft) {
-    log_error("shot", std::string("no software renderer: ") + SDL_GetError());
-    if (picture) SDL_FreeSurface(picture);
-    return {};
-  }
-  {
-    SdlRenderer renderer(soft, sprites, art);
-    renderer.set_surface_enabled(false);
-    replay_frame(calls, view, display_w, display_h, clear, renderer);
-  }
-  SDL_DestroyRenderer(soft);
-  SDL_FreeSurface(picture);
-  // A screenshot is opaque whatever the drawing left in the alpha channel.
-  for (auto& p : img.pixels) p |= 0xFF000000u;
-  return img;
+  ShotRenderer shot(display_w, display_h, sprites, art);
+  return shot.ok() ? shot.render(calls, view, clear) : Image{};
 }
 
 bool write_shot_png(const std::vector<DrawCall>& calls, const View& view, int display_w,
                     int display_h, const SpriteTable& sprites, const Artwork& art,
                     const std::string& path, Colour clear) {
-  Image img = render_shot(calls, view, display_w, display_h, sprites, art, clear);
-  if (img.w == 0) {
-    log_error("shot", "cannot write " + path);
-    return false;
-  }
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.pixels.data(), img.w, img.h, 32,
-                                                      img.w * 4, SDL_PIXELFORMAT_ARGB8888);
-  bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
-  if (!ok) log_error("shot", "cannot write " + path + ": " + SDL_GetError());
-  if (s) SDL_FreeSurface(s);
-  return ok;
+  ShotRenderer shot(display_w, display_h, sprites, art);
+  shot.render(calls, view, clear);
+  return shot.write_png(path);
 }
 
 }  // namespace qv

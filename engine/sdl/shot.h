@@ -1,6 +1,7 @@
 // Screenshots: renders one frame's recorded draw calls with SDL's software renderer to PNG.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,13 +10,39 @@
 #include "engine/renderer.h"
 #include "engine/sprite_table.h"
 
+struct SDL_Renderer;
+struct SDL_Surface;
+
 namespace qv {
 
-// `calls` as a RecordingRenderer kept them for one frame, with that frame's view and clear
-// colour; the PNG is display_w x display_h. Drawn by SdlRenderer on SDL's software renderer
-// straight to the picture (drawing surface off), so it needs no display. Returns false (with
-// a log line) on failure.
-// The same picture in memory (opaque ARGB words); an empty image on failure.
+class SdlRenderer;
+
+// A software renderer over one picture of the display's size, kept with its sprite textures
+// from shot to shot, so that each shot pays only for its drawing (and the PNG when written).
+// The drawing surface is off: it draws straight into the picture, with no display.
+class ShotRenderer {
+ public:
+  ShotRenderer(int display_w, int display_h, const SpriteTable& sprites, const Artwork& art);
+  ~ShotRenderer();
+  ShotRenderer(const ShotRenderer&) = delete;
+  ShotRenderer& operator=(const ShotRenderer&) = delete;
+
+  bool ok() const { return renderer_ != nullptr; }
+  // `calls` as a RecordingRenderer kept them for one frame, with that frame's view and clear
+  // colour. The picture is opaque; empty when the renderer could not be made.
+  const Image& render(const std::vector<DrawCall>& calls, const View& view, Colour clear);
+  // Writes the last rendered picture; false (with a log line) on failure.
+  bool write_png(const std::string& path) const;
+
+ private:
+  Image img_;
+  SDL_Surface* picture_ = nullptr;
+  SDL_Renderer* soft_ = nullptr;
+  std::unique_ptr<SdlRenderer> renderer_;
+};
+
+// One shot with a renderer of its own: the picture in memory (opaque ARGB words); an empty
+// image on failure.
 Image render_shot(const std::vector<DrawCall>& calls, const View& view, int display_w,
                   int display_h, const SpriteTable& sprites, const Artwork& art,
                   Colour clear = kBlack);

@@ -173,6 +173,7 @@ TEST(LongFight, EveryFrameOneStateObjectPerSideBothOnTheFloor) {
   for (const char* room : {"rm_map_1", "rm_map_2", "rm_map_3", "rm_map_4"}) {
     HeadlessGame f(room);
     f.start_fight(room);
+    f.g().practice = 1;  // the computer stands: nobody leaves the floor
     for (int n = 0; n < 2000; ++n) {
       f.run(1);
       ASSERT_EQ(f.w().count(obj::o_parent_p1), 1) << room << " frame " << n;
@@ -193,8 +194,8 @@ TEST(LongFight, TheGameBinaryRunsAFightInEachMapRoom) {
   std::filesystem::create_directories(dir);
   for (const char* room : {"rm_map_1", "rm_map_2", "rm_map_3", "rm_map_4"}) {
     std::string dump = (dir / (std::string(room) + ".json")).string();
-    std::string cmd = game + " --headless --fight 1:1:" + room + " --frames 2000 --save-dir " +
-                      dir.string() + " --dump " + dump;
+    std::string cmd = game + " --headless --fight 1:1:" + room +
+                      ":practice --frames 2000 --save-dir " + dir.string() + " --dump " + dump;
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     std::string json = read_file(dump);
     EXPECT_NE(json.find(std::string("\"room\":\"") + room + "\""), std::string::npos) << json;

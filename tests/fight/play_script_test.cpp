@@ -25,7 +25,7 @@ TEST(PlayScript, TheWholeChainLandsOnTheComputersFighter) {
   std::filesystem::create_directories(dir);
   const std::string script = std::string(QV_SOURCE_DIR) + "/tools/scripts/fight_chain.input";
   const std::string dump = (dir / "end.json").string();
-  std::vector<std::string> argv{game,         "--headless", "--fight",  "1:1:rm_map_1",
+  std::vector<std::string> argv{game,         "--headless", "--fight",  "1:1:rm_map_1:practice",
                                 "--input",    script,       "--frames", "400",
                                 "--save-dir", dir.string(), "--dump",   dump};
   for (const char* shot : {"265:fly", "310:step1", "365:step4"}) {

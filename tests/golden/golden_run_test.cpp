@@ -191,7 +191,7 @@ TEST(GoldenRun, FighterOneAgainstFighterOne) {
   bool launched = false;
   for (long long f = 1; f <= 420; ++f) {
     if (!launched && start_up_done(h.game)) {
-      ASSERT_TRUE(launch_fight(h.game, FightRequest{1, 1, "rm_map_1", 2}));
+      ASSERT_TRUE(launch_fight(h.game, FightRequest{1, 1, "rm_map_1", 2, true}));
       launched = true;
     }
     script.feed(f, h.game.world.input());

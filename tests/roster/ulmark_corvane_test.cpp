@@ -75,6 +75,7 @@ TEST(UlmarkCorvane, TheComputersUlmarkGoesUpWhenItChargesAtFullEnergyAndStaysUp)
   Form c(21, Side::Computer);
   Globals& g = c.f.g();
   auto* m = c.f.w().behaviour_of<MainObject>(c.me);
+  g.pcdifficulty = 0;  // no level plays: the virtual charge key stays as the test sets it
   g.pcki = g.pcmaxki - 3;
   m->kikey = 1;
   c.f.run(1);

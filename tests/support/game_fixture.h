@@ -28,13 +28,14 @@ namespace qv::test {
 
 // The online client as the match sees it, played by the test.
 struct TestPartner final : MatchPartner {
-  double life = 100;  // percent
+  double life = 100, energy = 100;  // percent
   int spawn = 1;
   int fights_started = 0, fight_overs = 0;
   double life_percent() const override { return life; }
+  double energy_percent() const override { return energy; }
   int spawn_side() const override { return spawn; }
   void fight_started() override {
-    life = 1;
+    life = energy = 1;
     ++fights_started;
   }
   void send_fight_over() override { ++fight_overs; }

@@ -29,8 +29,9 @@ TEST(WindowFight, TheScriptedChainLandsInTheWindowToo) {
   run << "export SDL_AUDIODRIVER=dummy\n"
       << "export ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"\n"
       << "'" << bin << "' --save-dir '" << dir.path().string()
-      << "' --mute --fight 1:1:rm_map_1 --input '" << script << "' --frames 380 --shot 365:'"
-      << f("step4.png") << "' --dump '" << f("end.json") << "'; echo $? > '" << f("rc") << "'\n";
+      << "' --mute --fight 1:1:rm_map_1:practice --input '" << script
+      << "' --frames 380 --shot 365:'" << f("step4.png") << "' --dump '" << f("end.json")
+      << "'; echo $? > '" << f("rc") << "'\n";
   run.close();
   const std::string cmd =
       "xvfb-run -a -s '-screen 0 1280x720x24' sh '" + f("run.sh") + "' 2>'" + f("stderr.txt") + "'";

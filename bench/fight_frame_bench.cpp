@@ -1,0 +1,110 @@
+// One whole fight frame headless (both fighters, the computer deciding at level 3, blasts and
+// a player skill in flight, effects), and one fight frame drawn by the software renderer at
+// 1280x720 as --shot draws it: the drawing alone, then the PNG alone.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/content.h"
+#include "app/fight_launch.h"
+#include "art/painted_artwork.h"
+#include "core/fighter/fight_types.h"
+#include "core/game.h"
+#include "engine/audio.h"
+#include "engine/input.h"
+#include "engine/random.h"
+#include "engine/renderer.h"
+#include "engine/sdl/shot.h"
+
+namespace qv {
+namespace {
+
+// A fight of fighter 1 against the computer's fighter 1 in rm_map_1, past its start banner.
+// Lives are topped up before every frame so that it never ends.
+struct BenchFight {
+  BenchFight()
+      : save_dir(std::filesystem::temp_directory_path() / "qv_fight_bench"),
+        game(config(save_dir), WorldServices{&renderer, &audio, &random, &cosmetic}) {
+    register_content(game);
+    game.world.set_display(1280, 720);
+    game.start();
+    launch_fight(game, FightRequest{1, 1, "rm_map_1", 3});
+    for (int i = 0; i < 200; ++i) frame();
+  }
+  ~BenchFight() { game.world.end_game(); }
+
+  static GameConfig config(const std::filesystem::path& dir) {
+    std::filesystem::create_directories(dir);
+    GameConfig c;
+    c.save_dir = dir.string();
+    c.lang = "en";
+    c.seed = 1;
+    return c;
+  }
+
+  // The player walks at the computer, fires and punches; a skill of the player stays up.
+  void frame() {
+    Globals& g = game.g;
+    g.p1hp = g.p1maxhp;
+    g.pchp = g.pcmaxhp;
+    World& w = game.world;
+    Instance* p = w.first(obj::o_parent_p1);
+    Instance* c = w.first(obj::o_parent_pc);
+    const bool right = p && c && c->x > p->x;
+    InputState& in = w.input();
+    in.key_event(key::kRight, right && n % 60 < 20);
+    in.key_event(key::kLeft, !right && n % 60 < 20);
+    in.key_event(key::kC, n % 12 == 0);
+    in.key_event(key::kZ, n % 90 == 45);
+    g.p1ki = g.p1maxki;
+    if (!w.exists(obj::o_parent_p1_skill) && p) w.create(obj::o_p1_skill1, p->x, p->y - 26);
+    // Blasts do not fly yet, so they never leave the room: keep a handful of each side.
+    for (TypeId side : {obj::o_parent_p1_bola, obj::o_parent_pc_bola})
+      while (w.count(side) > 4) w.destroy(*w.first(side));
+    w.step_frame();
+    ++n;
+  }
+
+  std::filesystem::path save_dir;
+  RecordingRenderer renderer;
+  RecordingAudio audio;
+  Random random, cosmetic;
+  Game game;
+  long long n = 0;
+};
+
+void BM_FightFrameHeadless(benchmark::State& state) {
+  BenchFight fight;
+  for (auto _ : state) fight.frame();
+  state.counters["instances"] = static_cast<double>(fight.game.world.all_instances().size());
+}
+BENCHMARK(BM_FightFrameHeadless)->Unit(benchmark::kMicrosecond);
+
+void BM_FightFrameDrawn1280x720(benchmark::State& state) {
+  BenchFight fight;
+  fight.frame();
+  PaintedArtwork art(fight.game.config.data_dir);
+  ShotRenderer shots(1280, 720, fight.game.sprites, art);
+  const std::vector<DrawCall> calls = fight.renderer.last();
+  const View view = fight.renderer.view();
+  shots.render(calls, view, fight.renderer.clear_colour());  // paints the textures once
+  for (auto _ : state) shots.render(calls, view, fight.renderer.clear_colour());
+  state.counters["calls"] = static_cast<double>(calls.size());
+}
+BENCHMARK(BM_FightFrameDrawn1280x720)->Unit(benchmark::kMillisecond);
+
+void BM_ShotPngEncode1280x720(benchmark::State& state) {
+  BenchFight fight;
+  fight.frame();
+  PaintedArtwork art(fight.game.config.data_dir);
+  ShotRenderer shots(1280, 720, fight.game.sprites, art);
+  shots.render(fight.renderer.last(), fight.renderer.view(), fight.renderer.clear_colour());
+  const std::string path = (fight.save_dir / "bench_shot.png").string();
+  for (auto _ : state) shots.write_png(path);
+}
+BENCHMARK(BM_ShotPngEncode1280x720)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace qv
