@@ -2,6 +2,7 @@
 // two of them lock in when they meet.
 #include <cmath>
 
+#include "core/computer/levels.h"
 #include "core/fighter/fight_types.h"
 #include "core/fighter/fire_reports.h"
 #include "core/fighter/projectile.h"
@@ -21,14 +22,6 @@ constexpr double kLostAt = 30;         // px: a duelling skill this short or sho
 constexpr double kKeyPush = 20;        // px per Z press
 constexpr double kLevelPush = 12;      // px per push of the computer
 constexpr double kClashSpread = 24;    // px either way of the tip
-
-// The computer's chance per frame of a push, by level 1..3; other levels never push.
-double push_chance(double level) {
-  if (level == 1) return 1.0 / 13;
-  if (level == 2) return 1.0 / 10;
-  if (level == 3) return 1.0 / 7;
-  return 0;
-}
 
 }  // namespace
 
@@ -122,8 +115,8 @@ void SkillState::duel_step() {
     return;
   }
   if (other) {
-    const bool push = rules().duel_by_keys ? w.input().pressed(key::kZ)
-                                           : w.random().unit() < push_chance(g().pcdifficulty);
+    const bool push =
+        rules().duel_by_keys ? w.input().pressed(key::kZ) : computer_pushes_in_duel(game());
     const double by = rules().duel_by_keys ? kKeyPush : kLevelPush;
     if (push) {
       length += by;

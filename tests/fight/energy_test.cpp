@@ -194,7 +194,7 @@ struct Duel {
   }
   explicit Duel(double gap = 400) {
     f.start_arena();
-    f.script_random({0.99});  // the computer never pushes
+    f.script_random({0.0});  // the computer never pushes
     Instance* p = f.w().create(obj::o_parent_p1, 300, kFloor);
     Instance* c = f.w().create(obj::o_parent_pc, 300 + gap + 44, kFloor);
     Instance* a = beam(obj::o_p1_skill1, *p, 300, 0);
@@ -247,8 +247,8 @@ TEST(BeamDuel, TheWorkedExampleFrameByFrame) {
 
 TEST(BeamDuel, TheComputerPushesByItsLevelsChanceAndASpentSkillStaysOut) {
   Duel d;
-  d.f.script_random({0.0});  // every frame's roll succeeds
-  d.mine->hit = 1;           // it has hurt someone already
+  d.f.script_random({0.99});  // every frame's roll succeeds
+  d.mine->hit = 1;            // it has hurt someone already
   d.until_duel();
   EXPECT_EQ(d.mine->duel, 0);
   ASSERT_EQ(d.theirs->duel, 1) << "only the unspent skill enters the duel";
