@@ -11,7 +11,8 @@ namespace qv {
 
 namespace {
 constexpr const FighterDef* kBuilt[] = {
-    &kArvel, &kBraskel, &kCorvane, &kElkor, &kUlmark,
+    &kArvel,  &kBraskel, &kCorvane, &kElkor,  &kIstvar,  &kQuenvol, &kSevrin, &kUlmark,
+    &kWexton, &kAldmoor, &kBextor,  &kCyrell, &kNerrick, &kOstrel,  &kPardun,
 };
 }  // namespace
 

@@ -14,7 +14,17 @@ extern const FighterDef kArvel;    // fighter 1
 extern const FighterDef kBraskel;  // fighter 2
 extern const FighterDef kCorvane;  // fighter 3
 extern const FighterDef kElkor;    // fighter 5
+extern const FighterDef kIstvar;   // fighter 9
+extern const FighterDef kQuenvol;  // fighter 17
+extern const FighterDef kSevrin;   // fighter 19
 extern const FighterDef kUlmark;   // fighter 21
+extern const FighterDef kWexton;   // fighter 23
+extern const FighterDef kAldmoor;  // fighter 27
+extern const FighterDef kBextor;   // fighter 28
+extern const FighterDef kCyrell;   // fighter 29
+extern const FighterDef kNerrick;  // fighter 40
+extern const FighterDef kOstrel;   // fighter 41
+extern const FighterDef kPardun;   // fighter 42
 
 // The built fighters, in fighter order: a new fighter's file adds one line here.
 std::span<const FighterDef* const> built_fighters();

@@ -192,6 +192,39 @@ struct ComboStepRow {
     r.swap_on_last = {sprite, spd};
     return r;
   }
+  constexpr ComboStepRow with_spd(double px_per_frame) const {
+    ComboStepRow r = *this;
+    r.spd = px_per_frame;
+    return r;
+  }
+  // The first action `frames` after creation instead of 1 (a delayed shot or volley).
+  constexpr ComboStepRow with_first(int frames) const {
+    ComboStepRow r = *this;
+    r.first = frames;
+    return r;
+  }
+  // An instant teleport strike that stands still, not live, for `frames` before it jumps.
+  constexpr ComboStepRow with_windup(int frames) const {
+    ComboStepRow r = *this;
+    r.wait = frames;
+    return r;
+  }
+  // The shared teleport, which also plays sn_teleport at pitch 1.3.
+  constexpr ComboStepRow with_sounded_teleport() const {
+    ComboStepRow r = *this;
+    r.how = TeleportHow::Sounded;
+    return r;
+  }
+  constexpr ComboStepRow with_teleport_anim(std::optional<double> speed) const {
+    ComboStepRow r = *this;
+    r.teleport_anim = speed;
+    return r;
+  }
+  constexpr ComboStepRow with_strike_anim(std::optional<double> speed) const {
+    ComboStepRow r = *this;
+    r.strike_anim = speed;
+    return r;
+  }
   constexpr ComboStepRow with_own(OwnStepAction action, int at = 0) const {
     ComboStepRow r = *this;
     r.own = action;

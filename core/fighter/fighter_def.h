@@ -35,6 +35,7 @@ enum class Field {
   End,
   Sprite,
   Efecto,
+  BlastSound,  // the sound of the step's shots (kNone: silent)
   Stand,
   Move,
   Jump,
