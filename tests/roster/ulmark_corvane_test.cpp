@@ -1,10 +1,11 @@
 // Fighter 21 and fighter 3: up with Q at full energy (the computer's ki key), back down with the
-// player's W at any energy; the computer's fighter 3 never changes again. Then each new fighter
-// in a long headless fight, one state object a side in every frame.
+// player's W at any energy; the computer's fighter 3 never changes again. Then each built
+// fighter in a long headless fight, one state object a side in every frame.
 #include <gtest/gtest.h>
 
 #include "app/fight_launch.h"
 #include "core/fighter/main_object.h"
+#include "roster/roster.h"
 #include "tests/support/game_fixture.h"
 
 namespace qv::test {
@@ -95,28 +96,35 @@ TEST(UlmarkCorvane, TheComputersUlmarkGoesUpWhenItChargesAtFullEnergyAndStaysUp)
   EXPECT_EQ(c.now(Side::Computer), kPcCorvane);
 }
 
-// Each new fighter on both sides for 5,000 frames of a map room, the player walking, jumping,
-// punching and shooting in a fixed pattern: never two state objects of a side, never none.
-TEST(RosterFights, EachNewFighterKeepsOneStateObjectASideFor5000Frames) {
+// Each built fighter on both sides for 5,000 frames of a map room against the computer at
+// level 3, the player walking, jumping, punching and shooting in a fixed pattern: never two
+// state objects of a side, never none.
+class RosterFights : public ::testing::TestWithParam<const FighterDef*> {};
+
+TEST_P(RosterFights, KeepOneStateObjectASideFor5000Frames) {
   constexpr int kKeys[] = {key::kRight, key::kZ, key::kLeft, key::kUp, key::kX, key::kZ, key::kQ};
-  for (int fighter : {2, 3, 5, 21}) {
-    HeadlessGame f;
-    f.game.start();
-    ASSERT_TRUE(launch_fight(f.game, FightRequest{fighter, fighter, "rm_map_2", 3}));
-    int held = -1;
-    for (int n = 0; n < 5000; ++n) {
-      if (n % 9 == 0) {
-        if (held >= 0) f.w().input().key_event(held, false);
-        held = kKeys[(n / 9) % std::size(kKeys)];
-        f.w().input().key_event(held, true);
-      }
-      f.run(1);
-      if (f.room() != "rm_map_2") break;  // the fight is over
-      ASSERT_EQ(f.w().count(obj::o_parent_p1), 1) << "fighter " << fighter << " frame " << n;
-      ASSERT_EQ(f.w().count(obj::o_parent_pc), 1) << "fighter " << fighter << " frame " << n;
+  const int fighter = GetParam()->number;
+  HeadlessGame f;
+  f.game.start();
+  ASSERT_TRUE(launch_fight(f.game, FightRequest{fighter, fighter, "rm_map_2", 3}));
+  int held = -1;
+  for (int n = 0; n < 5000; ++n) {
+    if (n % 9 == 0) {
+      if (held >= 0) f.w().input().key_event(held, false);
+      held = kKeys[(n / 9) % std::size(kKeys)];
+      f.w().input().key_event(held, true);
     }
+    f.run(1);
+    if (f.room() != "rm_map_2") break;  // the fight is over
+    ASSERT_EQ(f.w().count(obj::o_parent_p1), 1) << "fighter " << fighter << " frame " << n;
+    ASSERT_EQ(f.w().count(obj::o_parent_pc), 1) << "fighter " << fighter << " frame " << n;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Roster, RosterFights, ::testing::ValuesIn(built_fighters()),
+                         [](const auto& info) {
+                           return "fighter" + std::to_string(info.param->number);
+                         });
 
 }  // namespace
 }  // namespace qv::test
