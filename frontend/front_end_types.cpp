@@ -9,6 +9,7 @@
 #include "frontend/menu_objects.h"
 #include "frontend/money_popup.h"
 #include "frontend/settings_buttons.h"
+#include "frontend/tournament.h"
 
 namespace qv {
 namespace {
@@ -47,6 +48,7 @@ void front_end_types(TypeTables& tables, Game& game) {
   char_select_types(tables);
   map_select_types(tables);
   settings_types(tables);
+  tournament_types(tables);
   static MoneyPopupDisplay money_popup;  // holds nothing: one serves every game
   game.neighbours.money_popup.attach(money_popup);
 }
