@@ -240,7 +240,8 @@ void EntrantView::on_step() {
   Instance& me = self();
   const Globals& gl = g();
   if (player == 1) {
-    if (gl.p1face > 0) me.sprite_index = static_cast<SpriteId>(gl.p1face);
+    // Face pictures start at sprite number 0: the record tells whether a fighter is chosen.
+    if (gl.p1obj != kNone) me.sprite_index = static_cast<SpriteId>(gl.p1face);
     return;
   }
   if (player < 2 || player > kEntrants) return;
@@ -272,7 +273,7 @@ void SlotView::on_draw() {
   Instance& me = self();
   SpriteId face = kNone;
   if (char_ == -1)
-    face = g().p1face > 0 ? static_cast<SpriteId>(g().p1face) : kNone;
+    face = static_cast<SpriteId>(g().p1face);
   else if (char_ > 0)
     face = face_sprite(game(), static_cast<int>(char_));
   if (Renderer* r = w.renderer()) r->sprite(face != kNone ? face : me.sprite_index, 0, me.x, me.y);
