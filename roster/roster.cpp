@@ -11,7 +11,8 @@ namespace qv {
 
 namespace {
 constexpr const FighterDef* kBuilt[] = {
-    &kArvel, &kBraskel, &kCorvane, &kElkor, &kUlmark,
+    &kArvel,    &kBraskel, &kCorvane, &kDumarc, &kElkor,   &kNolvek,  &kOrthel,
+    &kRathmoor, &kUlmark,  &kVandrel, &kXandor, &kZelbrin, &kQuorvan, &kRembric,
 };
 }  // namespace
 
