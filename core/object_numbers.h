@@ -36,6 +36,19 @@ inline constexpr TypeId kAdBreak = 1001;         // o_adbreak_int, the advert ro
 inline constexpr TypeId kServer = 2000;          // o_server, the hosting device's status room
 inline constexpr TypeId kMenuServer = 2001;      // o_menu_server, the dedicated host mode's watcher
 inline constexpr TypeId kButtonCreateLanServer = 2002;  // o_button_create_private_server
+inline constexpr TypeId kButtonServerOfficial = 2003;   // o_button_server_official
+inline constexpr TypeId kButtonServerSecond = 2004;     // o_button_server_second
+inline constexpr TypeId kButtonServerCustom = 2005;     // o_button_server_custom: typed address
+inline constexpr TypeId kButtonServerHelp = 2006;       // o_button_server_help
+inline constexpr TypeId kClientArena = 2007;            // o_client_arena: one lobby arena
+inline constexpr TypeId kArenasUp = 2008;               // o_arenas_up: list arrow
+inline constexpr TypeId kArenasDown = 2009;             // o_arenas_down: list arrow
+inline constexpr TypeId kButtonName = 2010;             // o_button_name: the nick-name
+inline constexpr TypeId kButtonOnlineCharSel = 2011;    // o_button_online_char_sel
+inline constexpr TypeId kOnlineChatBoton = 2012;        // o_online_chat_boton: the chat button
+inline constexpr TypeId kOnlineChatDraw = 2013;         // o_online_chat_draw: the chat lines
+inline constexpr TypeId kOnlineChatInput = 2014;        // o_online_chat_input: an open prompt
+inline constexpr TypeId kSemillaAuraPc = 2015;          // o_semilla_aura_pc: the partner's seed
 
 // The front end's menu objects, named by the rooms' data.
 inline constexpr TypeId kMenuConfig = 1002;        // o_menu_config: menu music and view
