@@ -23,8 +23,8 @@ constexpr std::array kChain{
     step::dash(           s_aldmoor_combo4,    6,   40,  7,   0,  16).with_effect(obj::o_ef_punch2),
 //                        sprite             stun   h    v  wait  end   dx   dy
     step::teleport_strike(s_aldmoor_combo5a,   35,  5,  -1,    6,  40, 125,   0)
-        .with_sounded_teleport().with_teleport_sound(snd::sn_tp).with_turn(TurnAt::Teleport)
-        .with_teleport_anim(0.3).with_strike_anim(std::nullopt).with_live(LiveFrom::Never)
+        .with_sounded_teleport(0.3).with_teleport_sound(snd::sn_tp).with_turn(TurnAt::Teleport)
+        .with_strike_anim(std::nullopt).with_live(LiveFrom::Never)
         .with_swap_on_last(s_aldmoor_combo5b, 6),
 //                        sprite            end
     step::special_shot(   s_aldmoor_combo6,  16).with_first(16).with_stun(1)

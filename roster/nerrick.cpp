@@ -21,7 +21,7 @@ constexpr std::array kChain{
     step::dash(           s_nerrick_combo3,    5,   40,  8,  -1,  15).with_effect(obj::o_ef_punch2),
 //                        sprite             stun   h    v  wait  end   dx   dy
     step::teleport_strike(s_nerrick_combo4,    40,  8,  -1,    5,  15,  64,   0).with_spd(6)
-        .with_sounded_teleport().with_live(LiveFrom::Teleport).with_teleport_anim(0.3)
+        .with_sounded_teleport(0.3).with_live(LiveFrom::Teleport)
         .with_effect(obj::o_ef_punch2),
 };
 // clang-format on

@@ -192,32 +192,10 @@ struct ComboStepRow {
     r.swap_on_last = {sprite, spd};
     return r;
   }
-  constexpr ComboStepRow with_spd(double px_per_frame) const {
-    ComboStepRow r = *this;
-    r.spd = px_per_frame;
-    return r;
-  }
-  // The first action `frames` after creation instead of 1 (a delayed shot or volley).
-  constexpr ComboStepRow with_first(int frames) const {
-    ComboStepRow r = *this;
-    r.first = frames;
-    return r;
-  }
   // An instant teleport strike that stands still, not live, for `frames` before it jumps.
   constexpr ComboStepRow with_windup(int frames) const {
     ComboStepRow r = *this;
     r.wait = frames;
-    return r;
-  }
-  // The shared teleport, which also plays sn_teleport at pitch 1.3.
-  constexpr ComboStepRow with_sounded_teleport() const {
-    ComboStepRow r = *this;
-    r.how = TeleportHow::Sounded;
-    return r;
-  }
-  constexpr ComboStepRow with_teleport_anim(std::optional<double> speed) const {
-    ComboStepRow r = *this;
-    r.teleport_anim = speed;
     return r;
   }
   constexpr ComboStepRow with_strike_anim(std::optional<double> speed) const {
@@ -234,6 +212,41 @@ struct ComboStepRow {
   constexpr ComboStepRow with_after_combo(OwnStepAction action) const {
     ComboStepRow r = *this;
     r.after_combo = action;
+    return r;
+  }
+  // The speed a teleport strike dashes at from its strike (0: it strikes in place).
+  constexpr ComboStepRow with_spd(double px_per_frame) const {
+    ComboStepRow r = *this;
+    r.spd = px_per_frame;
+    return r;
+  }
+  // The shared teleport (sn_teleport at pitch 1.3) instead of a silent shift, and the animation
+  // speed it sets, if any.
+  constexpr ComboStepRow with_sounded_teleport(std::optional<double> anim = std::nullopt) const {
+    ComboStepRow r = *this;
+    r.how = TeleportHow::Sounded;
+    r.teleport_anim = anim;
+    return r;
+  }
+  // Frames from creation to the first action, and to the chain window.
+  constexpr ComboStepRow with_first(int frames) const {
+    ComboStepRow r = *this;
+    r.first = frames;
+    return r;
+  }
+  constexpr ComboStepRow with_window(int frames) const {
+    ComboStepRow r = *this;
+    r.window = frames;
+    return r;
+  }
+  constexpr ComboStepRow with_shot_anim(double speed) const {
+    ComboStepRow r = *this;
+    r.shot_anim = speed;
+    return r;
+  }
+  constexpr ComboStepRow with_light_wall(SpriteId wall) const {
+    ComboStepRow r = *this;
+    r.light_wall = wall;
     return r;
   }
 };

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/roster/roster_cases.h"
+#include "tests/support/roster_checks.h"
 
 namespace qv::test {
 namespace {

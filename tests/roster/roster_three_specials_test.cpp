@@ -10,7 +10,7 @@
 #include "core/fighter/fighter_registration.h"
 #include "roster/fighter_table.h"
 #include "roster/roster.h"
-#include "tests/roster/roster_cases.h"
+#include "tests/support/roster_checks.h"
 
 namespace qv::test {
 namespace {
@@ -43,7 +43,7 @@ TEST(IstvarFlash, OneFlashPerTeleportStrikeInvertsTheViewInFifteenFramesAndOutli
   FlashWatch w;
   w.f.start_arena();
   scr_fighter_stats(w.f.game, 9, Side::Player);
-  Instance* step = w.f.w().create(obj::combo_object(9, Side::Player, 3), 500, kFloor);
+  Instance* step = w.f.w().create(obj::combo_object(9, Side::Player, 3), 500, kRosterFloor);
   w.run(2);
   ASSERT_EQ(w.f.w().count(kFlash), 1);
   const Instance* flash = w.f.w().first(kFlash);
@@ -69,7 +69,7 @@ TEST(IstvarFlash, AStrikeThatCannotJumpStillSoundsFlashesAndDashes) {
     scr_fighter_stats(f.game, 9, side);
     const double facing = side == Side::Player ? 1 : -1;
     const double x = side == Side::Player ? 1570 : 30;  // 60 px ahead is outside the room
-    Instance* step = f.w().create(obj::combo_object(9, side, 3), x, kFloor);
+    Instance* step = f.w().create(obj::combo_object(9, side, 3), x, kRosterFloor);
     step->image_xscale = facing;
     f.run(1);
     EXPECT_DOUBLE_EQ(step->x, x + facing * 5) << "no jump, one frame of dash";
@@ -86,8 +86,8 @@ TEST(QuenvolVolley, OnlyTheComputersFifteenShotsAreHeard) {
     HeadlessGame f;
     f.start_arena();
     scr_fighter_stats(f.game, 17, side);
-    f.w().create(obj::main_object(1, other_side(side)), 1000, kFloor);  // a target to fly at
-    f.w().create(obj::combo_object(17, side, 5), 500, kFloor);
+    f.w().create(obj::main_object(1, other_side(side)), 1000, kRosterFloor);  // a target to fly at
+    f.w().create(obj::combo_object(17, side, 5), 500, kRosterFloor);
     f.audio.clear_history();
     f.run(45);
     int shots = 0;

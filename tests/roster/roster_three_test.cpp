@@ -8,7 +8,7 @@
 
 #include "app/fight_launch.h"
 #include "core/fighter_data.h"
-#include "tests/roster/roster_cases.h"
+#include "tests/support/roster_checks.h"
 
 namespace qv::test {
 namespace {
@@ -243,7 +243,7 @@ TEST(RosterThreeHits, Sevrin) {
 TEST(RosterThreeHits, Wexton) {
   expect_hits({23,
                {
-                   //  step ahead  damage stun   h    v   heavy  turns  above
+                   //  step ahead  damage stun   h    v   heavy  turns  up
                    {1, 40, 33, 20, 4, -1, false},
                    {2, 40, 33, 20, 4, -1, false},
                    {3, 40, 33, 45, 6, -6, false},
@@ -272,7 +272,7 @@ TEST(RosterThreeHits, Aldmoor) {
 TEST(RosterThreeHits, Bextor) {
   expect_hits({28,
                {
-                   //  step ahead  damage stun   h    v   heavy  turns  above
+                   //  step ahead  damage stun   h    v   heavy  turns  up
                    {1, 40, 33, 20, 4, 0, false},
                    {2, 40, 33, 20, 4, -1, false},
                    {3, 40, 33, 20, 1, -8, false},

@@ -1,9 +1,11 @@
-// What the roster's chain and hit tests share: a chain's timeline on both sides, and one step
-// against a standing opponent, with what the hit did to it.
+// The two checks every built fighter's chain goes through: its whole chain on each side frame by
+// frame against a timeline, and each step against a standing (or flying) opponent: damage, stun,
+// knock-back and effect.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,13 +16,15 @@
 
 namespace qv::test {
 
-inline constexpr double kFloor = 540;
+inline constexpr double kRosterFloor = 540;
 
 struct ChainCase {
   int fighter;
   const char* stem;
   // The player's timeline with "#k" for the k-th step's object and "main" for the main object.
   Timeline timeline;
+  // The computer's where it differs; none: the player's.
+  std::optional<Timeline> computer = std::nullopt;
 };
 inline void PrintTo(const ChainCase& c, std::ostream* os) {
   *os << c.stem;
@@ -29,7 +33,7 @@ inline void PrintTo(const ChainCase& c, std::ostream* os) {
 // Names the objects of the side: "#2" becomes o_p1_<stem>_combo2, "main" o_p1_<stem>.
 inline Timeline on_side(const ChainCase& c, Side side) {
   const std::string prefix(side_rules(side).prefix);
-  Timeline t = c.timeline;
+  Timeline t = side == Side::Computer && c.computer ? *c.computer : c.timeline;
   for (Event& e : t) {
     if (e.what == "main") e.what = prefix + c.stem;
     if (e.what.starts_with("#")) e.what = prefix + c.stem + "_combo" + e.what.substr(1);
@@ -37,34 +41,39 @@ inline Timeline on_side(const ChainCase& c, Side side) {
   return t;
 }
 
-// Runs the chain from its first step on each side and compares the timelines. The player asks
-// for the next step in every other frame; the computer's steps are spent in every frame by the
-// watcher, as if each had landed, so both run the whole chain.
-inline void expect_whole_chain(const ChainCase& c) {
+// The player asks for the next step in every other frame; the computer's steps are spent in
+// every frame by the watcher, as if each had landed, so both run the whole chain. Gives the
+// facing the side's main object has after the chain, per side.
+inline std::vector<double> expect_whole_chain(const ChainCase& c) {
+  std::vector<double> facings;
   for (Side side : kSides) {
     HeadlessGame f;
     f.start_arena();
     scr_fighter_stats(f.game, c.fighter, side);
     // As once an intro has played: the chain ends in the main object.
     side_record(f.g(), side).obj = obj::main_object(c.fighter, side);
-    // Each side starts with the whole room ahead of it: no chain reaches the edge.
-    const double x = side == Side::Player ? 500 : 1100;
-    Instance* first = f.w().create(obj::combo_object(c.fighter, side, 1), x, kFloor);
-    if (side == Side::Computer) first->image_xscale = -1;
-    const int last = c.timeline.back().frame;
+    // Each side starts 500 px from its own edge of the 1,600 px arena, facing the other.
+    const bool player = side == Side::Player;
+    Instance* first =
+        f.w().create(obj::combo_object(c.fighter, side, 1), player ? 500 : 1100, kRosterFloor);
+    if (!player) first->image_xscale = -1;
+    const Timeline want = on_side(c, side);
+    const int last = want.back().frame;
     const Timeline got = Watcher(f, side).run(last + 2, [&](int n) {
       // Only while a step with a next one runs: a Z on the main object would start anew.
       auto* now = f.w().behaviour_of<ComboStep>(f.w().first(side_rules(side).parent));
       const bool more = now && now->objnext != kNone;
       f.w().input().key_event(key::kZ, side == Side::Player && more && n % 2 == 0);
     });
-    EXPECT_EQ(got, on_side(c, side)) << c.stem << " side " << side_number(side);
+    EXPECT_EQ(got, want) << c.stem << " side " << side_number(side);
+    facings.push_back(f.w().first(side_rules(side).parent)->image_xscale);
   }
+  return facings;
 }
 
-// One step against a standing fighter 1 of the other side, `ahead` px along the step's facing
-// (and `above` px higher, flying, for a step that jumps up); a shot's blast leaves from the
-// step, so its opponent stands on the step.
+// One step against a fighter 1 of the other side, `ahead` px along the step's facing and `up` px
+// above the floor (flying there); a shot's blast leaves from the step, so its opponent stands on
+// the step.
 struct HitCase {
   int step;
   double ahead;
@@ -73,8 +82,8 @@ struct HitCase {
   double h, v;         // the hurt state's speeds, h along the attacker's facing at the hit
   bool heavy;          // the heavy impact effect, else the hit spark or a blast
   bool turns = false;  // the step turns about before it strikes
-  double above = 0;    // px
-  int pc_stun = -1;    // the computer side's stun where it differs
+  double up = 0;
+  int pc_stun = -1;  // the computer side's stun where it differs
 };
 
 struct FighterHits {
@@ -93,10 +102,11 @@ inline void expect_hits(const FighterHits& fighter) {
       const double facing = side == Side::Player ? 1 : -1;
       const double x = side == Side::Player ? 400 : 1200;
       Instance* foe =
-          f.w().create(obj::main_object(1, foe_side), x + facing * c.ahead, kFloor - c.above);
+          f.w().create(obj::main_object(1, foe_side), x + facing * c.ahead, kRosterFloor - c.up);
       foe->image_xscale = -facing;
-      if (c.above > 0) f.w().behaviour_of<FighterState>(foe)->fly = 1;
-      Instance* step = f.w().create(obj::combo_object(fighter.fighter, side, c.step), x, kFloor);
+      if (c.up > 0) f.w().behaviour_of<FighterState>(foe)->fly = 1;
+      Instance* step =
+          f.w().create(obj::combo_object(fighter.fighter, side, c.step), x, kRosterFloor);
       step->image_xscale = facing;
       const double life = side_record(f.game.g, foe_side).hp;
       const TypeId hurt = side_rules(foe_side).hurt;
