@@ -71,17 +71,20 @@ inline constexpr TypeId o_online_player2 = 561;
 inline constexpr TypeId o_button_waiting_back = 562;
 inline constexpr TypeId o_hud_whitescreen = 563;
 inline constexpr TypeId o_ef_explosion_piso = 564;
-inline constexpr TypeId o_particle = 565;        // dust of walking and charging fighters
-inline constexpr TypeId o_hud_event_boss = 566;  // the boss event's animated picture
+inline constexpr TypeId o_particle = 565;             // dust of walking and charging fighters
+inline constexpr TypeId o_hud_event_boss = 566;       // the boss event's animated picture
+inline constexpr TypeId o_online_player2_aura = 567;  // the remote fighter's aura
 
 inline constexpr TypeId o_parent_p1 = 582;
 inline constexpr TypeId o_parent_pc = 583;
 inline constexpr TypeId o_ef_punch1 = 592;
-inline constexpr TypeId o_ef_punch2 = 594;       // heavy impact
-inline constexpr TypeId o_ef_explosion_1 = 600;  // where a ki blast dies
-inline constexpr TypeId o_ef_bola_fade = 601;    // the fading picture of a dead ki blast
-inline constexpr TypeId o_ef_power_clash = 602;  // sparks at a duelling skill's tip
-inline constexpr TypeId o_effect_skill_p = 603;  // a cast's additive glow
+inline constexpr TypeId o_ef_punch2 = 594;           // heavy impact
+inline constexpr TypeId o_ef_explosion_1 = 600;      // where a ki blast dies
+inline constexpr TypeId o_ef_bola_fade = 601;        // the fading picture of a dead ki blast
+inline constexpr TypeId o_ef_power_clash = 602;      // sparks at a duelling skill's tip
+inline constexpr TypeId o_effect_skill_p = 603;      // a cast's additive glow
+inline constexpr TypeId o_ef_firework_caster = 604;  // launches fireworks until its room ends
+inline constexpr TypeId o_ef_firework = 605;         // one burst
 
 // The core's numbers lie above the fighters' runs and below the front end's block.
 constexpr bool core_numbers_are_clear() {
@@ -95,7 +98,8 @@ constexpr bool core_numbers_are_clear() {
       o_bk_4, o_sombras, o_boton_pausa, o_hud_add_money, o_ads_controller, o_client, o_event,
       o_tournament, o_online_player2, o_button_waiting_back, o_hud_whitescreen,
       o_ef_explosion_piso, o_particle, o_hud_event_boss, o_parent_p1, o_parent_pc, o_ef_punch1,
-      o_ef_punch2, o_ef_explosion_1, o_ef_bola_fade, o_ef_power_clash, o_effect_skill_p};
+      o_ef_punch2, o_ef_explosion_1, o_ef_bola_fade, o_ef_power_clash, o_effect_skill_p,
+      o_online_player2_aura, o_ef_firework_caster, o_ef_firework};
   // clang-format on
   for (std::size_t i = 0; i < std::size(core); ++i) {
     if (core[i] < kFighterNumbersEnd || core[i] >= kMenuResetStats) return false;
