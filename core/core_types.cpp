@@ -10,6 +10,7 @@
 #include "core/fighter/hurt_state.h"
 #include "core/fighter/projectile.h"
 #include "core/hud/event_boss.h"
+#include "core/items/seed_items.h"
 #include "core/match/control.h"
 #include "core/match/remote_fighter.h"
 #include "core/menu_reset_stats.h"
@@ -138,6 +139,7 @@ void core_types(TypeTables& tables, const SpriteTable& sprites) {
   // clang-format on
   tables.bind(bindings);
   bind_backgrounds(tables, sprites);
+  seed_item_types(tables);
   for (Side side : {Side::Player, Side::Computer}) {
     const SideRules& r = side_rules(side);
     tables.contacts(r.parent,
