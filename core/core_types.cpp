@@ -12,6 +12,7 @@
 #include "core/hud/event_boss.h"
 #include "core/items/seed_items.h"
 #include "core/match/control.h"
+#include "core/match/pause.h"
 #include "core/match/remote_fighter.h"
 #include "core/menu_reset_stats.h"
 #include "core/startup.h"
@@ -83,7 +84,6 @@ constexpr TypeRow kCoreRows[] = {
   // Neighbours the match names (object_numbers.h says why they are numbered here). Each row
   // moves to its owner's table, number kept, when the owner binds its behaviour: the front
   // end's o_ads_controller and o_hud_add_money already have.
-  {o_boton_pausa,         "o_boton_pausa",         _,                 _,                          0, kLater},
   {o_client,              "o_client",              _,                 _,                          0, kPersistent | kLater},
   {o_event,               "o_event",               _,                 _,                          0, kPersistent | kLater},
   {o_tournament,          "o_tournament",          _,                 _,                          0, kPersistent | kLater},
@@ -140,6 +140,7 @@ void core_types(TypeTables& tables, const SpriteTable& sprites) {
   tables.bind(bindings);
   bind_backgrounds(tables, sprites);
   seed_item_types(tables);
+  pause_types(tables);
   for (Side side : {Side::Player, Side::Computer}) {
     const SideRules& r = side_rules(side);
     tables.contacts(r.parent,
