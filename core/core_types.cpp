@@ -4,6 +4,7 @@
 #include "core/effects/aura.h"
 #include "core/effects/backgrounds.h"
 #include "core/effects/dust.h"
+#include "core/effects/shadows.h"
 #include "core/effects/simple_effects.h"
 #include "core/fighter/cast_state.h"
 #include "core/fighter/fight_types.h"
@@ -56,7 +57,7 @@ constexpr TypeRow kCoreRows[] = {
   {o_pc_aura,             "o_pc_aura",             _,                 _,                          1, 0},
   {o_p1_rayos,            "o_p1_rayos",            _,                 _,                         -1, 0},
   {o_pc_rayos,            "o_pc_rayos",            _,                 _,                         -1, 0},
-  {o_sombras,             "o_sombras",             _,                 _,                          0, kLater},
+  {o_sombras,             "o_sombras",             _,                 _,                          0, 0},
   {o_hud_whitescreen,     "o_hud_whitescreen",     _,                 _,                      -9000, 0},
   {o_ef_explosion_1,      "o_ef_explosion_1",      _,                 s_ef_explosion_1,          -2, 0},
   {o_ef_bola_fade,        "o_ef_bola_fade",        _,                 _,                         -1, 0},
@@ -66,6 +67,8 @@ constexpr TypeRow kCoreRows[] = {
   {o_ef_explosion_piso,   "o_ef_explosion_piso",   _,                 s_ef_explosion_piso,        0, 0},
   {o_ef_punch1,           "o_ef_punch1",           _,                 s_ef_punch1,                0, 0},
   {o_ef_punch2,           "o_ef_punch2",           _,                 s_ef_punch2,                0, 0},
+  {o_ef_firework_caster,  "o_ef_firework_caster",  _,                 _,                          0, 0},
+  {o_ef_firework,         "o_ef_firework",         _,                 s_ef_firework,             -2, 0},
   // the match and its room furniture
   {o_control,             "o_control",             _,                 _,                       -900, 0},
   {o_hud_event_boss,      "o_hud_event_boss",      _,                 s_hud_event_boss,           0, 0},
@@ -120,15 +123,18 @@ void core_types(TypeTables& tables, const SpriteTable& sprites) {
     {o_pc_aura,           make_behaviour<Aura>(Side::Computer)},
     {o_p1_rayos,          make_behaviour<Lightning>(Side::Player)},
     {o_pc_rayos,          make_behaviour<Lightning>(Side::Computer)},
+    {o_sombras,           make_behaviour<Shadows>()},
     {o_hud_whitescreen,   make_behaviour<WhiteFlash>()},
     {o_ef_explosion_1,    make_behaviour<PlayOnce>(0.5)},
     {o_ef_bola_fade,      make_behaviour<FadeCopy>()},
     {o_ef_power_clash,    make_behaviour<ClashSpark>()},
     {o_effect_skill_p,    make_behaviour<AdditiveGlow>()},
     {o_particle,          make_behaviour<Dust>()},
-    {o_ef_explosion_piso, make_behaviour<PlayOnce>()},
-    {o_ef_punch1,         make_behaviour<PlayOnce>()},
-    {o_ef_punch2,         make_behaviour<PlayOnce>()},
+    {o_ef_explosion_piso, make_behaviour<PlayOnce>(0.3)},
+    {o_ef_punch1,         make_behaviour<SpunPlayOnce>(0.4)},
+    {o_ef_punch2,         make_behaviour<SpunPlayOnce>(0.3)},
+    {o_ef_firework_caster, make_behaviour<FireworkLauncher>()},
+    {o_ef_firework,       make_behaviour<Firework>()},
     {o_control,           make_behaviour<Control>()},
     {o_hud_event_boss,    make_behaviour<HudEventBoss>()},
     {o_hud_txt_start,     make_behaviour<StartBanner>()},

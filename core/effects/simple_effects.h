@@ -1,6 +1,7 @@
 // Effects with next to no behaviour of their own: the auras' fields and one-shot sparks.
 #pragma once
 
+#include "core/fighter/fight_types.h"
 #include "core/game.h"
 #include "engine/var_visitor.h"
 
@@ -17,6 +18,46 @@ class PlayOnce : public GameBehaviour {
 
  private:
   double speed_;
+};
+
+// o_ef_punch1 / o_ef_punch2: a hit spark, turned at random, once through its animation.
+class SpunPlayOnce : public PlayOnce {
+ public:
+  explicit SpunPlayOnce(double speed) : PlayOnce(speed) {}
+  void on_create() override {
+    PlayOnce::on_create();
+    self().image_angle = world().cosmetic().range(0, 360);
+  }
+};
+
+// o_ef_firework: one burst in a random colour and size, at its picture's own speed.
+class Firework : public PlayOnce {
+ public:
+  void on_create() override {
+    Random& c = world().cosmetic();
+    Instance& me = self();
+    const auto channel = [&c] { return static_cast<Colour>(c.range(0, 256)) & 0xff; };
+    const Colour r = channel(), g = channel(), b = channel();
+    me.image_blend = (r << 16) | (g << 8) | b;
+    me.image_xscale = me.image_yscale = c.range(0.5, 1);
+  }
+};
+
+// o_ef_firework_caster: a burst somewhere in the room every 2 to 20 frames until the room ends.
+class FireworkLauncher : public GameBehaviour {
+ public:
+  void on_create() override { arm(); }
+  void on_timer(int k) override {
+    if (k != 0) return;
+    arm();
+    Random& c = world().cosmetic();
+    const double x = c.range(0, world().room_width()), y = c.range(0, world().room_height());
+    world().create(obj::o_ef_firework, x, y);
+  }
+  void on_draw() override {}
+
+ private:
+  void arm() { self().set_timer(0, static_cast<int>(world().cosmetic().integer_range(2, 20))); }
 };
 
 // o_ef_power_clash: a spark of a beam duel, turned, sized and faded at random.
