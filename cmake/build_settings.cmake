@@ -5,6 +5,10 @@ set(QV_AD_UNIT_ID "" CACHE STRING "Interstitial advert unit identifier")
 # The dedicated host mode's access code (five digits); empty, the default, switches the mode off.
 set(QV_HOST_ACCESS_CODE "" CACHE STRING "Dedicated host mode access code (empty: mode off)")
 
+# The official game servers the server list joins: a host name on port 8303, an address on 8304.
+set(QV_OFFICIAL_SERVER_HOST "127.0.0.1" CACHE STRING "Official game server host name (port 8303)")
+set(QV_SECOND_SERVER_ADDRESS "127.0.0.1" CACHE STRING "Second official game server address (port 8304)")
+
 # Achievement identifiers of the achievement service; empty: recorded locally under their names.
 set(QV_ACH_FIRST_WIN "" CACHE STRING "Achievement identifier: first win")
 set(QV_ACH_WINS_A "" CACHE STRING "Achievement identifier: incremental wins, first tier")

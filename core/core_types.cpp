@@ -42,6 +42,7 @@ constexpr TypeRow kCoreRows[] = {
   {o_p1_skill1_cast,      "o_p1_skill1_cast",      o_parent_p1,       _,                          0, 0},
   {o_pc_skill1_cast,      "o_pc_skill1_cast",      o_parent_pc,       _,                          0, 0},
   {o_online_player2,      "o_online_player2",      o_parent_pc,       s_online_player,            0, 0},
+  {o_online_player2_aura, "o_online_player2_aura", _,                 _,                          1, 0},
   // blasts, skills, auras and other effects
   {o_parent_p1_bola,      "o_parent_p1_bola",      _,                 _,                          0, 0},
   {o_parent_pc_bola,      "o_parent_pc_bola",      _,                 _,                          0, 0},
@@ -63,12 +64,12 @@ constexpr TypeRow kCoreRows[] = {
   {o_ef_bola_fade,        "o_ef_bola_fade",        _,                 _,                         -1, 0},
   {o_ef_power_clash,      "o_ef_power_clash",      _,                 s_ef_power_clash,          -3, 0},
   {o_effect_skill_p,      "o_effect_skill_p",      _,                 s_effect_skill_p_1,        -1, 0},
+  {o_ef_firework_caster,  "o_ef_firework_caster",  _,                 _,                          0, 0},
+  {o_ef_firework,         "o_ef_firework",         _,                 s_ef_firework,            -900, 0},
   {o_particle,            "o_particle",            _,                 s_particle_grass,           0, 0},
   {o_ef_explosion_piso,   "o_ef_explosion_piso",   _,                 s_ef_explosion_piso,        0, 0},
   {o_ef_punch1,           "o_ef_punch1",           _,                 s_ef_punch1,                0, 0},
   {o_ef_punch2,           "o_ef_punch2",           _,                 s_ef_punch2,                0, 0},
-  {o_ef_firework_caster,  "o_ef_firework_caster",  _,                 _,                          0, 0},
-  {o_ef_firework,         "o_ef_firework",         _,                 s_ef_firework,             -2, 0},
   // the match and its room furniture
   {o_control,             "o_control",             _,                 _,                       -900, 0},
   {o_hud_event_boss,      "o_hud_event_boss",      _,                 s_hud_event_boss,           0, 0},
@@ -87,10 +88,7 @@ constexpr TypeRow kCoreRows[] = {
   // Neighbours the match names (object_numbers.h says why they are numbered here). Each row
   // moves to its owner's table, number kept, when the owner binds its behaviour: the front
   // end's o_ads_controller and o_hud_add_money already have.
-  {o_client,              "o_client",              _,                 _,                          0, kPersistent | kLater},
   {o_event,               "o_event",               _,                 _,                          0, kPersistent | kLater},
-  {o_tournament,          "o_tournament",          _,                 _,                          0, kPersistent | kLater},
-  {o_button_waiting_back, "o_button_waiting_back", _,                 _,                          0, kLater},
 };
 // clang-format on
 
@@ -109,6 +107,7 @@ void core_types(TypeTables& tables, const SpriteTable& sprites) {
     {o_p1_hurtblocktp,    make_behaviour<EscapeTeleport>(Side::Player)},
     {o_pc_hurtblocktp,    make_behaviour<EscapeTeleport>(Side::Computer)},
     {o_online_player2,    make_behaviour<RemoteFighterFields>()},
+    {o_online_player2_aura, make_behaviour<RemoteAura>()},
     {o_p1_skill1_cast,    make_behaviour<CastState>(Side::Player)},
     {o_pc_skill1_cast,    make_behaviour<CastState>(Side::Computer)},
     {o_parent_p1_bola,    make_behaviour<BlastState>(Side::Player)},
@@ -129,12 +128,12 @@ void core_types(TypeTables& tables, const SpriteTable& sprites) {
     {o_ef_bola_fade,      make_behaviour<FadeCopy>()},
     {o_ef_power_clash,    make_behaviour<ClashSpark>()},
     {o_effect_skill_p,    make_behaviour<AdditiveGlow>()},
+    {o_ef_firework_caster, make_behaviour<FireworkCaster>()},
+    {o_ef_firework,       make_behaviour<FireworkBurst>()},
     {o_particle,          make_behaviour<Dust>()},
     {o_ef_explosion_piso, make_behaviour<PlayOnce>(0.3)},
     {o_ef_punch1,         make_behaviour<SpunPlayOnce>(0.4)},
     {o_ef_punch2,         make_behaviour<SpunPlayOnce>(0.3)},
-    {o_ef_firework_caster, make_behaviour<FireworkLauncher>()},
-    {o_ef_firework,       make_behaviour<Firework>()},
     {o_control,           make_behaviour<Control>()},
     {o_hud_event_boss,    make_behaviour<HudEventBoss>()},
     {o_hud_txt_start,     make_behaviour<StartBanner>()},

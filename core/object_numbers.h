@@ -36,6 +36,19 @@ inline constexpr TypeId kAdBreak = 1001;         // o_adbreak_int, the advert ro
 inline constexpr TypeId kServer = 2000;          // o_server, the hosting device's status room
 inline constexpr TypeId kMenuServer = 2001;      // o_menu_server, the dedicated host mode's watcher
 inline constexpr TypeId kButtonCreateLanServer = 2002;  // o_button_create_private_server
+inline constexpr TypeId kButtonServerOfficial = 2003;   // o_button_server_official
+inline constexpr TypeId kButtonServerSecond = 2004;     // o_button_server_second
+inline constexpr TypeId kButtonServerCustom = 2005;     // o_button_server_custom: typed address
+inline constexpr TypeId kButtonServerHelp = 2006;       // o_button_server_help
+inline constexpr TypeId kClientArena = 2007;            // o_client_arena: one lobby arena
+inline constexpr TypeId kArenasUp = 2008;               // o_arenas_up: list arrow
+inline constexpr TypeId kArenasDown = 2009;             // o_arenas_down: list arrow
+inline constexpr TypeId kButtonName = 2010;             // o_button_name: the nick-name
+inline constexpr TypeId kButtonOnlineCharSel = 2011;    // o_button_online_char_sel
+inline constexpr TypeId kOnlineChatBoton = 2012;        // o_online_chat_boton: the chat button
+inline constexpr TypeId kOnlineChatDraw = 2013;         // o_online_chat_draw: the chat lines
+inline constexpr TypeId kOnlineChatInput = 2014;        // o_online_chat_input: an open prompt
+inline constexpr TypeId kSemillaAuraPc = 2015;          // o_semilla_aura_pc: the partner's seed
 
 // The front end's menu objects, named by the rooms' data.
 inline constexpr TypeId kMenuConfig = 1002;        // o_menu_config: menu music and view
@@ -62,6 +75,23 @@ inline constexpr TypeId kButtonControles = 1022;   // o_button_controles
 inline constexpr TypeId kButtonDifficulty = 1023;  // o_button_difficulty
 inline constexpr TypeId kButtonApsurface = 1024;   // o_button_apsurface: fast graphics
 inline constexpr TypeId kButtonVolmusica = 1025;   // o_button_volmusica: music on/off
+inline constexpr TypeId kButtonTournam4 = 1026;    // o_button_tournam_4: a 4-entrant bracket
+inline constexpr TypeId kButtonTournam8 = 1027;    // o_button_tournam_8
+inline constexpr TypeId kButtonTournam16 = 1028;   // o_button_tournam_16
+inline constexpr TypeId kButtonFight = 1029;       // o_button_fight: the bracket's next fight
+inline constexpr TypeId kTournamentPlayer = 1030;  // o_tournament_player: an entrant's face
+inline constexpr TypeId kTournamentSlot = 1031;    // o_tournament_slot: a slot's winner
+inline constexpr TypeId kButtonShopChar = 1032;    // o_button_shop_char: to the fighter shop
+inline constexpr TypeId kButtonShopItems = 1033;   // o_button_shop_items: to the item shop
+inline constexpr TypeId kButtonShopLeft = 1034;    // o_button_shop_left: previous shop page
+inline constexpr TypeId kButtonShopRight = 1035;   // o_button_shop_right: next shop page
+inline constexpr TypeId kShopCharList = 1036;      // o_shop_char_list: the fighter shop's pages
+inline constexpr TypeId kShopCharSlot = 1037;      // o_shop_char_slot: one fighter for sale
+inline constexpr TypeId kShopItemList = 1038;      // o_shop_item_list: the item shop's page
+inline constexpr TypeId kShopItemSlot = 1039;      // o_shop_item_slot: one seed item
+inline constexpr TypeId kShopItemAction = 1040;    // o_shop_item_action: buy / use / details
+inline constexpr TypeId kHudMoney = 1041;          // o_hud_money: the money display
+inline constexpr TypeId kBReward = 1042;           // o_b_reward: the rewarded video's receiver
 
 // One fighter's run of numbers. In order: the player's intro object (fighters 27 and 28
 // only), the player's main object, the player's combo steps 1..n, then the same for the

@@ -2,25 +2,60 @@
 
 #include "core/object_numbers.h"
 #include "core/room_numbers.h"
+#include "qv_sprite_ids.h"
 
 namespace qv {
 namespace {
+
+using namespace obj;
 
 // The status screen draws black text: the room is cleared to white.
 RoomDef status_room() {
   RoomDef r;
   r.name = std::string(room::name_of(room::rm_server));
   r.colour = kWhite;
-  r.instances.push_back({obj::kServer, 0, 0, {}});
+  r.instances.push_back({kServer, 0, 0, {}});
   return r;
 }
 
-// The joining buttons come with the client; the LAN host button stands where they leave room.
-RoomDef server_list_room() {
+// A menu room of online play: the menus' background, music and view, and the back button.
+RoomDef online_menu_room(RoomId id) {
   RoomDef r;
-  r.name = std::string(room::name_of(room::rm_server_list));
-  r.instances.push_back({obj::kButtonCreateLanServer, 400, 330, {}});
-  r.instances.push_back({obj::kMenuServer, 0, 0, {}});
+  r.name = std::string(room::name_of(id));
+  r.background = RoomBackground{spr::s_bk_menu, 0, 0, false};
+  r.instances.push_back({kMenuConfig, 0, 0, {}});
+  r.instances.push_back({kButtonBack, 32, 32, {}});
+  return r;
+}
+
+RoomDef server_list_room() {
+  RoomDef r = online_menu_room(room::rm_server_list);
+  r.instances.push_back({kTxtMenu, 0, 24, {{"title", std::string("title_server_list")}}});
+  // clang-format off
+  //                     type                    x    y
+  r.instances.push_back({kButtonServerOfficial,  400, 120, {}});
+  r.instances.push_back({kButtonServerSecond,    400, 190, {}});
+  r.instances.push_back({kButtonServerCustom,    400, 260, {}});
+  r.instances.push_back({kButtonCreateLanServer, 400, 330, {}});
+  r.instances.push_back({kButtonServerHelp,      740, 360, {}});
+  // clang-format on
+  r.instances.push_back({kMenuServer, 0, 0, {}});
+  return r;
+}
+
+// The arena list stands at the left (rows from y 110, 33 px apart); the chat's newest line at
+// the bottom right, older ones rising; the lobby's own buttons along the bottom.
+RoomDef lobby_room() {
+  RoomDef r = online_menu_room(room::rm_client);
+  // clang-format off
+  //                     type                  x    y
+  r.instances.push_back({kArenasUp,            380, 130, {}});
+  r.instances.push_back({kArenasDown,          380, 270, {}});
+  r.instances.push_back({kOnlineChatDraw,      420, 320, {}});
+  r.instances.push_back({kButtonName,          200, 370, {}});
+  r.instances.push_back({kButtonOnlineCharSel, 400, 370, {}});
+  r.instances.push_back({kOnlineChatBoton,     600, 370, {}});
+  // clang-format on
   return r;
 }
 
@@ -29,6 +64,7 @@ RoomDef server_list_room() {
 void add_online_rooms(RoomOrder& rooms) {
   rooms.replace(status_room());
   rooms.replace(server_list_room());
+  rooms.replace(lobby_room());
 }
 
 }  // namespace qv

@@ -125,18 +125,6 @@ void scr_item_execute(Game& game, int item) {
   }
 }
 
-Instance* create_partner_seed_aura(World& world, SpriteId sprite, double seconds) {
-  Instance* aura = world.create(o_semilla_aura_pc, 0, 0);
-  if (!aura) return nullptr;
-  aura->sprite_index = sprite;
-  const int frames = static_cast<int>(std::lround(seconds * kSecond));
-  if (frames >= 1)
-    aura->set_timer(0, frames);
-  else
-    world.destroy(*aura);  // a lifetime of 0 s shows nothing
-  return aura->alive ? aura : nullptr;
-}
-
 // ---------------------------------------------------------------- timed effects
 
 void Regeneration::on_create() {
@@ -204,16 +192,13 @@ void LifeTax::on_timer(int k) {
 
 void SeedAura::on_create() {
   self().image_speed = kAuraAnimationSpeed;
-  if (side_ == Side::Player)
-    self().set_timer(1, 1);
-  else
-    world().audio().play(snd::sn_seed, kSeedSoundPriority, false);
+  self().set_timer(1, 1);
 }
 
 void SeedAura::on_timer(int k) {
   if (k == 0) {
     world().destroy(self());
-  } else if (k == 1 && side_ == Side::Player) {
+  } else if (k == 1) {
     report_aura(game(), self().sprite_index, self().timer(0));
   }
 }
@@ -221,7 +206,7 @@ void SeedAura::on_timer(int k) {
 void SeedAura::on_draw() {
   World& w = world();
   const Instance& me = self();
-  const Instance* f = w.first(side_rules(side_).parent);
+  const Instance* f = w.first(o_parent_p1);
   if (!f || !w.renderer() || !w.sprites().find(me.sprite_index)) return;
   w.renderer()->sprite(me.sprite_index, std::floor(me.image_index), f->x, f->y);
 }
@@ -230,7 +215,7 @@ void SeedAura::on_draw() {
 
 void seed_item_types(TypeTables& tables) {
   constexpr TypeId _ = kNone;
-  // The auras stand behind their fighter, as the ki aura does.
+  // The aura stands behind its fighter, as the ki aura does.
   // clang-format off
   const TypeRow rows[] = {
   //  number                          name                              parent sprite depth flags
@@ -239,15 +224,13 @@ void seed_item_types(TypeTables& tables) {
     {o_semilla_aumentar_fuerza,       "o_semilla_aumentar_fuerza",      _,     _,        0, 0},
     {o_semilla_quitar_vida,           "o_semilla_quitar_vida",          _,     _,        0, 0},
     {o_semilla_aura,                  "o_semilla_aura",                 _,     _,        1, 0},
-    {o_semilla_aura_pc,               "o_semilla_aura_pc",              _,     _,        1, 0},
   };
   const TypeBinding bindings[] = {
     {o_semilla_regeneracion_vida,    make_behaviour<Regeneration>(Regeneration::Target::Life)},
     {o_semilla_regeneracion_energia, make_behaviour<Regeneration>(Regeneration::Target::Energy)},
     {o_semilla_aumentar_fuerza,      make_behaviour<StrengthRaise>()},
     {o_semilla_quitar_vida,          make_behaviour<LifeTax>()},
-    {o_semilla_aura,                 make_behaviour<SeedAura>(Side::Player)},
-    {o_semilla_aura_pc,              make_behaviour<SeedAura>(Side::Computer)},
+    {o_semilla_aura,                 make_behaviour<SeedAura>()},
   };
   // clang-format on
   tables.rows("core", rows);

@@ -1,6 +1,6 @@
 // The equipped seed item in a fight: what using one does, the timed objects that carry its
 // effect over the next seconds, and the auras that show it on the player's fighter and, online,
-// on the partner's device.
+// on the partner's device (the client makes that one).
 #pragma once
 
 #include "core/fighter/hooks.h"
@@ -20,10 +20,6 @@ double sacrifice_loss(double max_life);
 // scr_item_execute: plays sn_seed, then applies item 1..8 to the player's globals; any other
 // number only plays the sound.
 void scr_item_execute(Game& game, int item);
-
-// Makes o_semilla_aura_pc on the partner's fighter for `seconds` s, from a relayed
-// msg_partner_seed_aura (the client calls it in whatever room it is).
-Instance* create_partner_seed_aura(World& world, SpriteId sprite, double seconds);
 
 // The seed objects' rows and behaviours.
 void seed_item_types(TypeTables& tables);
@@ -70,17 +66,13 @@ class LifeTax : public GameBehaviour {
   void visit_vars(VarVisitor& v) override { v("quitar", quitar); }
 };
 
-// o_semilla_aura / o_semilla_aura_pc: the seed's aura, drawn on the side's state object while
-// one exists; timer 0 is its lifetime. The player's reports itself online one frame after use.
+// o_semilla_aura: the seed's aura, drawn on the player's state object while one exists; timer
+// 0 is its lifetime. Online it reports itself one frame after use (timer 1).
 class SeedAura : public GameBehaviour {
  public:
-  explicit SeedAura(Side side) : side_(side) {}
   void on_create() override;
   void on_timer(int k) override;
   void on_draw() override;
-
- private:
-  Side side_;
 };
 
 }  // namespace qv

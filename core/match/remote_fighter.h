@@ -1,10 +1,12 @@
 // o_online_player2: the partner's fighter in an online match, a computer-side fighter state
-// whose fields online play drives.
+// whose fields online play drives. It takes no decisions: it shows the partner's reported
+// sprite and facing, glides to the reported position and carries the reported attack, which
+// the player side's hit rules apply to the local player.
 #pragma once
 
 #include <string>
-#include "core/fighter/fight_types.h"
 
+#include "core/fighter/fight_types.h"
 #include "core/fighter/fighter_state.h"
 #include "engine/var_visitor.h"
 
@@ -13,20 +15,33 @@ namespace qv {
 class RemoteFighterFields : public FighterState {
  public:
   RemoteFighterFields() : FighterState(Side::Computer) {}
-  std::string name;  // the partner's nick-name, empty until its first state
-  void on_create() override { efecto = obj::o_ef_punch1; }
-  void on_timer(int k) override {
-    if (k == 11)
-      hit = 0;
-    else if (k == 0)
-      hurtother = 0;
-    else
-      FighterState::on_timer(k);
-  }
-  void visit_vars(VarVisitor& v) override {
-    FighterState::visit_vars(v);
-    v.text("name", name);
-  }
+
+  std::string name;         // the partner's nick-name, empty until its first state
+  double xto = 0, yto = 0;  // px, the last reported position, glided to by a quarter per frame
+  double lastsprite = kNone;
+  double lastki = 0;
+  double spd = 6;  // px/frame, as a fighter of its own would walk
+
+  // One msg_partner_state, its values already checked by the client.
+  struct Report {
+    double xscale, hurtother, dmg, hspdother, vspdother, cooldownother, xx, yy;
+    SpriteId spr;
+    std::string name;
+  };
+  void apply(const Report& r);
+
+  void on_create() override;
+  void on_step() override;
+  void on_timer(int k) override;
+  void visit_vars(VarVisitor& v) override;
+};
+
+// o_online_player2_aura: shows the partner's aura sprite (set from each state) at the
+// computer side's fighter state object.
+class RemoteAura : public GameBehaviour {
+ public:
+  void on_create() override;
+  void on_end_step() override;
 };
 
 }  // namespace qv

@@ -220,13 +220,9 @@ TEST(SeedItems, TheTimedSeedsReportTheirAuraOnlineOnceInFrameOne) {
   a.f.game.neighbours.server.detach(link);
 }
 
-TEST(SeedItems, AurasFollowTheirSideAndThePartnersLastsTheReceivedSeconds) {
+TEST(SeedItems, TheAuraFollowsThePlayersFighter) {
   SeedArena a;
-  Instance* pc = a.f.w().create(o_pc_arvel, 900, 540);
   a.use(6);
-  a.f.audio.clear_history();
-  create_partner_seed_aura(a.f.w(), spr::s_semilla_aura_roja, 2);
-  EXPECT_EQ(a.seeds_played(), 1) << "the partner's aura plays the seed's sound";
   a.f.run(1);
   const auto drawn_at = [&](SpriteId s) {
     std::vector<std::pair<double, double>> at;
@@ -236,12 +232,6 @@ TEST(SeedItems, AurasFollowTheirSideAndThePartnersLastsTheReceivedSeconds) {
   };
   EXPECT_EQ(drawn_at(spr::s_semilla_aura_azul),
             (std::vector<std::pair<double, double>>{{500, 540}}));
-  EXPECT_EQ(drawn_at(spr::s_semilla_aura_roja),
-            (std::vector<std::pair<double, double>>{{pc->x, pc->y}}));
-  a.f.run(118);
-  EXPECT_EQ(a.f.w().count(o_semilla_aura_pc), 1);
-  a.f.run(1);
-  EXPECT_EQ(a.f.w().count(o_semilla_aura_pc), 0) << "2 s = 120 frames";
   a.f.w().destroy(*a.f.w().first(o_parent_p1));
   a.f.run(1);
   EXPECT_TRUE(drawn_at(spr::s_semilla_aura_azul).empty()) << "no fighter, no aura drawn";

@@ -1,0 +1,60 @@
+#include "online/chat.h"
+
+#include <algorithm>
+
+#include "core/fighter/fight_types.h"
+#include "core/object_numbers.h"
+#include "online/client.h"
+
+namespace qv {
+
+std::string first_characters(std::string_view text, std::size_t n) {
+  std::size_t cut = 0, letters = 0;
+  while (cut < text.size() && letters < n) {
+    ++cut;
+    while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) ++cut;
+    ++letters;
+  }
+  return std::string(text.substr(0, cut));
+}
+
+void scr_chat_clientsend(Game& game, std::string_view text) {
+  auto* client = game.world.first_behaviour<OnlineClient>(obj::o_client);
+  if (!client) return;
+  proto::ChatLine m;
+  m.line = game.g.name + ": " + std::string(text);
+  client->send<proto::MsgId::Chat>(m);
+}
+
+void open_chat_prompt(Game& game) {
+  if (!game.world.exists(obj::kOnlineChatInput)) game.world.create(obj::kOnlineChatInput, 0, 0);
+}
+
+void ChatDisplay::add_line(const std::string& line) {
+  std::move_backward(chatline.begin(), chatline.end() - 1, chatline.end());
+  chatline[0] = line;
+}
+
+void ChatDisplay::on_draw() {
+  Renderer* r = world().renderer();
+  if (!r) return;
+  TextStyle style;
+  style.font = 2;
+  for (int i = 0; i < chatmaxlines; ++i) {
+    if (!chatline[i].empty()) r->text(self().x, self().y - 24 * i, chatline[i], style);
+  }
+}
+
+void ChatInput::on_create() {
+  txtid = game().prompts().get_text_async("Chat:", "");
+  g().usemenu = 0;
+}
+
+void ChatInput::on_async(const AsyncEvent& e) {
+  if (e.kind != AsyncKind::Dialog || e.request != txtid) return;
+  if (e.status && !e.result.empty())
+    scr_chat_clientsend(game(), first_characters(e.result, kChatTextLength));
+  world().destroy(self());
+}
+
+}  // namespace qv

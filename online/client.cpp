@@ -1,0 +1,478 @@
+#include "online/client.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "core/fighter/fight_types.h"
+#include "core/fighter/fighter_state.h"
+#include "core/fighter/projectile.h"
+#include "core/match/remote_fighter.h"
+#include "core/object_numbers.h"
+#include "core/room_numbers.h"
+#include "core/save_file.h"
+#include "engine/log.h"
+#include "engine/net/byte_buffer.h"
+#include "engine/var_visitor.h"
+#include "online/chat.h"
+#include "online/lobby.h"
+#include "qv_sprite_ids.h"
+
+namespace qv {
+namespace {
+
+constexpr std::string_view kTag = "client";
+constexpr std::string_view kNoNetwork = "Please check your internet connection and try again.";
+constexpr std::string_view kServerClosed = "Server full or closed. Please try again later.";
+constexpr std::string_view kUpdate =
+    "There is an update available, please update your game to the latest version to play the "
+    "online mode.";
+constexpr std::string_view kFullArena = "Full arena";
+constexpr std::string_view kPartnerLeft = "The other player leaved the arena. Going back to lobby";
+constexpr std::string_view kTimedOut = "Lost connection to server. (Timeout)";
+
+constexpr FontId kFont2 = 2;
+constexpr double kAbove = 26;           // px: relayed blasts and skills start above the feet
+constexpr double kSkillLength = 600;    // px: a relayed skill's length limit
+constexpr double kPartnerLeftPay = 30;  // money for a partner who walked out
+constexpr Colour kYellow = 0x00FFFF;    // RGB 255, 255, 0
+constexpr Colour kPingGood = 0x00FF14;  // RGB 20, 255, 0
+constexpr Colour kPingFair = 0x0064FF;  // RGB 255, 100, 0
+constexpr Colour kPingBad = 0x0000FF;   // RGB 255, 0, 0
+
+bool is_loopback(const std::string& host) {
+  return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
+}
+
+bool in_lobby(const World& w) {
+  return w.room() == room::rm_client;
+}
+
+// A sprite number from the wire, or kNone when the manifest has no such sprite.
+SpriteId known_sprite(const Game& game, std::uint16_t number) {
+  const auto id = static_cast<SpriteId>(number);
+  return game.sprites.find(id) ? id : kNone;
+}
+
+void text_with_shadow(Renderer& r, double x, double y, std::string_view text, TextStyle style,
+                      Colour colour, double offset) {
+  std::fill(std::begin(style.colours), std::end(style.colours), kBlack);
+  r.text(x + offset, y + offset, text, style);
+  std::fill(std::begin(style.colours), std::end(style.colours), colour);
+  r.text(x, y, text, style);
+}
+
+}  // namespace
+
+int state_interval_frames(double fps) {
+  const double n = std::round(fps / 30);
+  return n < 1 || !std::isfinite(n) ? 1 : static_cast<int>(n);
+}
+
+int whole_percent(double value, double maximum) {
+  if (!(maximum > 0)) return 0;
+  const double p = std::floor(value / maximum * 100);
+  return p < 0 ? 0 : static_cast<int>(std::min(p, 100.0));
+}
+
+bool scr_connect_to_server(Game& game, const std::string& host, double port) {
+  // A server on this very device needs no network.
+  if (!is_loopback(host) && !device_online()) {
+    game.prompts().show_message(kNoNetwork);
+    return false;
+  }
+  SocketId s = -1;
+  bool connected = false;
+  if (std::isfinite(port) && port == std::floor(port) && port >= 1 && port <= 65535 &&
+      !host.empty()) {
+    s = game.tcp.connect(host, static_cast<int>(port));
+  }
+  // The connect is waited for, as a blocking connect would: the time-out bounds the wait.
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::milliseconds(std::max(game.connect_timeout_ms, 0) + 1000);
+  while (s > 0 && std::chrono::steady_clock::now() < deadline) {
+    game.tcp.run(10);
+    bool answered = false;
+    while (auto ev = game.tcp.next_event()) {
+      const AsyncEvent& e = ev->event;
+      if (e.socket == s && (e.net_type == NetEventType::NonBlockingConnect ||
+                            e.net_type == NetEventType::Disconnect)) {
+        connected = e.net_type == NetEventType::NonBlockingConnect && e.succeeded;
+        answered = true;
+        break;  // what the server sends next waits for the client
+      }
+      log_debug(kTag, "a network event of another socket while connecting: dropped");
+    }
+    if (answered) break;
+  }
+  if (!connected) {
+    if (s > 0) game.tcp.close(s);
+    log_warn(kTag, "cannot connect to " + host + ":" + format_prompt_number(port));
+    game.prompts().show_message(kServerClosed);
+    game.world.restart_game();
+    return false;
+  }
+  log_info(kTag, "connected to " + host + ":" + format_prompt_number(port));
+  game.g.clientsocket = s;
+  game.world.create(obj::o_client, 0, 0);
+  game.world.goto_room(room::rm_char_sel);
+  return true;
+}
+
+void OnlineClient::on_create() {
+  sendbuff_.reserve(128);
+  Instance& s = self();
+  s.set_timer(0, 60);
+  s.set_timer(1, 4);
+  s.set_timer(2, 60);
+  game().neighbours.partner.attach(*this);
+  game().neighbours.server.attach(*this);
+  world().set_async_owner(AsyncKind::Network, this);
+}
+
+void OnlineClient::end() {
+  if (ended_) return;
+  ended_ = true;
+  game().neighbours.partner.detach(*this);
+  game().neighbours.server.detach(*this);
+  world().set_async_owner(AsyncKind::Network, nullptr);
+  game().tcp.close(static_cast<SocketId>(g().clientsocket));
+  g().clientsocket = 0;
+}
+
+void OnlineClient::send_to_server(std::span<const std::uint8_t> message) {
+  if (ended_) return;
+  game().tcp.send(static_cast<SocketId>(g().clientsocket), message);
+}
+
+void OnlineClient::send_fight_over() {
+  send<proto::MsgId::FightOver>();
+}
+
+double OnlineClient::measured_fps() {
+  // Frames per wall-clock second over about a second; a paced game never runs above its 60.
+  const double now =
+      std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  const std::int64_t frame = world().frame();
+  if (fps_frame_ < 0) {
+    fps_frame_ = frame;
+    fps_clock_ = now;
+  } else if (now - fps_clock_ >= 1 && frame > fps_frame_) {
+    fps_ = std::min(60.0, static_cast<double>(frame - fps_frame_) / (now - fps_clock_));
+    fps_frame_ = frame;
+    fps_clock_ = now;
+  }
+  return fps_;
+}
+
+void OnlineClient::on_timer(int k) {
+  World& w = world();
+  if (k == 0) {
+    self().set_timer(0, 30);
+    if (in_lobby(w)) {
+      if (w.exists(obj::kClientArena)) self().set_timer(0, 180);
+      send<proto::MsgId::LobbyRequest>();
+    }
+  } else if (k == 1) {
+    self().set_timer(1, state_interval_frames(measured_fps()));
+    if (w.exists(obj::o_event) || !reports_open()) return;
+    send_state();
+  } else if (k == 2) {
+    self().set_timer(2, 60);
+    lastping += 1;
+  }
+}
+
+void OnlineClient::send_state() {
+  World& w = world();
+  Instance* p1 = w.first(obj::o_parent_p1);
+  Instance* aura = w.first(obj::o_parent_p1_aura);
+  auto* f = w.behaviour_of<FighterState>(p1);
+  if (!f || !aura) return;
+  const Globals& gl = g();
+  auto byte = [](double v, double lo, double hi) { return std::clamp(std::round(v), lo, hi); };
+  proto::FighterState m;
+  m.xscale = p1->image_xscale < 0 ? -1 : 1;
+  m.hp = static_cast<std::uint8_t>(whole_percent(gl.p1hp, gl.p1maxhp));
+  m.ki = static_cast<std::uint8_t>(whole_percent(gl.p1ki, gl.p1maxki));
+  m.hurtother = f->hurtother != 0;
+  m.dmg = static_cast<std::uint8_t>(byte(f->dmg, 0, 255));
+  m.hspdother = static_cast<std::uint8_t>(byte(f->hspdother, 0, 255));
+  m.vspdother = static_cast<std::int8_t>(byte(f->vspdother, -128, 127));
+  m.cooldownother = static_cast<std::uint8_t>(byte(f->cooldownother, 0, 255));
+  m.xx = static_cast<std::uint16_t>(byte(p1->x, 0, 65535));
+  m.yy = static_cast<std::uint16_t>(byte(p1->y, 0, 65535));
+  m.spr = static_cast<std::uint16_t>(byte(p1->sprite_index, 0, 65535));
+  m.spraura = static_cast<std::uint16_t>(byte(aura->sprite_index, 0, 65535));
+  m.name = gl.name;
+  send<proto::MsgId::FighterStateMsg>(m);
+}
+
+void OnlineClient::on_step() {
+  World& w = world();
+  if (!in_lobby(w)) spawnarenay = 110;
+  if (w.exists(obj::o_event)) return;
+  Instance* pc = w.first(obj::o_parent_pc);
+  if (pc && w.exists(obj::o_parent_p1)) {
+    if (pc->sprite_index == spr::s_online_player) {
+      for (Instance* p : w.all_of(obj::o_parent_p1)) {
+        if (auto* f = w.behaviour_of<FighterState>(p)) f->move = 0;
+      }
+    } else if (started == 0) {
+      started = 1;
+      w.create(obj::o_hud_txt_start, 0, 0);
+    }
+  }
+  if (in_lobby(w)) started = 0;
+}
+
+void OnlineClient::on_draw() {
+  World& w = world();
+  Renderer* r = w.renderer();
+  if (!r) return;
+  const View& v = w.view();
+  TextStyle style;
+  style.font = kFont2;
+  if (in_lobby(w)) {
+    style.halign = HAlign::Right;
+    const double right = v.x + v.w - 2;
+    const Colour pc = ping < 150 ? kPingGood : ping < 300 ? kPingFair : kPingBad;
+    text_with_shadow(*r, right, v.y + 2, "Ping: " + format_prompt_number(ping), style, pc, 1);
+    text_with_shadow(
+        *r, right, v.y + 26,
+        game().texts.get("online_players", g().lang) + format_prompt_number(playersonline), style,
+        kYellow, 1);
+    if (!w.exists(obj::kClientArena)) {
+      style.halign = HAlign::Left;
+      std::fill(std::begin(style.colours), std::end(style.colours), kBlack);
+      r->text(16, 16, "Loading arenas...", style);
+      r->rectangle(0, 0, w.room_width(), w.room_height(), kBlack, 0.5);
+    }
+  }
+  if (w.exists(obj::o_event)) return;
+  Instance* pc = w.first(obj::o_parent_pc);
+  if (pc && pc->sprite_index == spr::s_online_player) {
+    style.halign = HAlign::Center;
+    style.valign = VAlign::Middle;
+    text_with_shadow(*r, v.x + v.w / 2, v.y + v.h / 2, game().texts.get("online_waiting", g().lang),
+                     style, kYellow, 2);
+  }
+}
+
+void OnlineClient::on_async(const AsyncEvent& e) {
+  if (e.kind != AsyncKind::Network || ended_) return;
+  if (e.socket != static_cast<int>(g().clientsocket)) {
+    log_debug(kTag, "network event of another connection: dropped");
+    return;
+  }
+  if (e.net_type == NetEventType::Disconnect) {
+    if (!heard_lobby_) {
+      // Closed before it ever told us its lobby: full, or not a game server at all.
+      log_warn(kTag, "the server closed the connection before its lobby info");
+      end();
+      game().prompts().show_message(kServerClosed);
+      world().restart_game();
+    } else {
+      // Nothing ends by itself: the watchdog stops the reports, the back button still leaves.
+      log_warn(kTag, "the server closed the connection");
+    }
+    return;
+  }
+  if (e.net_type != NetEventType::Data || !e.buffer) return;
+  proto::Decoded d = proto::decode(e.buffer->bytes(), proto::Direction::ToClient);
+  if (!d.ok()) {
+    if (d.error == proto::DecodeError::UnknownId)
+      log_debug(kTag, "message id " + std::to_string(d.id) + " ignored");
+    else
+      log_warn_limited(kTag, "bad message", "dropped: " + proto::describe(d));
+    return;
+  }
+  handle(d.message);
+}
+
+void OnlineClient::handle(const proto::Message& m) {
+  using proto::MsgId;
+  World& w = world();
+  switch (m.id) {
+    case MsgId::LobbyInfoMsg:
+      heard_lobby_ = true;
+      if (in_lobby(w)) lobby_info(m.as<MsgId::LobbyInfoMsg>());
+      break;
+    case MsgId::ArenaJoined: {
+      clickarena = 1;
+      spawnpos = m.as<MsgId::ArenaJoined>().slot;
+      const auto target = static_cast<RoomId>(g().online_maptogo);
+      const bool map = target >= room::rm_map_1 && target <= room::rm_map_4;
+      w.goto_room(map ? target : room::rm_map_2);
+      break;
+    }
+    case MsgId::ArenaFull:
+      clickarena = 1;
+      game().prompts().show_message(kFullArena);
+      break;
+    case MsgId::PartnerLeft:
+      partner_left();
+      break;
+    case MsgId::PartnerState:
+      partner_state(m.as<MsgId::PartnerState>());
+      break;
+    case MsgId::PartnerBlast:
+      partner_blast(m.as<MsgId::PartnerBlast>());
+      break;
+    case MsgId::Ping:
+      lastping = 0;
+      send<MsgId::Pong>();
+      break;
+    case MsgId::Timeout:
+      leave_for_menu(kTimedOut);
+      break;
+    case MsgId::PingValueMsg:
+      ping = m.as<MsgId::PingValueMsg>().ms;
+      break;
+    case MsgId::PartnerSkill:
+      partner_skill(m.as<MsgId::PartnerSkill>());
+      break;
+    case MsgId::BossInfoMsg:
+      log_debug(kTag, "boss info without a boss event here: ignored");
+      break;
+    case MsgId::PartnerSeedAura:
+      partner_seed_aura(m.as<MsgId::PartnerSeedAura>());
+      break;
+    case MsgId::ChatLineMsg:
+      if (auto* chat = w.first_behaviour<ChatDisplay>(obj::kOnlineChatDraw))
+        chat->add_line(m.as<MsgId::ChatLineMsg>().line);
+      break;
+    default:
+      break;
+  }
+}
+
+void OnlineClient::lobby_info(const proto::LobbyInfo& info) {
+  if (info.version != g().gameversion) {
+    log_warn(kTag, "the server runs version " + std::to_string(info.version) + ", this game " +
+                       format_prompt_number(g().gameversion));
+    leave_for_menu(kUpdate);
+    return;
+  }
+  playersonline = info.playernum;
+  rebuild_arena_list(world(), *this, info.arenas);
+}
+
+void OnlineClient::leave_for_menu(std::string_view text) {
+  game().prompts().show_message(text);
+  end();
+  world().goto_room(room::rm_menu);
+  world().destroy(self());
+}
+
+void OnlineClient::partner_left() {
+  game().prompts().show_message(kPartnerLeft);
+  Globals& gl = g();
+  gl.money += kPartnerLeftPay;
+  save_write(game(), save::kMoney, gl.money);
+  if (MoneyPopup* popup = game().neighbours.money_popup.get())
+    popup->show_gain(world(), kPartnerLeftPay);
+  started = 0;
+  world().goto_room(room::rm_client);
+}
+
+void OnlineClient::partner_state(const proto::FighterState& s) {
+  const SpriteId spr = known_sprite(game(), s.spr);
+  const SpriteId aura = known_sprite(game(), s.spraura);
+  if (spr == kNone || aura == kNone) {
+    log_warn_limited(kTag, "bad state", "partner state with a sprite not in the manifest: dropped");
+    return;
+  }
+  World& w = world();
+  p2hp = s.hp;
+  p2ki = s.ki;
+  w.with(obj::o_online_player2_aura, [&](Instance& a) { a.sprite_index = aura; });
+  auto* remote = w.first_behaviour<RemoteFighterFields>(obj::o_parent_pc);
+  if (!remote) return;
+  RemoteFighterFields::Report r;
+  r.xscale = s.xscale < 0 ? -1 : 1;
+  r.hurtother = s.hurtother ? 1 : 0;
+  r.dmg = s.dmg;
+  r.hspdother = s.hspdother;
+  r.vspdother = s.vspdother;
+  // A live attack always stuns for at least a frame: the hurt state's timer must fire.
+  r.cooldownother = s.hurtother ? std::max<double>(s.cooldownother, 1) : s.cooldownother;
+  r.xx = std::clamp<double>(s.xx, 0, w.room_width());
+  r.yy = std::clamp<double>(s.yy, 0, w.room_height());
+  r.spr = spr;
+  r.name = s.name;
+  remote->apply(r);
+}
+
+void OnlineClient::partner_blast(const proto::Blast& b) {
+  World& w = world();
+  Instance* remote = w.first(obj::o_parent_pc);
+  const SpriteId spr = known_sprite(game(), b.spr);
+  if (!remote) return;
+  if (spr == kNone || b.spd == 0 || b.dir == 0) {
+    log_warn_limited(kTag, "bad blast", "partner blast with a bad sprite, speed or side: dropped");
+    return;
+  }
+  Instance* blast = w.create(obj::o_pc_bola, remote->x, remote->y - kAbove);
+  auto* s = w.behaviour_of<BlastState>(blast);
+  if (!s) return;
+  blast->sprite_index = spr;
+  s->dir = b.dir;
+  s->spd = b.spd;
+  s->dmg = b.dmg;
+}
+
+void OnlineClient::partner_skill(const proto::Skill& k) {
+  World& w = world();
+  Instance* remote = w.first(obj::o_parent_pc);
+  if (!remote) return;
+  const SpriteId body = known_sprite(game(), k.spr);
+  const SpriteId back = known_sprite(game(), k.sprback);
+  const SpriteId head = known_sprite(game(), k.sprhead);
+  if (body == kNone || back == kNone || head == kNone || k.spd == 0) {
+    log_warn_limited(kTag, "bad skill", "partner skill with a bad sprite or speed: dropped");
+    return;
+  }
+  Instance* skill = w.create(obj::o_pc_skill1, remote->x, remote->y - kAbove);
+  auto* s = w.behaviour_of<SkillState>(skill);
+  if (!s) return;
+  skill->sprite_index = body;
+  s->obj = id_number(*remote);
+  s->dmg = k.dmg;
+  s->tipo = k.tipo;
+  s->sprback = back;
+  s->sprhead = head;
+  s->spd = k.spd;
+  s->dist = kSkillLength;
+  skill->set_direction(remote->image_xscale >= 0 ? 0 : 180);
+}
+
+void OnlineClient::partner_seed_aura(const proto::SeedAura& a) {
+  const SpriteId spr = known_sprite(game(), a.seedspr);
+  if (spr == kNone) {
+    log_warn_limited(kTag, "bad seed", "partner seed aura with a sprite not in the manifest");
+    return;
+  }
+  Instance* aura = world().create(obj::kSemillaAuraPc, 0, 0);
+  if (!aura) return;
+  aura->sprite_index = spr;
+  // A seed reported with no whole second left still shows for one, so that it ends.
+  aura->set_timer(0, std::max<int>(a.seedduration, 1) * 60);
+}
+
+void OnlineClient::visit_vars(VarVisitor& v) {
+  v("playersonline", playersonline);
+  v("started", started);
+  v("spawnpos", spawnpos);
+  v("p2hp", p2hp);
+  v("p2ki", p2ki);
+  v("ping", ping);
+  v("clickarena", clickarena);
+  v("lastping", lastping);
+  v("spawnarenay", spawnarenay);
+  v("arenaspawn_ytop", arenaspawn_ytop);
+  v("arenaspawn_ybottom", arenaspawn_ybottom);
+  v("arena_mapnumber", arena_mapnumber);
+}
+
+}  // namespace qv

@@ -1,0 +1,297 @@
+// The online client over real sockets on 127.0.0.1: two headless games and a game server in
+// one process fight each other; a scripted fake server sends what a real one never would.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "core/fighter/fight_types.h"
+#include "core/match/remote_fighter.h"
+#include "core/object_numbers.h"
+#include "core/room_numbers.h"
+#include "engine/input_script.h"
+#include "engine/prompt/scripted_prompts.h"
+#include "online/chat.h"
+#include "online/client.h"
+#include "online/lobby.h"
+#include "online/protocol/messages.h"
+#include "online/server/game_server.h"
+#include "tests/support/game_fixture.h"
+
+namespace qv::test {
+namespace {
+
+using proto::MsgId;
+
+// A headless game whose prompts answer from an --input script and record every box.
+class ClientGame {
+ public:
+  ClientGame()
+      : script_(InputScript::parse("", "test")),
+        prompts_(&script_, [this] { return static_cast<long long>(h.game.world.frame()); }) {
+    h.game.set_prompts(&prompts_);
+    h.start();
+    h.frames(2);  // on to the main menu
+  }
+  ~ClientGame() { h.game.set_prompts(nullptr); }
+
+  OnlineClient* client() { return h.w().first_behaviour<OnlineClient>(obj::o_client); }
+  bool boxed(std::string_view text) const {
+    for (const PromptRecord& r : prompts_.records())
+      if (r.kind == PromptRecord::Message && r.caption == text) return true;
+    return false;
+  }
+  // Connected, fighter 1 chosen, in the lobby.
+  void into_lobby(int port) {
+    ASSERT_TRUE(scr_connect_to_server(h.game, "127.0.0.1", port));
+    EXPECT_EQ(h.room(), "rm_char_sel");
+    scr_fighter_stats(h.game, 1, Side::Player);
+    h.w().goto_room(room::rm_client);
+  }
+  void tap_room(double x, double y) {  // the menus' 800 by 400 view over 1280 by 720
+    h.w().input().touch_down(0, x * 1.6, y * 1.8);
+    h.frames(1);
+    h.w().input().touch_up(0);
+    h.frames(1);
+  }
+
+  HeadlessGame h;
+
+ private:
+  InputScript script_;
+  ScriptedPrompts prompts_;
+};
+
+class OnlineMatch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ServerSettings s;
+    s.port = 0;
+    s.bind = "127.0.0.1";
+    s.arenas = 4;
+    server_ = std::make_unique<GameServer>(tcp_, s);
+    ASSERT_TRUE(server_->start());
+  }
+  // One frame of the server and of each game, until `done()` (at most ~5 s).
+  template <class Done>
+  bool until(Done done, int max_frames = 2000) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (int i = 0; i < max_frames && !done(); ++i) {
+      if (std::chrono::steady_clock::now() > deadline) break;
+      tcp_.run(1);
+      server_->handle_ready_events();
+      server_->step();
+      for (ClientGame* g : {&a_, &b_}) g->h.frames(1);
+    }
+    return done();
+  }
+  int port() const { return server_->port(); }
+
+  TcpService tcp_;
+  std::unique_ptr<GameServer> server_;
+  ClientGame a_, b_;
+};
+
+bool in(ClientGame& g, RoomId room) {
+  return g.h.w().room() == room;
+}
+
+TEST_F(OnlineMatch, TwoGamesMeetFightAndReturnToTheLobbyWithTheirMoney) {
+  a_.into_lobby(port());
+  b_.into_lobby(port());
+  ASSERT_TRUE(until([&] { return a_.h.w().count(obj::kClientArena) == 4; }));
+  ASSERT_TRUE(until([&] { return b_.h.w().count(obj::kClientArena) == 4; }));
+  EXPECT_TRUE(until([&] { return a_.client()->playersonline == 2; }, 400));
+
+  // Arena 0's row: x 55 to 355 at y 110; a click sends the join and deafens the list.
+  a_.tap_room(100, 110);
+  ASSERT_TRUE(until([&] { return in(a_, room::rm_map_1); }));
+  EXPECT_EQ(a_.client()->spawnpos, 1);
+  b_.h.frames(1);
+  b_.tap_room(100, 110);
+  ASSERT_TRUE(until([&] { return in(b_, room::rm_map_1); }));
+  EXPECT_EQ(b_.client()->spawnpos, 2);
+
+  // Each holds its fight until the partner's first state; then the start banner runs.
+  ASSERT_TRUE(until([&] { return a_.client()->started == 1 && b_.client()->started == 1; }));
+  EXPECT_TRUE(a_.h.w().exists(obj::o_hud_txt_start));
+  EXPECT_FALSE(a_.h.w().exists(obj::o_button_waiting_back));
+  auto* remote = a_.h.w().first_behaviour<RemoteFighterFields>(obj::o_parent_pc);
+  ASSERT_NE(remote, nullptr);
+  EXPECT_EQ(remote->name, "Nameless");
+  EXPECT_GT(remote->xto, 400) << "B fights from the right spawn marker";
+
+  // B falls: its state reports 0 %, A wins 100 and both go back to the lobby.
+  const double money_a = a_.h.g().money;
+  b_.h.g().p1hp = 0;
+  ASSERT_TRUE(until([&] { return a_.client()->p2hp == 0; }));
+  until([&] { return a_.h.g().money == money_a + 100; });
+  EXPECT_EQ(a_.h.g().money, money_a + 100);
+  ASSERT_TRUE(until([&] { return in(a_, room::rm_client); }, 400));
+  ASSERT_TRUE(until([&] { return in(b_, room::rm_client); }, 400));
+
+  // A chat line reaches both lobbies, the sender's own included.
+  scr_chat_clientsend(a_.h.game, std::string(40, 'x').substr(0, kChatTextLength));
+  auto line = [](ClientGame& g) {
+    auto* d = g.h.w().first_behaviour<ChatDisplay>(obj::kOnlineChatDraw);
+    return d ? d->chatline[0] : std::string();
+  };
+  const std::string expected = "Nameless: " + std::string(32, 'x');
+  ASSERT_TRUE(until([&] { return line(a_) == expected && line(b_) == expected; }));
+}
+
+TEST_F(OnlineMatch, APartnerWhoVanishesMidFightPaysThirtyAndSendsTheOtherToTheLobby) {
+  a_.into_lobby(port());
+  b_.into_lobby(port());
+  ASSERT_TRUE(until([&] { return b_.h.w().count(obj::kClientArena) == 4; }));
+  a_.tap_room(100, 143);  // arena 1: rm_map_2
+  ASSERT_TRUE(until([&] { return in(a_, room::rm_map_2); }));
+  b_.tap_room(100, 143);
+  ASSERT_TRUE(until([&] { return a_.client()->started == 1; }));
+
+  const double money = a_.h.g().money;
+  b_.h.w().end_game();  // the partner's game goes: its connection closes
+  ASSERT_TRUE(until([&] { return in(a_, room::rm_client); }));
+  EXPECT_TRUE(a_.boxed("The other player leaved the arena. Going back to lobby"));
+  EXPECT_EQ(a_.h.g().money, money + 30);
+}
+
+// A listener of the test's own: it accepts the game and sends whatever the test writes.
+class FakeServer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    listener_ = tcp_.create_server(0, 4, "127.0.0.1");
+    ASSERT_GT(listener_, 0);
+    g_.into_lobby(tcp_.local_port(listener_));
+    ASSERT_TRUE(pump([&] { return peer_ > 0; }));
+  }
+  template <class Done>
+  bool pump(Done done, int frames = 300) {
+    for (int i = 0; i < frames && !done(); ++i) {
+      tcp_.run(1);
+      while (auto ev = tcp_.next_event()) {
+        const AsyncEvent& e = ev->event;
+        if (e.net_type == NetEventType::Connect) peer_ = e.socket;
+        if (e.net_type == NetEventType::Data && e.buffer) got_.push_back(e.buffer->bytes()[0]);
+      }
+      g_.h.frames(1);
+    }
+    return done();
+  }
+  template <MsgId Id>
+  void send(const proto::RecordOf<Id>& r = {}) {
+    tcp_.send(peer_, proto::encode<Id>(r));
+  }
+  bool got(std::uint8_t id) const { return std::find(got_.begin(), got_.end(), id) != got_.end(); }
+  proto::LobbyInfo lobby(int version) {
+    proto::LobbyInfo l;
+    l.version = static_cast<std::uint8_t>(version);
+    l.playernum = 1;
+    l.arenas = {{true, false}, {true, true}};
+    return l;
+  }
+
+  TcpService tcp_;
+  SocketId listener_ = -1, peer_ = -1;
+  std::vector<std::uint8_t> got_;
+  ClientGame g_;
+};
+
+TEST_F(FakeServer, AVersionMismatchTellsClosesAndShowsTheMainMenu) {
+  send<MsgId::LobbyInfoMsg>(lobby(13));
+  ASSERT_TRUE(pump([&] { return !g_.h.w().exists(obj::o_client); }));
+  EXPECT_TRUE(
+      g_.boxed("There is an update available, please update your game to the latest "
+               "version to play the online mode."));
+  g_.h.frames(1);
+  EXPECT_EQ(g_.h.room(), "rm_menu");
+  EXPECT_EQ(g_.h.g().clientsocket, 0);
+}
+
+TEST_F(FakeServer, PingIsAnsweredTimeoutLeavesAndUnknownIdsAreIgnored) {
+  send<MsgId::LobbyInfoMsg>(lobby(14));
+  ASSERT_TRUE(pump([&] { return g_.h.w().count(obj::kClientArena) == 2; }));
+  EXPECT_EQ(g_.h.w().first(obj::kClientArena)->y, 110);
+  tcp_.send(peer_, std::vector<std::uint8_t>{200, 1, 2});  // no such message
+  tcp_.send(peer_, std::vector<std::uint8_t>{6});          // one that travels the other way
+  send<MsgId::Ping>();
+  ASSERT_TRUE(pump([&] { return got(6); }));
+  EXPECT_TRUE(g_.h.w().exists(obj::o_client));
+  send<MsgId::Timeout>();
+  ASSERT_TRUE(pump([&] { return !g_.h.w().exists(obj::o_client); }));
+  EXPECT_TRUE(g_.boxed("Lost connection to server. (Timeout)"));
+}
+
+TEST_F(FakeServer, RelayedValuesOutOfTheGamesRangeAreDroppedOrClamped) {
+  proto::LobbyInfo l = lobby(14);
+  send<MsgId::LobbyInfoMsg>(l);
+  ASSERT_TRUE(pump([&] { return g_.h.w().exists(obj::kClientArena); }));
+  g_.h.g().online_maptogo = room::rm_map_3;
+  send<MsgId::ArenaJoined>({.slot = 1});
+  ASSERT_TRUE(pump([&] { return g_.h.w().room() == room::rm_map_3; }));
+  g_.h.frames(2);
+  World& w = g_.h.w();
+  auto* remote = w.first_behaviour<RemoteFighterFields>(obj::o_parent_pc);
+  ASSERT_NE(remote, nullptr);
+
+  proto::FighterState bad;
+  bad.xscale = 1;
+  bad.spr = 60000;  // no such sprite
+  send<MsgId::PartnerState>(bad);
+  // A percentage above 100 fails the decoder: nothing of it is used.
+  std::vector<std::uint8_t> over = proto::encode<MsgId::PartnerState>(bad);
+  over[2] = 101;
+  tcp_.send(peer_, over);
+  proto::Blast still;
+  still.spr = static_cast<std::uint16_t>(spr::s_online_player);
+  still.dir = 1;
+  still.spd = 0;  // would hang in the air for ever
+  still.dmg = 50;
+  send<MsgId::PartnerBlast>(still);
+  proto::Skill slow;
+  slow.tipo = 1;
+  slow.spr = slow.sprback = slow.sprhead = static_cast<std::uint16_t>(spr::s_online_player);
+  slow.spd = 0;
+  send<MsgId::PartnerSkill>(slow);
+  pump([] { return false; }, 20);
+  EXPECT_EQ(remote->self().sprite_index, spr::s_online_player);
+  EXPECT_FALSE(w.exists(obj::o_pc_bola));
+  EXPECT_FALSE(w.exists(obj::o_pc_skill1));
+
+  // A live attack reported without stun still stuns for a frame.
+  proto::FighterState hit;
+  hit.xscale = -1;
+  hit.hp = 80;
+  hit.hurtother = true;
+  hit.dmg = 30;
+  hit.cooldownother = 0;
+  hit.xx = 500;
+  hit.yy = 300;
+  hit.spr = static_cast<std::uint16_t>(spr::s_arvel_stand);
+  hit.spraura = static_cast<std::uint16_t>(spr::s_arvel_stand);
+  hit.name = "Bob";
+  send<MsgId::PartnerState>(hit);
+  ASSERT_TRUE(pump([&] { return remote->name == "Bob"; }));
+  EXPECT_EQ(remote->cooldownother, 1);
+  EXPECT_EQ(remote->hurtother, 1);
+  EXPECT_EQ(g_.client()->p2hp, 80);
+  EXPECT_EQ(remote->self().image_xscale, -1);
+}
+
+TEST(OnlineClientRules, PercentagesAndTheStateInterval) {
+  EXPECT_EQ(whole_percent(17, 1700), 1);
+  EXPECT_EQ(whole_percent(16, 1700), 0);
+  EXPECT_EQ(whole_percent(-50, 1700), 0);
+  EXPECT_EQ(state_interval_frames(60), 2);
+  EXPECT_EQ(state_interval_frames(45), 2);
+  EXPECT_EQ(state_interval_frames(30), 1);
+  EXPECT_EQ(state_interval_frames(20), 1);
+  EXPECT_EQ(first_characters(std::string(26, 'n'), 17), std::string(17, 'n'));
+  EXPECT_EQ(map_room_of(map_of_arena(4)), room::rm_map_1);
+  EXPECT_EQ(map_room_of(map_of_arena(5)), room::rm_map_2);
+  EXPECT_EQ(map_room_of(map_of_arena(7)), room::rm_map_4);
+}
+
+}  // namespace
+}  // namespace qv::test
