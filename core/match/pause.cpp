@@ -19,6 +19,7 @@ constexpr double kScreenDepth = -100000, kButtonDepth = -100001;
 void pause(World& w) {
   const bool offer_restart = !w.exists(o_tournament);  // decided before anything freezes
   w.deactivate_all();
+  w.view().angle = 0;  // a shake frozen mid-swing would tilt the pause screen
   w.create(o_pausa, 0, 0);
   w.create(o_boton_reanudar, 0, 0);
   if (offer_restart) w.create(o_boton_reiniciar, 0, 0);
