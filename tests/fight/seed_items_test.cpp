@@ -244,12 +244,12 @@ TEST(SeedItems, TheEKeyInAFightUsesTheSeedOnceAndWritesTheStock) {
   f.g().p1inventoryslot = 3;
   f.g().objitem[3] = 2;
   f.run(200);  // past the start banner
-  f.g().p1hp = 500;
+  f.g().p1hp = f.g().p1maxhp - 500;
   f.w().input().key_event(key::kE, true);
   f.run(1);
   f.w().input().key_event(key::kE, false);
   f.run(1);
-  EXPECT_DOUBLE_EQ(f.g().p1hp, 1500);
+  EXPECT_DOUBLE_EQ(f.g().p1hp, f.g().p1maxhp) << "500 missing heals 500";
   EXPECT_DOUBLE_EQ(f.g().objitem[3], 1);
   EXPECT_DOUBLE_EQ(SaveAccess(f.game).read(save::objitems(3), -1), 1);
   f.g().p1hp = 500;
