@@ -11,7 +11,20 @@ namespace qv {
 
 namespace {
 constexpr const FighterDef* kBuilt[] = {
-    &kArvel, &kBraskel, &kCorvane, &kElkor, &kUlmark,
+    &kArvel,     // 1
+    &kBraskel,   // 2
+    &kCorvane,   // 3
+    &kDumarc,    // 4
+    &kElkor,     // 5
+    &kNolvek,    // 14
+    &kOrthel,    // 15
+    &kRathmoor,  // 18
+    &kUlmark,    // 21
+    &kVandrel,   // 22
+    &kXandor,    // 24
+    &kZelbrin,   // 26
+    &kQuorvan,   // 43
+    &kRembric,   // 44
 };
 }  // namespace
 

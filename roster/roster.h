@@ -10,11 +10,20 @@ namespace qv {
 
 class Game;
 
-extern const FighterDef kArvel;    // fighter 1
-extern const FighterDef kBraskel;  // fighter 2
-extern const FighterDef kCorvane;  // fighter 3
-extern const FighterDef kElkor;    // fighter 5
-extern const FighterDef kUlmark;   // fighter 21
+extern const FighterDef kArvel;     // fighter 1
+extern const FighterDef kBraskel;   // fighter 2
+extern const FighterDef kCorvane;   // fighter 3
+extern const FighterDef kDumarc;    // fighter 4
+extern const FighterDef kElkor;     // fighter 5
+extern const FighterDef kNolvek;    // fighter 14
+extern const FighterDef kOrthel;    // fighter 15
+extern const FighterDef kRathmoor;  // fighter 18
+extern const FighterDef kUlmark;    // fighter 21
+extern const FighterDef kVandrel;   // fighter 22
+extern const FighterDef kXandor;    // fighter 24
+extern const FighterDef kZelbrin;   // fighter 26
+extern const FighterDef kQuorvan;   // fighter 43
+extern const FighterDef kRembric;   // fighter 44
 
 // The built fighters, in fighter order: a new fighter's file adds one line here.
 std::span<const FighterDef* const> built_fighters();

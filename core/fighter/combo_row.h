@@ -203,6 +203,41 @@ struct ComboStepRow {
     r.after_combo = action;
     return r;
   }
+  // The speed a teleport strike dashes at from its strike (0: it strikes in place).
+  constexpr ComboStepRow with_spd(double px_per_frame) const {
+    ComboStepRow r = *this;
+    r.spd = px_per_frame;
+    return r;
+  }
+  // The shared teleport (sn_teleport at pitch 1.3) instead of a silent shift, and the animation
+  // speed it sets, if any.
+  constexpr ComboStepRow with_sounded_teleport(std::optional<double> anim = std::nullopt) const {
+    ComboStepRow r = *this;
+    r.how = TeleportHow::Sounded;
+    r.teleport_anim = anim;
+    return r;
+  }
+  // Frames from creation to the first action, and to the chain window.
+  constexpr ComboStepRow with_first(int frames) const {
+    ComboStepRow r = *this;
+    r.first = frames;
+    return r;
+  }
+  constexpr ComboStepRow with_window(int frames) const {
+    ComboStepRow r = *this;
+    r.window = frames;
+    return r;
+  }
+  constexpr ComboStepRow with_shot_anim(double speed) const {
+    ComboStepRow r = *this;
+    r.shot_anim = speed;
+    return r;
+  }
+  constexpr ComboStepRow with_light_wall(SpriteId wall) const {
+    ComboStepRow r = *this;
+    r.light_wall = wall;
+    return r;
+  }
 };
 
 // The damage a kind deals when its row names none.
