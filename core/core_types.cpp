@@ -86,7 +86,6 @@ constexpr TypeRow kCoreRows[] = {
   // moves to its owner's table, number kept, when the owner binds its behaviour: the front
   // end's o_ads_controller and o_hud_add_money already have.
   {o_boton_pausa,         "o_boton_pausa",         _,                 _,                          0, kLater},
-  {o_event,               "o_event",               _,                 _,                          0, kPersistent | kLater},
 };
 // clang-format on
 
