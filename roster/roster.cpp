@@ -16,13 +16,23 @@ constexpr const FighterDef* kBuilt[] = {
     &kCorvane,   // 3
     &kDumarc,    // 4
     &kElkor,     // 5
+    &kIstvar,    // 9
     &kNolvek,    // 14
     &kOrthel,    // 15
+    &kQuenvol,   // 17
     &kRathmoor,  // 18
+    &kSevrin,    // 19
     &kUlmark,    // 21
     &kVandrel,   // 22
+    &kWexton,    // 23
     &kXandor,    // 24
     &kZelbrin,   // 26
+    &kAldmoor,   // 27
+    &kBextor,    // 28
+    &kCyrell,    // 29
+    &kNerrick,   // 40
+    &kOstrel,    // 41
+    &kPardun,    // 42
     &kQuorvan,   // 43
     &kRembric,   // 44
 };

@@ -37,6 +37,7 @@ enum class Field {
   Window,  // frames from creation to the chain window
   Sprite,
   Efecto,
+  BlastSound,  // the sound of the step's shots (kNone: silent)
   Stand,
   Move,
   Jump,

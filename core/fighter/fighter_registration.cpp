@@ -92,6 +92,9 @@ void apply(ComboStepRow& r, const SideChange& c) {
     case Field::Efecto:
       r.efecto = static_cast<TypeId>(c.value);
       break;
+    case Field::BlastSound:
+      r.blast.sound = static_cast<SoundId>(c.value);
+      break;
     default:
       break;  // poses belong to the main object
   }

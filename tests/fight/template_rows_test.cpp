@@ -17,7 +17,7 @@ namespace {
 
 using namespace spr;
 constexpr double kFloor = 540;
-constexpr int kUnbuilt = 40;  // a fighter whose objects are not built: its numbers are free
+constexpr int kUnbuilt = 40;  // the numbers a fixture chain stands in on
 
 // Runs a one-step chain of `row` on the unbuilt numbers, created at (500, floor) facing right.
 struct OneStep {
@@ -170,7 +170,7 @@ static_assert(
 void add_fixture(HeadlessGame& f, const FighterDef& def) {
   TypeTables tables;
   register_fighter(tables, f.game.fighters, def);
-  tables.install_over_not_built(f.game.types);
+  tables.install_standing_in(f.game.types);
 }
 
 TEST(TemplateRows, ALeftFacingSetShowsFromTheStepAfterATurnAndKeepsTheDeadPose) {

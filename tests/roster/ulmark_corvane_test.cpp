@@ -126,12 +126,13 @@ TEST(UlmarkCorvane, TheComputersUlmarkGoesUpOnItsOwnAtLevel3) {
   EXPECT_EQ(g.p1obj, kP1Arvel) << "the player's side is untouched";
 }
 
-// Each new fighter on both sides for 5,000 frames of a map room against the computer at level 3,
-// the player walking, jumping, punching and shooting in a fixed pattern: never two state
-// objects of a side, never none. Both lives are topped up at half, so no knock-out ends it.
+// Each fighter without a form line on both sides for 5,000 frames of a map room against the
+// computer at level 3, the player walking, jumping, punching and shooting in a fixed pattern: never
+// two state objects of a side, never none. Both lives are topped up at half, so no knock-out ends
+// it.
 TEST(RosterFights, EachNewFighterKeepsOneStateObjectASideFor5000FramesAtLevel3) {
   constexpr int kKeys[] = {key::kRight, key::kZ, key::kLeft, key::kUp, key::kX, key::kZ, key::kQ};
-  for (int fighter : {2, 3, 5, 21}) {
+  for (int fighter : {2, 3, 5, 9, 17, 19, 21, 23, 27, 28, 29, 40, 41, 42}) {
     HeadlessGame f;
     f.game.start();
     ASSERT_TRUE(launch_fight(f.game, FightRequest{fighter, fighter, "rm_map_2", 3}));

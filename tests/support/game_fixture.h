@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/content.h"
 #include "app/fight_launch.h"
@@ -25,6 +26,16 @@
 #include "tests/support/temp_dir.h"
 
 namespace qv::test {
+
+// The online client's link to the server as a recorder of every message sent.
+struct RecordingLink final : ServerLink {
+  bool open = true;
+  std::vector<std::vector<std::uint8_t>> sent;
+  bool reports_open() const override { return open; }
+  void send_to_server(std::span<const std::uint8_t> m) override {
+    sent.emplace_back(m.begin(), m.end());
+  }
+};
 
 // The online client as the match sees it, played by the test.
 struct TestPartner final : MatchPartner {
@@ -113,12 +124,13 @@ class HeadlessGame {
         {}};
     game.types.stand_in(obj::o_p1_korlin, [] { return std::make_unique<MainObject>(korlin); });
   }
-  // A chain of a fighter not built yet, added as its own small table to the running game.
+  // A fixture chain on a fighter's numbers, standing in for that side's chain in the running
+  // game.
   void add_chain(int fighter, std::string_view stem, Side side,
                  std::span<const ComboStepRow> steps) {
     TypeTables chain;
     register_combo_chain(chain, fighter, stem, side, steps);
-    chain.install(game.types);
+    chain.install_standing_in(game.types);
   }
   // A client connected from here on: the match has an online partner.
   TestPartner& go_online() {
