@@ -11,7 +11,21 @@ namespace qv {
 
 namespace {
 constexpr const FighterDef* kBuilt[] = {
-    &kArvel, &kBraskel, &kCorvane, &kElkor, &kUlmark,
+    &kArvel,    // 1
+    &kBraskel,  // 2
+    &kCorvane,  // 3
+    &kElkor,    // 5
+    &kFenwold,  // 6
+    &kGalveth,  // 7
+    &kHesmond,  // 8
+    &kJorvale,  // 10
+    &kKalmet,   // 11
+    &kLorvish,  // 12
+    &kMirdane,  // 13
+    &kPellar,   // 16
+    &kTolvard,  // 20
+    &kUlmark,   // 21
+    &kYesmar,   // 25
 };
 }  // namespace
 

@@ -14,7 +14,17 @@ extern const FighterDef kArvel;    // fighter 1
 extern const FighterDef kBraskel;  // fighter 2
 extern const FighterDef kCorvane;  // fighter 3
 extern const FighterDef kElkor;    // fighter 5
+extern const FighterDef kFenwold;  // fighter 6
+extern const FighterDef kGalveth;  // fighter 7
+extern const FighterDef kHesmond;  // fighter 8
+extern const FighterDef kJorvale;  // fighter 10
+extern const FighterDef kKalmet;   // fighter 11
+extern const FighterDef kLorvish;  // fighter 12
+extern const FighterDef kMirdane;  // fighter 13
+extern const FighterDef kPellar;   // fighter 16
+extern const FighterDef kTolvard;  // fighter 20
 extern const FighterDef kUlmark;   // fighter 21
+extern const FighterDef kYesmar;   // fighter 25
 
 // The built fighters, in fighter order: a new fighter's file adds one line here.
 std::span<const FighterDef* const> built_fighters();

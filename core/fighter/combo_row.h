@@ -192,6 +192,33 @@ struct ComboStepRow {
     r.swap_on_last = {sprite, spd};
     return r;
   }
+  // The picture shown from the teleport on, going on from the frame shown.
+  constexpr ComboStepRow with_teleport_sprite(SpriteId sprite) const {
+    ComboStepRow r = *this;
+    r.teleport_sprite = sprite;
+    return r;
+  }
+  // An instant teleport strike that falls straight at its spd instead of dashing.
+  constexpr ComboStepRow with_dive() const {
+    ComboStepRow r = *this;
+    r.dive = true;
+    return r;
+  }
+  // A volley that first shifts by (dx, dy) and fires its first shot `wait` frames later.
+  constexpr ComboStepRow with_teleport_first(double dx, double dy, int wait) const {
+    ComboStepRow r = *this;
+    r.teleport_first = true;
+    r.dx = dx;
+    r.dy = dy;
+    r.wait = wait;
+    return r;
+  }
+  // The picture a volley sets at every firing.
+  constexpr ComboStepRow with_fire_sprite(SpriteId sprite) const {
+    ComboStepRow r = *this;
+    r.fire_sprite = sprite;
+    return r;
+  }
   constexpr ComboStepRow with_own(OwnStepAction action, int at = 0) const {
     ComboStepRow r = *this;
     r.own = action;
@@ -201,6 +228,41 @@ struct ComboStepRow {
   constexpr ComboStepRow with_after_combo(OwnStepAction action) const {
     ComboStepRow r = *this;
     r.after_combo = action;
+    return r;
+  }
+  // The speed a teleport strike dashes at from its strike (0: it strikes in place).
+  constexpr ComboStepRow with_spd(double px_per_frame) const {
+    ComboStepRow r = *this;
+    r.spd = px_per_frame;
+    return r;
+  }
+  // The shared teleport (sn_teleport at pitch 1.3) instead of a silent shift, and the animation
+  // speed it sets, if any.
+  constexpr ComboStepRow with_sounded_teleport(std::optional<double> anim = std::nullopt) const {
+    ComboStepRow r = *this;
+    r.how = TeleportHow::Sounded;
+    r.teleport_anim = anim;
+    return r;
+  }
+  // Frames from creation to the first action, and to the chain window.
+  constexpr ComboStepRow with_first(int frames) const {
+    ComboStepRow r = *this;
+    r.first = frames;
+    return r;
+  }
+  constexpr ComboStepRow with_window(int frames) const {
+    ComboStepRow r = *this;
+    r.window = frames;
+    return r;
+  }
+  constexpr ComboStepRow with_shot_anim(double speed) const {
+    ComboStepRow r = *this;
+    r.shot_anim = speed;
+    return r;
+  }
+  constexpr ComboStepRow with_light_wall(SpriteId wall) const {
+    ComboStepRow r = *this;
+    r.light_wall = wall;
     return r;
   }
 };

@@ -3,59 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
-#include "core/fighter/combo_step.h"
-#include "tests/support/chain_watcher.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/roster_checks.h"
 
 namespace qv::test {
 namespace {
 
-constexpr double kFloor = 540;
-
-struct ChainCase {
-  int fighter;
-  const char* stem;
-  // The player's timeline with "#k" for the k-th step's object and "main" for the main object.
-  Timeline timeline;
-};
-void PrintTo(const ChainCase& c, std::ostream* os) {
-  *os << c.stem;
-}
-
-// Names the objects of the side: "#2" becomes o_p1_<stem>_combo2, "main" o_p1_<stem>.
-Timeline on_side(const ChainCase& c, Side side) {
-  const std::string prefix(side_rules(side).prefix);
-  Timeline t = c.timeline;
-  for (Event& e : t) {
-    if (e.what == "main") e.what = prefix + c.stem;
-    if (e.what.starts_with("#")) e.what = prefix + c.stem + "_combo" + e.what.substr(1);
-  }
-  return t;
-}
-
 class WholeChain : public ::testing::TestWithParam<ChainCase> {};
 
-// The player asks for the next step in every other frame; the computer's steps are spent in
-// every frame by the watcher, as if each had landed, so both run the whole chain.
 TEST_P(WholeChain, RunsOnTheFramesOfItsRowsOnBothSides) {
-  const ChainCase& c = GetParam();
-  for (Side side : kSides) {
-    HeadlessGame f;
-    f.start_arena();
-    scr_fighter_stats(f.game, c.fighter, side);
-    Instance* first = f.w().create(obj::combo_object(c.fighter, side, 1), 500, kFloor);
-    if (side == Side::Computer) first->image_xscale = -1;
-    const int last = c.timeline.back().frame;
-    const Timeline got = Watcher(f, side).run(last + 2, [&](int n) {
-      // Only while a step with a next one runs: a Z on the main object would start anew.
-      auto* now = f.w().behaviour_of<ComboStep>(f.w().first(side_rules(side).parent));
-      const bool more = now && now->objnext != kNone;
-      f.w().input().key_event(key::kZ, side == Side::Player && more && n % 2 == 0);
-    });
-    EXPECT_EQ(got, on_side(c, side)) << c.stem << " side " << side_number(side);
-  }
+  expect_whole_chain(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,60 +92,6 @@ INSTANTIATE_TEST_SUITE_P(
                    {73, "window"},
                    {89, "main"}}}),
     [](const auto& info) { return std::string(info.param.stem); });
-
-// One step against a standing fighter 1 of the other side, `ahead` px along the step's facing;
-// a shot's blast leaves from the step, so its opponent stands on the step.
-struct HitCase {
-  int step;
-  double ahead;
-  double damage;       // life lost by the first hit
-  int stun;            // the hurt state's frames
-  double h, v;         // the hurt state's speeds, h along the attacker's facing at the hit
-  bool heavy;          // the heavy impact effect, else the hit spark or a blast
-  bool turns = false;  // the step turns about before it strikes
-};
-
-struct FighterHits {
-  int fighter;
-  std::vector<HitCase> steps;
-};
-
-void expect_hits(const FighterHits& fighter) {
-  for (Side side : kSides) {
-    for (const HitCase& c : fighter.steps) {
-      HeadlessGame f;
-      f.start_arena();
-      scr_fighter_stats(f.game, fighter.fighter, side);
-      const Side foe_side = other_side(side);
-      const double facing = side == Side::Player ? 1 : -1;
-      const double x = side == Side::Player ? 400 : 1200;
-      Instance* foe = f.w().create(obj::main_object(1, foe_side), x + facing * c.ahead, kFloor);
-      foe->image_xscale = -facing;
-      Instance* step = f.w().create(obj::combo_object(fighter.fighter, side, c.step), x, kFloor);
-      step->image_xscale = facing;
-      const double life = side_record(f.game.g, foe_side).hp;
-      const TypeId hurt = side_rules(foe_side).hurt;
-      const std::string what = "fighter " + std::to_string(fighter.fighter) + " side " +
-                               std::to_string(side_number(side)) + " step " +
-                               std::to_string(c.step);
-      int heavy = 0;
-      Instance* h = nullptr;
-      for (int n = 0; n < 80 && !h; ++n) {
-        f.run(1);
-        heavy += f.w().count(obj::o_ef_punch2);
-        Instance* now = f.w().first(side_rules(foe_side).parent);
-        if (now && now->type == hurt) h = now;
-      }
-      ASSERT_NE(h, nullptr) << what << ": no hit";
-      EXPECT_DOUBLE_EQ(life - side_record(f.game.g, foe_side).hp, c.damage) << what;
-      EXPECT_EQ(h->timer(0), c.stun) << what;
-      const double along = c.turns ? -facing : facing;
-      EXPECT_DOUBLE_EQ(h->hspeed(), along * c.h) << what;
-      EXPECT_DOUBLE_EQ(h->vspeed(), c.v) << what;
-      EXPECT_EQ(heavy > 0, c.heavy) << what;
-    }
-  }
-}
 
 // Record dmg 33, blasts 16. The volley's blast stuns for the main object's idle timer 0 + 5.
 TEST(RosterHits, Braskel) {
