@@ -16,6 +16,7 @@
 #include "engine/input.h"
 #include "engine/random.h"
 #include "engine/renderer.h"
+#include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/shot.h"
 
 namespace qv {
@@ -94,6 +95,20 @@ void BM_FightFrameDrawn1280x720(benchmark::State& state) {
   state.counters["calls"] = static_cast<double>(calls.size());
 }
 BENCHMARK(BM_FightFrameDrawn1280x720)->Unit(benchmark::kMillisecond);
+
+// The same frame with every quad drawn as triangles: what the plain copies and fills save.
+void BM_FightFrameDrawnAsTriangles1280x720(benchmark::State& state) {
+  BenchFight fight;
+  fight.frame();
+  PaintedArtwork art(fight.game.config.data_dir);
+  ShotRenderer shots(1280, 720, fight.game.sprites, art);
+  shots.renderer()->set_geometry_only(true);
+  const std::vector<DrawCall> calls = fight.renderer.last();
+  const View view = fight.renderer.view();
+  shots.render(calls, view, fight.renderer.clear_colour());
+  for (auto _ : state) shots.render(calls, view, fight.renderer.clear_colour());
+}
+BENCHMARK(BM_FightFrameDrawnAsTriangles1280x720)->Unit(benchmark::kMillisecond);
 
 void BM_ShotPngEncode1280x720(benchmark::State& state) {
   BenchFight fight;

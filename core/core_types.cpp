@@ -61,6 +61,8 @@ constexpr TypeRow kCoreRows[] = {
   {o_ef_bola_fade,        "o_ef_bola_fade",        _,                 _,                         -1, 0},
   {o_ef_power_clash,      "o_ef_power_clash",      _,                 s_ef_power_clash,          -3, 0},
   {o_effect_skill_p,      "o_effect_skill_p",      _,                 s_effect_skill_p_1,        -1, 0},
+  {o_ef_firework_caster,  "o_ef_firework_caster",  _,                 _,                          0, 0},
+  {o_ef_firework,         "o_ef_firework",         _,                 s_ef_firework,            -900, 0},
   {o_particle,            "o_particle",            _,                 s_particle_grass,           0, 0},
   {o_ef_explosion_piso,   "o_ef_explosion_piso",   _,                 s_ef_explosion_piso,        0, 0},
   {o_ef_punch1,           "o_ef_punch1",           _,                 s_ef_punch1,                0, 0},
@@ -85,7 +87,6 @@ constexpr TypeRow kCoreRows[] = {
   // end's o_ads_controller and o_hud_add_money already have.
   {o_boton_pausa,         "o_boton_pausa",         _,                 _,                          0, kLater},
   {o_event,               "o_event",               _,                 _,                          0, kPersistent | kLater},
-  {o_tournament,          "o_tournament",          _,                 _,                          0, kPersistent | kLater},
 };
 // clang-format on
 
@@ -124,6 +125,8 @@ void core_types(TypeTables& tables, const SpriteTable& sprites) {
     {o_ef_bola_fade,      make_behaviour<FadeCopy>()},
     {o_ef_power_clash,    make_behaviour<ClashSpark>()},
     {o_effect_skill_p,    make_behaviour<AdditiveGlow>()},
+    {o_ef_firework_caster, make_behaviour<FireworkCaster>()},
+    {o_ef_firework,       make_behaviour<FireworkBurst>()},
     {o_particle,          make_behaviour<Dust>()},
     {o_ef_explosion_piso, make_behaviour<PlayOnce>()},
     {o_ef_punch1,         make_behaviour<PlayOnce>()},

@@ -75,6 +75,23 @@ inline constexpr TypeId kButtonControles = 1022;   // o_button_controles
 inline constexpr TypeId kButtonDifficulty = 1023;  // o_button_difficulty
 inline constexpr TypeId kButtonApsurface = 1024;   // o_button_apsurface: fast graphics
 inline constexpr TypeId kButtonVolmusica = 1025;   // o_button_volmusica: music on/off
+inline constexpr TypeId kButtonTournam4 = 1026;    // o_button_tournam_4: a 4-entrant bracket
+inline constexpr TypeId kButtonTournam8 = 1027;    // o_button_tournam_8
+inline constexpr TypeId kButtonTournam16 = 1028;   // o_button_tournam_16
+inline constexpr TypeId kButtonFight = 1029;       // o_button_fight: the bracket's next fight
+inline constexpr TypeId kTournamentPlayer = 1030;  // o_tournament_player: an entrant's face
+inline constexpr TypeId kTournamentSlot = 1031;    // o_tournament_slot: a slot's winner
+inline constexpr TypeId kButtonShopChar = 1032;    // o_button_shop_char: to the fighter shop
+inline constexpr TypeId kButtonShopItems = 1033;   // o_button_shop_items: to the item shop
+inline constexpr TypeId kButtonShopLeft = 1034;    // o_button_shop_left: previous shop page
+inline constexpr TypeId kButtonShopRight = 1035;   // o_button_shop_right: next shop page
+inline constexpr TypeId kShopCharList = 1036;      // o_shop_char_list: the fighter shop's pages
+inline constexpr TypeId kShopCharSlot = 1037;      // o_shop_char_slot: one fighter for sale
+inline constexpr TypeId kShopItemList = 1038;      // o_shop_item_list: the item shop's page
+inline constexpr TypeId kShopItemSlot = 1039;      // o_shop_item_slot: one seed item
+inline constexpr TypeId kShopItemAction = 1040;    // o_shop_item_action: buy / use / details
+inline constexpr TypeId kHudMoney = 1041;          // o_hud_money: the money display
+inline constexpr TypeId kBReward = 1042;           // o_b_reward: the rewarded video's receiver
 
 // One fighter's run of numbers. In order: the player's intro object (fighters 27 and 28
 // only), the player's main object, the player's combo steps 1..n, then the same for the

@@ -64,6 +64,9 @@ class SaveAccess {
   void write_text(const SaveKey& k, std::string_view value) {
     store_.write_string(k.section, k.key, value);
   }
+  // Ends the access now: true only when every write of it reached the disk (false without a
+  // usable file). A purchase is taken only on true.
+  bool close() { return store_.close(); }
 
  private:
   IniStore store_;

@@ -48,15 +48,15 @@ int TypeTables::binding_count(TypeId number) const {
 }
 
 std::vector<std::string> TypeTables::problems(const ObjectRegistry* existing,
-                                              bool over_not_built) const {
+                                              bool standing_in) const {
   std::vector<std::string> out;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const Entry& e = entries_[i];
     const std::string me = describe(e.name, e.row.number) + " of " + e.area;
     if (e.row.number < 0) out.push_back(me + ": a number below 0");
     const ObjectType* held = existing ? existing->find(e.row.number) : nullptr;
-    if (held && over_not_built && !held->make) {
-      // a fixture's row taking the place of one held for a fighter not built
+    if (held && standing_in) {
+      // a fixture's row standing in for the one held under its number
     } else if (held)
       out.push_back(me + ": number taken by " + std::string(existing->name_of(e.row.number)));
     else if (existing && existing->find(std::string_view(e.name)) &&
@@ -105,7 +105,7 @@ void TypeTables::install(ObjectRegistry& types) const {
   for (const Entry* e : sorted_entries()) types.add(to_type(*e));
 }
 
-void TypeTables::install_over_not_built(ObjectRegistry& types) const {
+void TypeTables::install_standing_in(ObjectRegistry& types) const {
   const std::vector<std::string> faults = problems(&types, true);
   if (!faults.empty()) throw std::logic_error("the fixture's tables: " + faults.front());
   for (const Entry* e : sorted_entries()) {

@@ -50,16 +50,16 @@ class TypeTables {
   // given twice, a number bound twice, a binding or contact without its row, a row with
   // neither behaviour nor a reason for none, a reason for none on a bound row, a missing parent.
   // Rows already in `existing` count as taken numbers and names, and as parents.
-  // With `over_not_built`, a row may take the number of an existing row that has no behaviour.
+  // With `standing_in`, a row may take the number of an existing row (a test fixture).
   std::vector<std::string> problems(const ObjectRegistry* existing = nullptr,
-                                    bool over_not_built = false) const;
+                                    bool standing_in = false) const;
   // Adds every row to `types` with its behaviour. A table with problems logs each and throws
   // std::logic_error before adding anything: the game never starts on a broken table.
   void install(ObjectRegistry& types) const;
-  // Tests only: adds a fixture's table to a running game, its rows taking the place of rows
-  // marked not built under the same numbers (a fighter written only as a definition). Throws
-  // std::logic_error on a fault or on a number whose row is built.
-  void install_over_not_built(ObjectRegistry& types) const;
+  // Tests only: adds a fixture's table to a running game, its rows standing in for the rows
+  // held under the same numbers, built or not (a fighter written only as a definition, on the
+  // numbers of one whose run has what the fixture needs). Throws std::logic_error on a fault.
+  void install_standing_in(ObjectRegistry& types) const;
 
  private:
   struct Entry {

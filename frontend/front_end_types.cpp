@@ -4,11 +4,16 @@
 #include "frontend/ads_controller.h"
 #include "frontend/advert_room.h"
 #include "frontend/char_select.h"
+#include "frontend/fighter_shop.h"
+#include "frontend/item_shop.h"
 #include "frontend/main_menu.h"
 #include "frontend/map_select.h"
 #include "frontend/menu_objects.h"
+#include "frontend/money_display.h"
 #include "frontend/money_popup.h"
 #include "frontend/settings_buttons.h"
+#include "frontend/shop_parts.h"
+#include "frontend/tournament.h"
 
 namespace qv {
 namespace {
@@ -47,6 +52,11 @@ void front_end_types(TypeTables& tables, Game& game) {
   char_select_types(tables);
   map_select_types(tables);
   settings_types(tables);
+  tournament_types(tables);
+  shop_part_types(tables);
+  fighter_shop_types(tables);
+  item_shop_types(tables);
+  money_display_types(tables);
   static MoneyPopupDisplay money_popup;  // holds nothing: one serves every game
   game.neighbours.money_popup.attach(money_popup);
 }

@@ -3,30 +3,21 @@
 #include <string>
 
 #include "core/fighter/fight_types.h"
+#include "rooms/menu_room_parts.h"
+#include "rooms/shop_rooms.h"
+#include "rooms/tournament_rooms.h"
 
 namespace qv {
 namespace {
 
 using namespace obj;
 
-constexpr double kTitleY = 24;              // the room title's line
-constexpr double kBackX = 32, kBackY = 32;  // the back button, top left
-constexpr double kCentre = 400;             // the menus' view is 800 by 400
+using menu_room::add_back;
+using menu_room::add_title;
+using menu_room::kCentre;
 
 RoomDef menu_room(std::string name) {
-  RoomDef r;
-  r.name = std::move(name);
-  r.background = RoomBackground{spr::s_bk_menu, 0, 0, false};
-  r.instances.push_back({kMenuConfig, 0, 0, {}});
-  return r;
-}
-
-void add_title(RoomDef& r, const char* key) {
-  r.instances.push_back({kTxtMenu, 0, kTitleY, {{"title", std::string(key)}}});
-}
-
-void add_back(RoomDef& r) {
-  r.instances.push_back({kButtonBack, kBackX, kBackY, {}});
+  return menu_room::make(std::move(name));
 }
 
 RoomDef main_menu() {
@@ -95,15 +86,6 @@ RoomDef settings() {
   return r;
 }
 
-// A menu room whose own contents come with a later part of the game: its title, if it has
-// one, and the back button, so that a player who opens it can always return.
-RoomDef later_room(const char* name, const char* title) {
-  RoomDef r = menu_room(name);
-  if (title) add_title(r, title);
-  add_back(r);
-  return r;
-}
-
 }  // namespace
 
 void add_menu_rooms(RoomOrder& rooms) {
@@ -111,20 +93,8 @@ void add_menu_rooms(RoomOrder& rooms) {
   rooms.replace(char_select());
   rooms.replace(map_select());
   rooms.replace(settings());
-  // clang-format off
-  struct Later { const char* room; const char* title; };
-  const Later later[] = {
-  //  room                 title key
-    {"rm_tournament_sel", "title_tournament_sel"},
-    {"rm_tournament_4",   nullptr},
-    {"rm_tournament_8",   nullptr},
-    {"rm_tournament_16",  nullptr},
-    {"rm_shop_sel",       "title_shop_sel"},
-    {"rm_shop_char",      "title_shop"},
-    {"rm_shop_items",     "title_shop"},
-  };
-  // clang-format on
-  for (const Later& l : later) rooms.replace(later_room(l.room, l.title));
+  add_tournament_rooms(rooms);
+  add_shop_rooms(rooms);
 }
 
 }  // namespace qv

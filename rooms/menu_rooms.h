@@ -1,5 +1,5 @@
 // The front end's rooms as data: the main menu, character select, map select, settings, the
-// advert room, and the menu rooms whose contents come later (a title and a way back).
+// advert room; the tournament and shop rooms come from their own files.
 #pragma once
 
 #include "engine/room.h"

@@ -11,21 +11,40 @@ namespace qv {
 
 namespace {
 constexpr const FighterDef* kBuilt[] = {
-    &kArvel,    // 1
-    &kBraskel,  // 2
-    &kCorvane,  // 3
-    &kElkor,    // 5
-    &kFenwold,  // 6
-    &kGalveth,  // 7
-    &kHesmond,  // 8
-    &kJorvale,  // 10
-    &kKalmet,   // 11
-    &kLorvish,  // 12
-    &kMirdane,  // 13
-    &kPellar,   // 16
-    &kTolvard,  // 20
-    &kUlmark,   // 21
-    &kYesmar,   // 25
+    &kArvel,     // 1
+    &kBraskel,   // 2
+    &kCorvane,   // 3
+    &kDumarc,    // 4
+    &kElkor,     // 5
+    &kFenwold,   // 6
+    &kGalveth,   // 7
+    &kHesmond,   // 8
+    &kIstvar,    // 9
+    &kJorvale,   // 10
+    &kKalmet,    // 11
+    &kLorvish,   // 12
+    &kMirdane,   // 13
+    &kNolvek,    // 14
+    &kOrthel,    // 15
+    &kPellar,    // 16
+    &kQuenvol,   // 17
+    &kRathmoor,  // 18
+    &kSevrin,    // 19
+    &kTolvard,   // 20
+    &kUlmark,    // 21
+    &kVandrel,   // 22
+    &kWexton,    // 23
+    &kXandor,    // 24
+    &kYesmar,    // 25
+    &kZelbrin,   // 26
+    &kAldmoor,   // 27
+    &kBextor,    // 28
+    &kCyrell,    // 29
+    &kNerrick,   // 40
+    &kOstrel,    // 41
+    &kPardun,    // 42
+    &kQuorvan,   // 43
+    &kRembric,   // 44
 };
 }  // namespace
 

@@ -10,21 +10,40 @@ namespace qv {
 
 class Game;
 
-extern const FighterDef kArvel;    // fighter 1
-extern const FighterDef kBraskel;  // fighter 2
-extern const FighterDef kCorvane;  // fighter 3
-extern const FighterDef kElkor;    // fighter 5
-extern const FighterDef kFenwold;  // fighter 6
-extern const FighterDef kGalveth;  // fighter 7
-extern const FighterDef kHesmond;  // fighter 8
-extern const FighterDef kJorvale;  // fighter 10
-extern const FighterDef kKalmet;   // fighter 11
-extern const FighterDef kLorvish;  // fighter 12
-extern const FighterDef kMirdane;  // fighter 13
-extern const FighterDef kPellar;   // fighter 16
-extern const FighterDef kTolvard;  // fighter 20
-extern const FighterDef kUlmark;   // fighter 21
-extern const FighterDef kYesmar;   // fighter 25
+extern const FighterDef kArvel;     // fighter 1
+extern const FighterDef kBraskel;   // fighter 2
+extern const FighterDef kCorvane;   // fighter 3
+extern const FighterDef kDumarc;    // fighter 4
+extern const FighterDef kElkor;     // fighter 5
+extern const FighterDef kFenwold;   // fighter 6
+extern const FighterDef kGalveth;   // fighter 7
+extern const FighterDef kHesmond;   // fighter 8
+extern const FighterDef kIstvar;    // fighter 9
+extern const FighterDef kJorvale;   // fighter 10
+extern const FighterDef kKalmet;    // fighter 11
+extern const FighterDef kLorvish;   // fighter 12
+extern const FighterDef kMirdane;   // fighter 13
+extern const FighterDef kNolvek;    // fighter 14
+extern const FighterDef kOrthel;    // fighter 15
+extern const FighterDef kPellar;    // fighter 16
+extern const FighterDef kQuenvol;   // fighter 17
+extern const FighterDef kRathmoor;  // fighter 18
+extern const FighterDef kSevrin;    // fighter 19
+extern const FighterDef kTolvard;   // fighter 20
+extern const FighterDef kUlmark;    // fighter 21
+extern const FighterDef kVandrel;   // fighter 22
+extern const FighterDef kWexton;    // fighter 23
+extern const FighterDef kXandor;    // fighter 24
+extern const FighterDef kYesmar;    // fighter 25
+extern const FighterDef kZelbrin;   // fighter 26
+extern const FighterDef kAldmoor;   // fighter 27
+extern const FighterDef kBextor;    // fighter 28
+extern const FighterDef kCyrell;    // fighter 29
+extern const FighterDef kNerrick;   // fighter 40
+extern const FighterDef kOstrel;    // fighter 41
+extern const FighterDef kPardun;    // fighter 42
+extern const FighterDef kQuorvan;   // fighter 43
+extern const FighterDef kRembric;   // fighter 44
 
 // The built fighters, in fighter order: a new fighter's file adds one line here.
 std::span<const FighterDef* const> built_fighters();

@@ -1,6 +1,7 @@
 // Effects with next to no behaviour of their own: the auras' fields and one-shot sparks.
 #pragma once
 
+#include "core/fighter/fight_types.h"
 #include "core/game.h"
 #include "engine/var_visitor.h"
 
@@ -71,6 +72,38 @@ class AdditiveGlow : public PlayOnce {
     world().draw_self(self());
     r->set_blend(BlendMode::Normal);
   }
+};
+
+// o_ef_firework: one burst, tinted and sized at random, gone when its animation ends.
+class FireworkBurst : public PlayOnce {
+ public:
+  void on_create() override {
+    PlayOnce::on_create();
+    Random& c = world().cosmetic();
+    Instance& me = self();
+    const auto channel = [&c] { return static_cast<Colour>(c.integer(255)); };
+    me.image_blend = channel() | channel() << 8 | channel() << 16;
+    me.image_xscale = me.image_yscale = c.range(0.5, 1);
+  }
+};
+
+// o_ef_firework_caster: a burst at a random point of the room every 2 to 20 frames, for as
+// long as the room lasts.
+class FireworkCaster : public GameBehaviour {
+ public:
+  void on_create() override { arm(); }
+  void on_timer(int k) override {
+    if (k != 0) return;
+    arm();
+    World& w = world();
+    Random& c = w.cosmetic();
+    const double x = c.range(0, w.room_width()), y = c.range(0, w.room_height());
+    w.create(obj::o_ef_firework, x, y);
+  }
+  void on_draw() override {}
+
+ private:
+  void arm() { self().set_timer(0, static_cast<int>(world().cosmetic().integer_range(2, 20))); }
 };
 
 }  // namespace qv

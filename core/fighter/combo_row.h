@@ -192,6 +192,17 @@ struct ComboStepRow {
     r.swap_on_last = {sprite, spd};
     return r;
   }
+  // An instant teleport strike that stands still, not live, for `frames` before it jumps.
+  constexpr ComboStepRow with_windup(int frames) const {
+    ComboStepRow r = *this;
+    r.wait = frames;
+    return r;
+  }
+  constexpr ComboStepRow with_strike_anim(std::optional<double> speed) const {
+    ComboStepRow r = *this;
+    r.strike_anim = speed;
+    return r;
+  }
   // The picture shown from the teleport on, going on from the frame shown.
   constexpr ComboStepRow with_teleport_sprite(SpriteId sprite) const {
     ComboStepRow r = *this;

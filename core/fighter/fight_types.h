@@ -78,11 +78,13 @@ inline constexpr TypeId o_online_player2_aura = 567;  // the remote fighter's au
 inline constexpr TypeId o_parent_p1 = 582;
 inline constexpr TypeId o_parent_pc = 583;
 inline constexpr TypeId o_ef_punch1 = 592;
-inline constexpr TypeId o_ef_punch2 = 594;       // heavy impact
-inline constexpr TypeId o_ef_explosion_1 = 600;  // where a ki blast dies
-inline constexpr TypeId o_ef_bola_fade = 601;    // the fading picture of a dead ki blast
-inline constexpr TypeId o_ef_power_clash = 602;  // sparks at a duelling skill's tip
-inline constexpr TypeId o_effect_skill_p = 603;  // a cast's additive glow
+inline constexpr TypeId o_ef_punch2 = 594;           // heavy impact
+inline constexpr TypeId o_ef_explosion_1 = 600;      // where a ki blast dies
+inline constexpr TypeId o_ef_bola_fade = 601;        // the fading picture of a dead ki blast
+inline constexpr TypeId o_ef_power_clash = 602;      // sparks at a duelling skill's tip
+inline constexpr TypeId o_effect_skill_p = 603;      // a cast's additive glow
+inline constexpr TypeId o_ef_firework_caster = 604;  // launches fireworks until its room ends
+inline constexpr TypeId o_ef_firework = 605;         // one burst
 
 // The core's numbers lie above the fighters' runs and below the front end's block.
 constexpr bool core_numbers_are_clear() {
@@ -97,7 +99,7 @@ constexpr bool core_numbers_are_clear() {
       o_tournament, o_online_player2, o_button_waiting_back, o_hud_whitescreen,
       o_ef_explosion_piso, o_particle, o_hud_event_boss, o_parent_p1, o_parent_pc, o_ef_punch1,
       o_ef_punch2, o_ef_explosion_1, o_ef_bola_fade, o_ef_power_clash, o_effect_skill_p,
-      o_online_player2_aura};
+      o_online_player2_aura, o_ef_firework_caster, o_ef_firework};
   // clang-format on
   for (std::size_t i = 0; i < std::size(core); ++i) {
     if (core[i] < kFighterNumbersEnd || core[i] >= kMenuResetStats) return false;

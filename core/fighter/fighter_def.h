@@ -19,8 +19,9 @@ namespace qv {
 enum class FormChange { Up, Down };
 struct TransformRow {
   FormChange change;
-  int target_fighter;      // the form's fighter number; its main object is derived per side
-  bool needs_full_energy;  // energy >= maximum - 2, then emptied; else any, kept
+  int target_fighter;        // the form's fighter number; its main object is derived per side
+  bool needs_full_energy;    // energy >= maximum - 2, then emptied; else any, kept
+  bool player_only = false;  // the computer's twin has no such block
 };
 
 // What one side changes of the shared rows. Step 0 is the main object (spd and the poses),
@@ -33,8 +34,10 @@ enum class Field {
   HspdOther,
   VspdOther,
   End,
+  Window,  // frames from creation to the chain window
   Sprite,
   Efecto,
+  BlastSound,  // the sound of the step's shots (kNone: silent)
   Stand,
   Move,
   Jump,

@@ -83,11 +83,17 @@ void apply(ComboStepRow& r, const SideChange& c) {
     case Field::End:
       r.end = static_cast<int>(c.value);
       break;
+    case Field::Window:
+      r.window = static_cast<int>(c.value);
+      break;
     case Field::Sprite:
       r.sprite = static_cast<SpriteId>(c.value);
       break;
     case Field::Efecto:
       r.efecto = static_cast<TypeId>(c.value);
+      break;
+    case Field::BlastSound:
+      r.blast.sound = static_cast<SoundId>(c.value);
       break;
     default:
       break;  // poses belong to the main object
@@ -122,6 +128,7 @@ MainObjectRow side_main_object(const FighterDef& def, const FighterRow& data, Si
   row.flying_contact = def.flying_contact;
   row.left_poses = def.left_poses;
   for (const TransformRow& t : def.transforms) {
+    if (t.player_only && side != Side::Player) continue;
     if (std::optional<Key> key = key_of(side, t.change))
       row.edges.push_back(
           {*key, t.target_fighter, obj::main_object(t.target_fighter, side), t.needs_full_energy});

@@ -8,6 +8,7 @@
 
 #include "engine/renderer.h"
 #include "engine/sdl/affine.h"
+#include "engine/sdl/scaled_copies.h"
 #include "engine/sdl/sdl_text.h"
 #include "engine/sdl/sprite_textures.h"
 
@@ -56,6 +57,9 @@ class SdlRenderer : public Renderer {
   void lost_textures();
 
   SpriteTextures& textures() { return textures_; }
+  // On: every sprite, text and rectangle is drawn as triangles, as the copies and fills of
+  // unturned one-colour quads are checked against (tests, benchmarks). Off by default.
+  void set_geometry_only(bool on) { geometry_only_ = on; }
 
  private:
   // A quad in current-space coordinates, corners TL, TR, BR, BL, drawn as four triangles
@@ -64,9 +68,16 @@ class SdlRenderer : public Renderer {
     Point p[4];
     SDL_Color c[4];
     SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    bool sprite_texture = false;  // a texture of textures_, which may be kept scaled
   };
   void draw_quad(SDL_Texture* texture, const Quad& q);
   void draw_quad_inverted(const Quad& q);  // fallback where custom blending is missing
+  // An unturned quad of one colour as a plain copy (mirrored by flipping) or fill: many times
+  // faster than triangles on the software renderer. False when the quad needs the triangles.
+  bool draw_as_rect(SDL_Texture* texture, const SDL_Vertex v[4], bool sprite_texture);
+  // An unturned untextured quad fading from its top colour to its bottom one, on the software
+  // renderer, as fills row by row. False when it is not that.
+  bool fill_vertical_gradient(const SDL_Vertex v[4]);
   SDL_BlendMode sdl_blend() const;
   bool on_surface() const { return surface_active_ && !screen_space_; }
   bool ensure_surface(int w, int h);
@@ -76,6 +87,8 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* renderer_;
   const SpriteTable& sprites_;
   SpriteTextures textures_;
+  ScaledCopies scaled_;                  // software renderer only
+  std::uint64_t scaled_generation_ = 0;  // textures_.generation() the copies were made from
   SdlText text_;
 
   View view_;
@@ -90,6 +103,8 @@ class SdlRenderer : public Renderer {
   BlendMode blend_ = BlendMode::Normal;
   SDL_BlendMode invert_mode_;
   bool invert_supported_ = false;
+  bool software_ = false;  // SDL's software renderer: whole-pixel corners, nearest texels
+  bool geometry_only_ = false;
   SDL_Texture* scratch_ = nullptr;  // for the inversion fallback
   int scratch_w_ = 0, scratch_h_ = 0;
   std::vector<std::string> capture_paths_;

@@ -13,9 +13,10 @@ ShotRenderer::ShotRenderer(int display_w, int display_h, const SpriteTable& spri
                            const Artwork& art) {
   if (display_w < 1 || display_h < 1) return;
   img_ = Image(display_w, display_h);
-  // The software renderer draws straight into the image's words.
+  // The software renderer draws straight into the image's words. The picture has no alpha
+  // channel (a shot is opaque): SDL blends into such a surface with its fast blitters.
   picture_ = SDL_CreateRGBSurfaceWithFormatFrom(img_.pixels.data(), display_w, display_h, 32,
-                                                display_w * 4, SDL_PIXELFORMAT_ARGB8888);
+                                                display_w * 4, SDL_PIXELFORMAT_RGB888);
   soft_ = picture_ ? SDL_CreateSoftwareRenderer(picture_) : nullptr;
   if (!soft_) {
     log_error("shot", std::string("no software renderer: ") + SDL_GetError());

@@ -31,6 +31,8 @@ class ShotRenderer {
   // `calls` as a RecordingRenderer kept them for one frame, with that frame's view and clear
   // colour. The picture is opaque; empty when the renderer could not be made.
   const Image& render(const std::vector<DrawCall>& calls, const View& view, Colour clear);
+  // The renderer it draws with (its textures, its drawing options); nullptr when not ok().
+  SdlRenderer* renderer() { return renderer_.get(); }
   // Writes the last rendered picture; false (with a log line) on failure.
   bool write_png(const std::string& path) const;
 

@@ -44,6 +44,8 @@ void SpriteTextures::clear() {
     if (tex) SDL_DestroyTexture(tex);
   }
   textures_.clear();
+  coverage_.clear();
+  ++generation_;
 }
 
 std::uint64_t SpriteTextures::key_of(SpriteId sprite, int frame) {
@@ -68,13 +70,21 @@ SDL_Texture* SpriteTextures::make_texture(Image img, SpriteId sprite) {
   SDL_UpdateTexture(tex, nullptr, img.pixels.data(), img.w * 4);
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  coverage_.emplace(tex, coverage_of(img));
   return tex;
+}
+
+const Coverage* SpriteTextures::coverage(SDL_Texture* texture) const {
+  auto it = coverage_.find(texture);
+  return it == coverage_.end() ? nullptr : &it->second;
 }
 
 void SpriteTextures::put(SpriteId sprite, int frame, const Image& picture) {
   std::uint64_t key = key_of(sprite, frame);
   if (auto it = textures_.find(key); it != textures_.end() && it->second) {
+    coverage_.erase(it->second);
     SDL_DestroyTexture(it->second);
+    ++generation_;
   }
   textures_[key] = make_texture(picture, sprite);
 }

@@ -8,6 +8,7 @@
 
 #include "engine/artwork.h"
 #include "engine/image.h"
+#include "engine/sdl/copy_plan.h"
 #include "engine/sprite_table.h"
 
 namespace qv {
@@ -24,11 +25,15 @@ class SpriteTextures {
   // frame 0) of `sprite`; nullptr for a number outside the manifest or an empty picture.
   // Paints it the first time.
   SDL_Texture* frame(SpriteId sprite, double frame);
+  // Where the picture of a texture handed out by frame() has ink; nullptr for another one.
+  const Coverage* coverage(SDL_Texture* texture) const;
   // Uses `picture` for that frame instead of painting it (tests, tools).
   void put(SpriteId sprite, int frame, const Image& picture);
   // Drops every texture (after the renderer lost them); they are painted again on use.
   void clear();
   std::size_t size() const { return textures_.size(); }
+  // Changes whenever a texture handed out before may have been destroyed.
+  std::uint64_t generation() const { return generation_; }
 
  private:
   static std::uint64_t key_of(SpriteId sprite, int frame);
@@ -39,6 +44,8 @@ class SpriteTextures {
   const Artwork& art_;
   // Key: sprite number in the high word, frame in the low word. nullptr: known empty.
   std::unordered_map<std::uint64_t, SDL_Texture*> textures_;
+  std::unordered_map<SDL_Texture*, Coverage> coverage_;
+  std::uint64_t generation_ = 0;
 };
 
 }  // namespace qv

@@ -77,7 +77,7 @@ constexpr FighterDef kFixture{
 void add_fixture(Game& game) {
   TypeTables tables;
   register_fighter(tables, game.fighters, kFixture);
-  tables.install_over_not_built(game.types);
+  tables.install_standing_in(game.types);
 }
 static_assert(*fighter_def_problem(kFixture) == '\0');
 

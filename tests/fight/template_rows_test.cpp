@@ -17,7 +17,7 @@ namespace {
 
 using namespace spr;
 constexpr double kFloor = 540;
-constexpr int kUnbuilt = 40;  // a fighter whose objects are not built: its numbers are free
+constexpr int kUnbuilt = 40;  // the numbers a fixture chain stands in on
 
 // Runs a one-step chain of `row` on the unbuilt numbers, created at (500, floor) facing right.
 struct OneStep {
@@ -118,9 +118,7 @@ TEST(TemplateRows, TheHookAfterTheComboRoutineRunsInEveryStep) {
 }
 
 TEST(TemplateRows, ALightWallIsDrawnBehindTheStepMirroredByTheFacing) {
-  ComboStepRow row = step::ki_volley(s_orthel_combo4, 8, 3, 15);
-  row.light_wall = s_xandor_lightwall;
-  OneStep s(row);
+  OneStep s(step::ki_volley(s_orthel_combo4, 8, 3, 15).with_light_wall(s_xandor_lightwall));
   s.step->image_xscale = -1;
   s.f.run(3);
   const auto& calls = s.f.renderer.last();
@@ -138,7 +136,7 @@ TEST(TemplateRows, ALightWallIsDrawnBehindTheStepMirroredByTheFacing) {
   EXPECT_DOUBLE_EQ(w.frame, 0);
 }
 
-// Fixture fighters on the numbers of fighters 24 (a left-facing set) and 27 (an intro).
+// Fighter 24's two pose sets, and a fixture fighter with an intro on fighter 27's numbers.
 constexpr PoseSprites kRight{.stand = s_xandor_stand_r,
                              .move = s_xandor_move_r,
                              .jump = s_xandor_jump_r,
@@ -160,14 +158,11 @@ constexpr PoseSprites kLeft{.stand = s_xandor_stand_l,
                             .block = s_xandor_block_l,
                             .dead = s_xandor_dead};
 constexpr std::array kOneDash{step::dash(s_elkor_combo1, 4, 30, 6, 0, 20)};
-constexpr FighterDef kFacingFixture{
-    .number = 24, .spd = 7, .poses = kRight, .left_poses = kLeft, .chain = kOneDash};
 constexpr FighterDef kIntroFixture{.number = 27,
                                    .spd = 8,
                                    .poses = kRight,
                                    .chain = kOneDash,
                                    .intro = {.sprite = s_aldmoor_combo5a}};
-static_assert(*fighter_def_problem(kFacingFixture) == '\0');
 static_assert(*fighter_def_problem(kIntroFixture) == '\0');
 static_assert(
     *fighter_def_problem({.number = 2, .spd = 8, .poses = kRight, .intro = {.sprite = 1}}) != '\0');
@@ -175,12 +170,11 @@ static_assert(
 void add_fixture(HeadlessGame& f, const FighterDef& def) {
   TypeTables tables;
   register_fighter(tables, f.game.fighters, def);
-  tables.install_over_not_built(f.game.types);
+  tables.install_standing_in(f.game.types);
 }
 
 TEST(TemplateRows, ALeftFacingSetShowsFromTheStepAfterATurnAndKeepsTheDeadPose) {
-  HeadlessGame f;
-  add_fixture(f, kFacingFixture);
+  HeadlessGame f;  // fighter 24 is built with these sets
   f.start_arena();
   Instance* me = f.w().create(obj::main_object(24, Side::Player), 500, kFloor);
   auto* m = f.w().behaviour_of<MainObject>(me);

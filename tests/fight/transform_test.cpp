@@ -37,7 +37,7 @@ struct Forms {
     TypeTables tables;
     register_fighter(tables, f.game.fighters, kKorlin);
     register_fighter(tables, f.game.fighters, kJasmor);
-    tables.install_over_not_built(f.game.types);
+    tables.install_standing_in(f.game.types);
     f.start_arena();
     f.w().create(obj::o_p1_arvel, 500, kFloor);
   }

@@ -1,9 +1,13 @@
 // Fighter 21 and fighter 3: up with Q at full energy (the computer's ki key), back down with the
-// player's W at any energy; the computer's fighter 3 never changes again. Then each new fighter
-// in a long headless fight, one state object a side in every frame.
+// player's W at any energy; the computer's fighter 3 never changes again, and its fighter 21
+// goes up by its own decisions. Then each new fighter in a long headless fight against the
+// computer at level 3, one state object a side in every frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/fight_launch.h"
+#include "core/computer/levels.h"
 #include "core/fighter/main_object.h"
 #include "tests/support/game_fixture.h"
 
@@ -15,6 +19,7 @@ constexpr TypeId kP1Ulmark = obj::main_object(21, Side::Player);
 constexpr TypeId kPcUlmark = obj::main_object(21, Side::Computer);
 constexpr TypeId kP1Corvane = obj::main_object(3, Side::Player);
 constexpr TypeId kPcCorvane = obj::main_object(3, Side::Computer);
+constexpr TypeId kP1Arvel = obj::main_object(1, Side::Player);
 
 struct Form {
   HeadlessGame f;
@@ -95,26 +100,64 @@ TEST(UlmarkCorvane, TheComputersUlmarkGoesUpWhenItChargesAtFullEnergyAndStaysUp)
   EXPECT_EQ(c.now(Side::Computer), kPcCorvane);
 }
 
-// Each new fighter on both sides for 5,000 frames of a map room, the player walking, jumping,
-// punching and shooting in a fixed pattern: never two state objects of a side, never none.
-TEST(RosterFights, EachNewFighterKeepsOneStateObjectASideFor5000Frames) {
+// The computer's fighter 21 goes up by its own decisions: at level 3, with nearly full energy
+// and the player beyond its skill range, it rolls a charge (no virtual key set here) and reaches
+// full energy. Seed 3 rolls the charge at its first decisions.
+TEST(UlmarkCorvane, TheComputersUlmarkGoesUpOnItsOwnAtLevel3) {
+  HeadlessGame f;
+  f.game.config.seed = 3;
+  f.game.start();
+  ASSERT_TRUE(launch_fight(f.game, FightRequest{1, 21, "rm_map_2", 3}));
+  f.run(180);  // past the start banner
+  Globals& g = f.g();
+  f.w().first(obj::o_parent_p1)->x = 60;
+  Instance* pc = f.w().first(obj::o_parent_pc);
+  pc->x = f.w().room_width() - 60;  // 1480 px apart: no skill roll
+  ASSERT_EQ(f.w().behaviour_of<MainObject>(pc)->kikey, 0);
+  g.pcki = g.pcmaxki - 10;
+  int n = 0;
+  while (g.pcobj != kPcCorvane && n < 120) {
+    f.run(1);
+    ++n;
+  }
+  EXPECT_EQ(g.pcobj, kPcCorvane) << "still fighter 21 after " << n << " frames";
+  EXPECT_EQ(f.w().first(obj::o_parent_pc)->type, kPcCorvane);
+  EXPECT_EQ(g.pcki, 0) << "the way up empties the energy";
+  EXPECT_EQ(g.p1obj, kP1Arvel) << "the player's side is untouched";
+}
+
+// Each fighter without a form line on both sides for 5,000 frames of a map room against the
+// computer at level 3, the player walking, jumping, punching and shooting in a fixed pattern: never
+// two state objects of a side, never none. Both lives are topped up at half, so no knock-out ends
+// it.
+TEST(RosterFights, EachNewFighterKeepsOneStateObjectASideFor5000FramesAtLevel3) {
   constexpr int kKeys[] = {key::kRight, key::kZ, key::kLeft, key::kUp, key::kX, key::kZ, key::kQ};
-  for (int fighter : {2, 3, 5, 21}) {
+  for (int fighter : {2, 3, 5, 9, 17, 19, 21, 23, 27, 28, 29, 40, 41, 42}) {
     HeadlessGame f;
     f.game.start();
     ASSERT_TRUE(launch_fight(f.game, FightRequest{fighter, fighter, "rm_map_2", 3}));
-    int held = -1;
+    Globals& g = f.g();
+    int held = -1, pc_blast_frames = 0;
+    double life_taken = 0;  // from the player's fighter by the computer's
     for (int n = 0; n < 5000; ++n) {
       if (n % 9 == 0) {
         if (held >= 0) f.w().input().key_event(held, false);
         held = kKeys[(n / 9) % std::size(kKeys)];
         f.w().input().key_event(held, true);
       }
+      const double life = g.p1hp;
       f.run(1);
-      if (f.room() != "rm_map_2") break;  // the fight is over
+      life_taken += std::max(0.0, life - g.p1hp);
+      pc_blast_frames += f.w().exists(obj::o_pc_bola);
+      if (g.p1hp < g.p1maxhp / 2) g.p1hp = g.p1maxhp;
+      if (g.pchp < g.pcmaxhp / 2) g.pchp = g.pcmaxhp;
+      ASSERT_EQ(f.room(), "rm_map_2") << "fighter " << fighter << " frame " << n;
       ASSERT_EQ(f.w().count(obj::o_parent_p1), 1) << "fighter " << fighter << " frame " << n;
       ASSERT_EQ(f.w().count(obj::o_parent_pc), 1) << "fighter " << fighter << " frame " << n;
     }
+    EXPECT_EQ(level_in_force(f.game), 3);
+    EXPECT_GT(life_taken, g.p1maxhp / 4) << "fighter " << fighter << ": the computer fights back";
+    EXPECT_GT(pc_blast_frames, 0) << "fighter " << fighter << ": the computer shoots";
   }
 }
 

@@ -47,8 +47,10 @@ std::map<TypeId, std::string> numbers_by_rule() {
       for (int k = 1; k <= steps; ++k)
         names[next++] = prefix(side) + stem + "_combo" + std::to_string(k);
     }
+    // Fighter 9's one own object is its colour flash.
     for (int k = 1; k <= n.own; ++k)
-      names[next++] = "own object " + std::to_string(k) + " of " + stem;
+      names[next++] = row.number == 9 && k == 1 ? "o_istvar_inverted_colors"
+                                                : "own object " + std::to_string(k) + " of " + stem;
   }
   return names;
 }
@@ -62,7 +64,7 @@ TEST(FighterNumbers, EveryFighterFollowsTheRuleAndReproducesTheRecordsNumbers) {
   EXPECT_EQ(rule.at(230), "o_p1_ulmark");
   EXPECT_EQ(rule.at(473), "o_pc_nerrick");
   EXPECT_EQ(rule.at(521), "o_pc_rembric_combo4");
-  EXPECT_EQ(rule.at(101), "own object 1 of istvar") << "fighter 9's colour flash";
+  EXPECT_EQ(rule.at(101), "o_istvar_inverted_colors") << "fighter 9's colour flash";
 
   auto number_of = [&](const std::string& name) {
     for (const auto& [n, s] : rule)

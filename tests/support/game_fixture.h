@@ -113,12 +113,13 @@ class HeadlessGame {
         {}};
     game.types.stand_in(obj::o_p1_korlin, [] { return std::make_unique<MainObject>(korlin); });
   }
-  // A chain of a fighter not built yet, added as its own small table to the running game.
+  // A fixture chain on a fighter's numbers, standing in for that side's chain in the running
+  // game.
   void add_chain(int fighter, std::string_view stem, Side side,
                  std::span<const ComboStepRow> steps) {
     TypeTables chain;
     register_combo_chain(chain, fighter, stem, side, steps);
-    chain.install(game.types);
+    chain.install_standing_in(game.types);
   }
   // A client connected from here on: the match has an online partner.
   TestPartner& go_online() {

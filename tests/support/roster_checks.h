@@ -50,6 +50,8 @@ inline std::vector<double> expect_whole_chain(const ChainCase& c) {
     HeadlessGame f;
     f.start_arena();
     scr_fighter_stats(f.game, c.fighter, side);
+    // As once an intro has played: the chain ends in the main object.
+    side_record(f.g(), side).obj = obj::main_object(c.fighter, side);
     // Each side starts 500 px from its own edge of the 1,600 px arena, facing the other.
     const bool player = side == Side::Player;
     Instance* first =
@@ -81,6 +83,7 @@ struct HitCase {
   bool heavy;          // the heavy impact effect, else the hit spark or a blast
   bool turns = false;  // the step turns about before it strikes
   double up = 0;
+  int pc_stun = -1;  // the computer side's stun where it differs
 };
 
 struct FighterHits {
@@ -94,6 +97,7 @@ inline void expect_hits(const FighterHits& fighter) {
       HeadlessGame f;
       f.start_arena();
       scr_fighter_stats(f.game, fighter.fighter, side);
+      f.g().pcdifficulty = 0;  // no level plays: a computer opponent stands
       const Side foe_side = other_side(side);
       const double facing = side == Side::Player ? 1 : -1;
       const double x = side == Side::Player ? 400 : 1200;
@@ -119,7 +123,7 @@ inline void expect_hits(const FighterHits& fighter) {
       }
       ASSERT_NE(h, nullptr) << what << ": no hit";
       EXPECT_DOUBLE_EQ(life - side_record(f.game.g, foe_side).hp, c.damage) << what;
-      EXPECT_EQ(h->timer(0), c.stun) << what;
+      EXPECT_EQ(h->timer(0), side == Side::Computer && c.pc_stun >= 0 ? c.pc_stun : c.stun) << what;
       const double along = c.turns ? -facing : facing;
       EXPECT_DOUBLE_EQ(h->hspeed(), along * c.h) << what;
       EXPECT_DOUBLE_EQ(h->vspeed(), c.v) << what;

@@ -1,0 +1,28 @@
+#include "rooms/menu_room_parts.h"
+
+#include "core/fighter/fight_types.h"
+
+namespace qv::menu_room {
+
+namespace {
+constexpr double kTitleY = 24;              // the room title's line
+constexpr double kBackX = 32, kBackY = 32;  // the back button, top left
+}  // namespace
+
+RoomDef make(std::string name) {
+  RoomDef r;
+  r.name = std::move(name);
+  r.background = RoomBackground{spr::s_bk_menu, 0, 0, false};
+  r.instances.push_back({obj::kMenuConfig, 0, 0, {}});
+  return r;
+}
+
+void add_title(RoomDef& r, const char* key) {
+  r.instances.push_back({obj::kTxtMenu, 0, kTitleY, {{"title", std::string(key)}}});
+}
+
+void add_back(RoomDef& r) {
+  r.instances.push_back({obj::kButtonBack, kBackX, kBackY, {}});
+}
+
+}  // namespace qv::menu_room

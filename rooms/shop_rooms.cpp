@@ -1,0 +1,67 @@
+#include "rooms/shop_rooms.h"
+
+#include "core/fighter/fight_types.h"
+#include "rooms/menu_room_parts.h"
+
+namespace qv {
+namespace {
+
+using namespace obj;
+using menu_room::kCentre;
+
+constexpr double kMoneyX = 690, kMoneyY = 14;  // the money display, top right
+
+// Every shop room: its title, the way back, the money and the (invisible) video receiver.
+RoomDef shop_room(const char* name, const char* title) {
+  RoomDef r = menu_room::make(name);
+  menu_room::add_title(r, title);
+  menu_room::add_back(r);
+  r.instances.push_back({kHudMoney, kMoneyX, kMoneyY, {}});
+  r.instances.push_back({kBReward, kMoneyX, 360, {}});
+  return r;
+}
+
+// Ten slots in two rows of five from (left, 76); slot k reads left to right, top to bottom.
+void add_slots(RoomDef& r, TypeId slot, double left) {
+  constexpr double kStepX = 110, kStepY = 140, kTop = 76;
+  for (int k = 0; k < 10; ++k)
+    r.instances.push_back(
+        {slot, left + kStepX * (k % 5), kTop + kStepY * (k / 5), {{"itemnum", double(k)}}});
+}
+
+RoomDef shop_choice() {
+  RoomDef r = shop_room("rm_shop_sel", "title_shop_sel");
+  r.instances.push_back({kButtonShopChar, kCentre, 160, {}});
+  r.instances.push_back({kButtonShopItems, kCentre, 240, {}});
+  return r;
+}
+
+// The controller first: the slots are filled by it.
+RoomDef fighter_shop() {
+  RoomDef r = shop_room("rm_shop_char", "title_shop");
+  r.instances.push_back({kShopCharList, 0, 0, {}});
+  add_slots(r, kShopCharSlot, 130);
+  r.instances.push_back({kButtonShopLeft, 70, 216, {}});
+  r.instances.push_back({kButtonShopRight, 730, 216, {}});
+  return r;
+}
+
+RoomDef item_shop() {
+  RoomDef r = shop_room("rm_shop_items", "title_shop");
+  r.instances.push_back({kShopItemList, 0, 0, {}});
+  add_slots(r, kShopItemSlot, 40);
+  r.instances.push_back({kShopItemAction, 700, 120, {}});
+  r.instances.push_back({kButtonShopLeft, 650, 250, {}});
+  r.instances.push_back({kButtonShopRight, 750, 250, {}});
+  return r;
+}
+
+}  // namespace
+
+void add_shop_rooms(RoomOrder& rooms) {
+  rooms.replace(shop_choice());
+  rooms.replace(fighter_shop());
+  rooms.replace(item_shop());
+}
+
+}  // namespace qv

@@ -1,0 +1,67 @@
+#include "rooms/tournament_rooms.h"
+
+#include "core/fighter/fight_types.h"
+#include "rooms/menu_room_parts.h"
+
+namespace qv {
+namespace {
+
+using namespace obj;
+using menu_room::kCentre;
+
+constexpr double kFace = 40;           // a face view is 40 px square, origin top left
+constexpr double kEntrantsY = 296;     // the entrants' row
+constexpr double kRoundStep = 56;      // each round's slots stand this much higher
+constexpr double kBracketWidth = 768;  // the entrants share this width, centred
+constexpr double kFightY = 370;
+
+// Centre x of the run of entrants first..last (1-based) in a bracket of n.
+double centre_of(int n, int first, int last) {
+  const double step = kBracketWidth / n, left = (800 - kBracketWidth) / 2;
+  return left + step * ((first + last) / 2.0 - 0.5);
+}
+
+// The bracket: entrants along the bottom, each round's slots over the pairs they decide, the
+// final on top. A slot view shows its winner from the round after its match.
+RoomDef bracket(const char* name, int n) {
+  RoomDef r = menu_room::make(name);
+  menu_room::add_back(r);
+  for (int k = 1; k <= n; ++k)
+    r.instances.push_back(
+        {kTournamentPlayer, centre_of(n, k, k) - kFace / 2, kEntrantsY, {{"player", double(k)}}});
+  int pos = 1;
+  for (int round = 1, width = 2; width <= n; ++round, width *= 2) {
+    for (int first = 1; first <= n; first += width, ++pos) {
+      const double x = centre_of(n, first, first + width - 1) - kFace / 2;
+      r.instances.push_back({kTournamentSlot,
+                             x,
+                             kEntrantsY - kRoundStep * round,
+                             {{"pos", double(pos)}, {"tround", double(round + 1)}}});
+    }
+  }
+  r.instances.push_back({kButtonFight, kCentre, kFightY, {}});
+  return r;
+}
+
+RoomDef size_choice() {
+  RoomDef r = menu_room::make("rm_tournament_sel");
+  menu_room::add_title(r, "title_tournament_sel");
+  menu_room::add_back(r);
+  double y = 130;
+  for (TypeId b : {kButtonTournam4, kButtonTournam8, kButtonTournam16}) {
+    r.instances.push_back({b, kCentre, y, {}});
+    y += 70;
+  }
+  return r;
+}
+
+}  // namespace
+
+void add_tournament_rooms(RoomOrder& rooms) {
+  rooms.replace(size_choice());
+  rooms.replace(bracket("rm_tournament_4", 4));
+  rooms.replace(bracket("rm_tournament_8", 8));
+  rooms.replace(bracket("rm_tournament_16", 16));
+}
+
+}  // namespace qv

@@ -1,0 +1,234 @@
+// The fighter shop, the item shop, the money display and the rewarded video, walked by taps.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/save_file.h"
+#include "engine/prompt/scripted_prompts.h"
+#include "engine/services/adverts.h"
+#include "frontend/fighter_shop.h"
+#include "frontend/item_shop.h"
+#include "frontend/money_display.h"
+#include "qv_build_settings.h"
+#include "tests/frontend/menu_fixture.h"
+
+namespace qv::test {
+namespace {
+
+using namespace obj;
+
+class ShopGame : public MenuGame {
+ public:
+  using MenuGame::MenuGame;
+  // Main menu, Shop, one of the shops; the page filled and its slots refreshed.
+  void enter(TypeId shop_button, double money) {
+    start_in_menu();
+    g().money = money;
+    tap(kButtonShop);
+    tap(shop_button);
+    run(2);
+  }
+  template <typename Slot>
+  Slot& slot_showing(TypeId type, double item) {
+    for (int page = 0; page < 5; ++page) {
+      for (Instance* i : w().all_of(type))
+        if (auto* s = w().behaviour_of<Slot>(i); s && s->item == item) return *s;
+      tap(kButtonShopRight);
+      run(2);
+    }
+    throw std::runtime_error("no slot shows item " + std::to_string(item));
+  }
+  void tap_slot(ShopSlot& s) { tap_at(screen_point(w(), s.self())); }
+  double saved(const SaveKey& k) {
+    SaveAccess a(game);
+    return a.read(k, -1);
+  }
+  int buys() const {
+    int n = 0;
+    for (const auto& p : audio.history()) n += p.sound == snd::sn_buy;
+    return n;
+  }
+  std::vector<double> items_on_page(TypeId type) {
+    std::vector<double> out;
+    for (Instance* i : w().all_of(type)) out.push_back(w().behaviour_of<ShopSlot>(i)->item);
+    return out;
+  }
+};
+
+TEST(FighterShop, PagesFollowTheDisplayOrder) {
+  ShopGame f;
+  f.enter(kButtonShopChar, 500);
+  EXPECT_EQ(f.items_on_page(kShopCharSlot),
+            (std::vector<double>{30, 31, 33, 34, 35, 32, 36, 1, 37, 7}));
+  EXPECT_EQ(f.nth(kButtonShopLeft).image_alpha, 0.5);
+  EXPECT_EQ(f.w().behaviour_of<FighterShopSlot>(&f.nth(kShopCharSlot, 7))->bought, 1)
+      << "fighter 1 is owned from the start";
+  for (int k = 0; k < 4; ++k) f.tap(kButtonShopRight);
+  f.run(2);
+  EXPECT_EQ(f.items_on_page(kShopCharSlot),
+            (std::vector<double>{24, 27, 28, 29, -1, -1, -1, -1, -1, -1}));
+  EXPECT_EQ(f.w().behaviour_of<FighterShopSlot>(&f.nth(kShopCharSlot, 1))->itemdesc, "Aldmoor");
+  EXPECT_EQ(f.nth(kButtonShopRight).image_alpha, 0.5);
+  const int clicks = f.clicks();
+  f.tap(kButtonShopRight);
+  EXPECT_EQ(f.clicks(), clicks + 1) << "a dim arrow only clicks";
+  EXPECT_EQ(f.w().first_behaviour<FighterShopPages>(kShopCharList)->page, 4);
+}
+
+// (money, bought before) -> money after, owned, saved, buy sounds. Fighter 2 costs 300.
+TEST(FighterShop, BuyingTable) {
+  struct Case {
+    double money;
+    bool owned_before;
+    double money_after;
+    bool owned_after;
+    int buy_sounds;
+  };
+  const Case cases[] = {
+      {1000, false, 700, true, 1},
+      {300, false, 0, true, 1},  // exactly the price leaves 0
+      {299, false, 299, false, 0},
+      {1000, true, 1000, true, 0},  // a bought fighter does not sell again
+  };
+  for (const Case& c : cases) {
+    ShopGame f;
+    f.start_in_menu();
+    if (c.owned_before) save_write(f.game, save::chars(2), 1);
+    f.g().char_[2] = c.owned_before;
+    f.g().money = c.money;
+    f.tap(kButtonShop);
+    f.tap(kButtonShopChar);
+    f.run(2);
+    f.tap_slot(f.slot_showing<FighterShopSlot>(kShopCharSlot, 2));
+    EXPECT_EQ(f.g().money, c.money_after) << c.money;
+    EXPECT_EQ(f.g().char_[2], c.owned_after ? 1 : 0) << c.money;
+    EXPECT_EQ(f.saved(save::chars(2)), c.owned_after ? 1 : -1) << c.money;
+    EXPECT_EQ(f.buys(), c.buy_sounds) << c.money;
+    if (c.buy_sounds) {
+      EXPECT_EQ(f.saved(save::kMoney), c.money_after);
+    }
+  }
+}
+
+// A save that cannot be written takes neither the money nor gives the fighter.
+TEST(FighterShop, AFailedSaveLeavesMoneyAndOwnershipAsTheyWere) {
+  ShopGame f;
+  f.enter(kButtonShopChar, 1000);
+  FighterShopSlot& slot = f.slot_showing<FighterShopSlot>(kShopCharSlot, 2);
+  const std::filesystem::path file = save_file_path(f.game);
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);  // the save file can no longer be written
+  f.tap_slot(slot);
+  EXPECT_EQ(f.g().money, 1000);
+  EXPECT_EQ(f.g().char_[2], 0);
+  EXPECT_EQ(slot.bought, 0);
+  EXPECT_EQ(f.buys(), 0);
+}
+
+// Buy fighter 2, pick it in character select and fight with it.
+TEST(FighterShop, ABoughtFighterIsPickedAndFights) {
+  ShopGame f;
+  f.enter(kButtonShopChar, 500);
+  f.tap_slot(f.slot_showing<FighterShopSlot>(kShopCharSlot, 2));
+  f.tap(kButtonBack);
+  f.tap(kButtonQuickmatch);
+  const CharOrder& order = scr_char_ord();
+  const auto pos = std::find(order.begin() + 1, order.end(), 2) - order.begin();
+  while (f.w().first_behaviour<PageArrow>(kSelUp)->pagina < 1 + (pos - 1) / kFacesPerPage) {
+    f.tap(kSelDown);
+  }
+  f.tap_face(double(pos));
+  EXPECT_EQ(f.g().p1obj, main_object(2, Side::Player));
+  f.tap(kButtonGo);
+  f.tap_face(double(pos));  // the computer takes it too
+  f.tap(kButtonGo);
+  f.tap(kButtonMapSelGo);
+  ASSERT_EQ(f.room(), "rm_map_1");
+  f.run(2);
+  EXPECT_TRUE(f.w().exists(main_object(2, Side::Player)));
+}
+
+TEST(ItemShop, BuyUseAndDetails) {
+  ShopGame f("", "pt");
+  f.enter(kButtonShopItems, 25);
+  EXPECT_EQ(f.items_on_page(kShopItemSlot), (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, -1, -1}));
+  auto& seed1 = *f.w().behaviour_of<ItemShopSlot>(&f.nth(kShopItemSlot, 0));
+  auto& seed2 = *f.w().behaviour_of<ItemShopSlot>(&f.nth(kShopItemSlot, 1));
+  f.tap_slot(seed1);
+  f.tap_slot(seed1);  // 0 money left: nothing
+  EXPECT_EQ(f.g().money, 0);
+  EXPECT_EQ(seed1.cantidad, 1);
+  EXPECT_EQ(f.g().objitem[1], 1);
+  EXPECT_EQ(f.saved(save::objitems(1)), 1);
+  EXPECT_EQ(f.saved(save::kMoney), 0);
+  EXPECT_EQ(f.buys(), 1);
+
+  f.tap(kShopItemAction);  // use
+  f.tap_slot(seed2);       // no stock: not equipped
+  EXPECT_EQ(f.g().p1inventoryslot, 0);
+  f.tap_slot(seed1);
+  EXPECT_EQ(f.g().p1inventoryslot, 1);
+  EXPECT_EQ(f.g().p1inventoryspr, spr::s_semilla_curacion_diminuta);
+  EXPECT_EQ(f.saved(save::kCurrentItem), 1);
+  EXPECT_EQ(seed1.enuso, 1);
+  EXPECT_EQ(seed1.txtuso, "EM USO");
+
+  f.tap(kShopItemAction);  // details
+  f.tap_slot(*f.w().behaviour_of<ItemShopSlot>(&f.nth(kShopItemSlot, 3)));
+  auto& prompts = dynamic_cast<ScriptedPrompts&>(f.game.prompts());
+  ASSERT_FALSE(prompts.records().empty());
+  EXPECT_EQ(prompts.records().back().caption,
+            "Semente de energia. (Encha sua barra de energia completamente");
+  f.tap(kShopItemAction);
+  EXPECT_EQ(f.nth(kShopItemAction).image_index, 0) << "three presses lead back to buy";
+}
+
+// IN USE is exclusive; buying has no stock limit.
+TEST(ItemShop, InUseIsExclusiveAndStockHasNoLimit) {
+  ShopGame f;
+  f.enter(kButtonShopItems, 10000);
+  auto slot = [&](int k) { return f.w().behaviour_of<ItemShopSlot>(&f.nth(kShopItemSlot, k)); };
+  for (int n = 0; n < 40; ++n) f.tap_slot(*slot(2));
+  f.tap_slot(*slot(3));
+  EXPECT_EQ(slot(2)->cantidad, 40);
+  EXPECT_EQ(f.g().money, 10000 - 40 * 100 - 100);
+  f.tap(kShopItemAction);
+  f.tap_slot(*slot(2));
+  f.tap_slot(*slot(3));
+  for (int k = 0; k < 10; ++k) EXPECT_EQ(slot(k)->enuso, k == 3 ? 1 : 0) << "slot " << k;
+  EXPECT_EQ(slot(3)->txtuso, "IN USE");
+}
+
+TEST(MoneyDisplay, PostsTheMoneyAchievementsEvery500Frames) {
+  ShopGame f;
+  f.start_in_menu();
+  f.g().money = 5000;
+  f.tap(kButtonShop);
+  f.run(1);  // the display's first post comes one frame after the room starts
+  auto posts = [&](AchievementKey a) {
+    const auto* r = f.game.achievements.find(a.id.empty() ? a.name : a.id);
+    return r ? r->posts : 0;
+  };
+  EXPECT_EQ(posts(build::kAchMoney5000), 1);
+  f.run(500);
+  EXPECT_EQ(posts(build::kAchMoney5000), 2);
+  EXPECT_EQ(posts(build::kAchMoney10000), 0);
+}
+
+// Only whole rewards of 1..1000 pay, once per event however many receivers stand.
+TEST(RewardedVideo, PaysValidRewardsOnce) {
+  ShopGame f;
+  f.enter(kButtonShopChar, 100);
+  f.w().create(kBReward, 0, 0);  // a second receiver
+  SocialEvents video;
+  f.w().add_async_source(&video);
+  for (double reward : {125.0, 0.0, -5.0, 1001.0, 12.5}) video.inject_video_watched(reward);
+  f.run(1);
+  f.w().remove_async_source(&video);
+  EXPECT_EQ(f.g().money, 225);
+  EXPECT_EQ(f.saved(save::kMoney), 225);
+  EXPECT_EQ(f.w().count(o_hud_add_money), 1);
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,186 @@
+// The knock-out tournament: the draw's tickets, the bracket's advance and opponents by size,
+// the prize, and whole tournaments played from the menu by taps.
+#include <gtest/gtest.h>
+
+#include "core/save_file.h"
+#include "engine/random.h"
+#include "frontend/tournament.h"
+#include "tests/frontend/menu_fixture.h"
+
+namespace qv::test {
+namespace {
+
+using namespace obj;
+
+Random scripted(std::initializer_list<double> units) {
+  return Random(std::make_unique<ScriptedSource>(units));
+}
+
+// Each row: the unit drawn for the ticket, the unit drawn within the list, the fighter.
+TEST(Tournament, DrawTakesAListByTicketsThenAFighterWithinIt) {
+  struct Case {
+    double ticket, within;
+    int fighter;
+  };
+  const double t = 1.0 / 14;
+  const Case cases[] = {
+      {0, 0, 1},                  // ticket 1: fighters 1..20
+      {7 * t - 1e-9, 0.999, 20},  // ticket 7, the last of list 1
+      {7 * t + 1e-9, 0, 21},      // ticket 8: fighters 21..40
+      {13 * t - 1e-9, 0.999, 40},
+      {13 * t + 1e-9, 0, 41},  // ticket 14, the only one of fighters 41..44
+      {0.9999, 0.999, 44},
+  };
+  for (const Case& c : cases) {
+    Random r = scripted({c.ticket, c.within});
+    EXPECT_EQ(draw_entrant(r), c.fighter) << c.ticket << " " << c.within;
+  }
+}
+
+// Entrant k holds fighter 100 + k, so every slot tells which entrant won it.
+Globals bracket_of(int players) {
+  Globals g;
+  g.fight.assign(16, 0);
+  g.playerchar.assign(17, 0);
+  for (int k = 2; k <= players; ++k) g.playerchar[k] = 100 + k;
+  return g;
+}
+
+struct Expected {
+  int players;
+  double unit;                 // 0 takes the first of each pair, 0.99 the second
+  std::vector<int> opponents;  // by round
+  std::vector<double> slots;   // slots 1..n-1 after the final
+};
+
+TEST(Tournament, OpponentsAndAdvanceBySize) {
+  const Expected cases[] = {
+      {4, 0, {102, 103}, {-1, 103, -1}},
+      {4, 0.99, {102, 104}, {-1, 104, -1}},
+      {8, 0, {102, 103, 105}, {-1, 103, 105, 107, -1, 105, -1}},
+      {8, 0.99, {102, 104, 108}, {-1, 104, 106, 108, -1, 108, -1}},
+      {16,
+       0,
+       {102, 103, 105, 109},
+       {-1, 103, 105, 107, 109, 111, 113, 115, -1, 105, 109, 113, -1, 109, -1}},
+      {16,
+       0.99,
+       {102, 104, 108, 116},
+       {-1, 104, 106, 108, 110, 112, 114, 116, -1, 108, 112, 116, -1, 116, -1}},
+  };
+  for (const Expected& c : cases) {
+    Globals g = bracket_of(c.players);
+    Random r = scripted({c.unit});
+    const int rounds = tournament_rounds(c.players);
+    ASSERT_EQ(rounds, int(c.opponents.size()));
+    for (int round = 1; round <= rounds; ++round) {
+      EXPECT_EQ(round_opponent(g, c.players, round), c.opponents[round - 1])
+          << c.players << " entrants, round " << round;
+      advance_bracket(g, r, c.players, round);
+    }
+    std::vector<double> slots(g.fight.begin() + 1, g.fight.begin() + c.players);
+    EXPECT_EQ(slots, c.slots) << c.players << " entrants";
+    for (int s = c.players; s <= 15; ++s) EXPECT_EQ(g.fight[s], 0) << "slot " << s;
+  }
+}
+
+TEST(Tournament, PrizeBySizeAndDifficulty) {
+  const double expected[3][3] = {{100, 200, 300}, {300, 400, 500}, {500, 600, 700}};
+  const int sizes[3] = {4, 8, 16};
+  for (int s = 0; s < 3; ++s)
+    for (int d = 1; d <= 3; ++d) EXPECT_EQ(tournament_prize(sizes[s], d), expected[s][d - 1]);
+}
+
+class TournamentRun : public MenuGame {
+ public:
+  // Main menu, Tournament, fighter 1, Done, a size: the bracket room after its draw.
+  void enter_bracket(TypeId size_button, const char* room_name) {
+    script_random({0});  // every entrant is fighter 1, every other pair's first side wins
+    start_in_menu();
+    g().pcdifficulty = 2;
+    tap(kButtonTournament);
+    tap_face(8);
+    tap(kButtonGo);
+    ASSERT_EQ(room(), "rm_tournament_sel");
+    tap(size_button);
+    ASSERT_EQ(room(), room_name);
+    run(1);
+  }
+  // Fight, the knock-out of one side, and the 180 frames of the end banner.
+  void fight(bool win) {
+    tap(kButtonFight);
+    ASSERT_EQ(room(), "rm_map_2");
+    run(5);
+    (win ? g().pchp : g().p1hp) = 0;
+    run(200);
+  }
+  TournamentController* controller() {
+    return w().first_behaviour<TournamentController>(o_tournament);
+  }
+  double saved_money() {
+    SaveAccess a(game);
+    return a.read(save::kMoney, -1);
+  }
+};
+
+TEST(Tournament, FourEntrantsWonToThePrize) {
+  TournamentRun f;
+  f.enter_bracket(kButtonTournam4, "rm_tournament_4");
+  const double start = f.g().money;
+  for (int k = 2; k <= 4; ++k) EXPECT_EQ(f.g().playerchar[k], 1) << "entrant " << k;
+  for (Instance* s : f.w().all_of(kTournamentSlot))
+    EXPECT_EQ(f.w().behaviour_of<SlotView>(s)->char_, 0) << "no winner before the first win";
+
+  f.fight(true);
+  ASSERT_EQ(f.room(), "rm_tournament_4");
+  EXPECT_EQ(f.controller()->tround, 2);
+  EXPECT_EQ(f.g().money, start + 35);
+  EXPECT_EQ(f.g().fight[1], -1);
+  EXPECT_TRUE(f.w().exists(kButtonFight)) << "no prize before the final";
+
+  f.fight(true);
+  ASSERT_EQ(f.room(), "rm_tournament_4");
+  f.run(2);
+  EXPECT_EQ(f.controller()->tround, 3);
+  EXPECT_EQ(f.g().money, start + 270) << "two fights at 35 and the prize of 200";
+  EXPECT_EQ(f.saved_money(), f.g().money);
+  EXPECT_FALSE(f.w().exists(kButtonFight));
+  EXPECT_EQ(f.w().count(kButtonBack), 1);
+  EXPECT_TRUE(f.w().exists(o_ef_firework_caster));
+  f.run(60);
+  EXPECT_EQ(f.g().money, start + 270) << "the prize is paid once";
+  EXPECT_EQ(f.w().behaviour_of<SlotView>(f.w().all_of(kTournamentSlot)[2])->char_, -1);
+
+  f.tap(kButtonBack);
+  EXPECT_EQ(f.room(), "rm_menu");
+  EXPECT_FALSE(f.w().exists(o_tournament));
+}
+
+TEST(Tournament, ALostFightEndsTheTournamentWithoutAPrize) {
+  TournamentRun f;
+  f.enter_bracket(kButtonTournam8, "rm_tournament_8");
+  const double start = f.g().money;
+  f.fight(false);
+  f.run(10);
+  EXPECT_EQ(f.room(), "rm_menu");
+  EXPECT_FALSE(f.w().exists(o_tournament));
+  EXPECT_FALSE(f.game.neighbours.tournament);
+  EXPECT_EQ(f.g().money, start);
+}
+
+// After the player's first win in a 16-entrant bracket, slots 1..8 show faces, 9..15 none.
+TEST(Tournament, SixteenEntrantSlotsShowFromTheirRound) {
+  TournamentRun f;
+  f.enter_bracket(kButtonTournam16, "rm_tournament_16");
+  f.fight(true);
+  ASSERT_EQ(f.room(), "rm_tournament_16");
+  f.run(1);
+  for (Instance* i : f.w().all_of(kTournamentSlot)) {
+    const auto* s = f.w().behaviour_of<SlotView>(i);
+    const double expected = s->pos == 1 ? -1 : s->pos <= 8 ? 1 : 0;
+    EXPECT_EQ(s->char_, expected) << "slot " << s->pos;
+  }
+}
+
+}  // namespace
+}  // namespace qv::test

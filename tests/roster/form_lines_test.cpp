@@ -1,0 +1,202 @@
+// The form changes of the lines 14 -> 15 -> 24, 43 -> 44 -> 4 -> 22 and 18 <-> 26 as one table
+// on both sides, fighter 24's facing-dependent poses, the regenerating forms, and each of these
+// fighters in a long headless fight against the level-3 computer.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/fight_launch.h"
+#include "core/fighter/main_object.h"
+#include "tests/support/game_fixture.h"
+
+namespace qv::test {
+namespace {
+
+constexpr double kFloor = 540;
+constexpr int kFull = -2;   // energy: the side's maximum - 2
+constexpr int kShort = -3;  // the maximum - 3
+constexpr int kSame = -1;   // energy after: as before
+
+enum class Press { Q, W, KiKey };
+
+struct EdgeCase {
+  int from;
+  Side side;
+  Press press;
+  int energy;  // absolute, or kFull / kShort
+  int to;      // the form afterwards
+  int after;   // energy afterwards, or kSame
+};
+void PrintTo(const EdgeCase& c, std::ostream* os) {
+  *os << c.from << (c.side == Side::Player ? " p1 " : " pc ") << static_cast<int>(c.press);
+}
+
+bool has_lightning(int fighter) {
+  return fighter == 26 || fighter == 43;
+}
+
+class FormEdge : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(FormEdge, LeadsToItsFormWithItsEnergy) {
+  const EdgeCase& c = GetParam();
+  HeadlessGame f;
+  f.start_arena();
+  f.g().pcdifficulty = 0;  // no level plays: the computer's charge key stays as set here
+  scr_fighter_stats(f.game, c.from, c.side);
+  Instance* me = f.w().create(obj::main_object(c.from, c.side), 600, kFloor);
+  me->image_xscale = -1;
+  f.run(1);
+  SideRecord record = side_record(f.g(), c.side);
+  const double energy = c.energy >= 0 ? c.energy : record.maxki + c.energy;
+  record.ki = energy;
+  if (c.press == Press::KiKey) {
+    f.w().behaviour_of<MainObject>(me)->kikey = 1;
+    f.run(1);
+  } else {
+    const int k = c.press == Press::Q ? key::kQ : key::kW;
+    f.w().input().key_event(k, true);
+    f.run(1);
+    f.w().input().key_event(k, false);
+  }
+  const SideRules& rules = side_rules(c.side);
+  Instance* now = f.w().first(rules.parent);
+  ASSERT_NE(now, nullptr);
+  const TypeId want = obj::main_object(c.to, c.side);
+  EXPECT_EQ(now->type, want);
+  EXPECT_EQ(side_record(f.g(), c.side).obj, want) << "every way back leads to the new form";
+  EXPECT_EQ(side_record(f.g(), c.side).ki, c.after == kSame ? energy : c.after);
+  EXPECT_DOUBLE_EQ(now->image_xscale, -1) << "facing kept";
+  EXPECT_EQ(f.w().count(rules.lightning), has_lightning(c.to) ? 1 : 0);
+}
+
+using enum Press;
+constexpr Side P = Side::Player;
+constexpr Side C = Side::Computer;
+
+INSTANTIATE_TEST_SUITE_P(
+    Roster, FormEdge,
+    ::testing::Values(
+        // clang-format off
+        //       from side key    energy  → to  energy after
+        EdgeCase{14, P, Q,     kFull,     15,   0},
+        EdgeCase{14, P, Q,     kShort,    14,   kSame},
+        EdgeCase{14, P, W,     100,       14,   kSame},
+        EdgeCase{15, P, Q,     kFull,     24,   0},
+        EdgeCase{15, P, W,     100,       14,   kSame},
+        EdgeCase{24, P, W,     100,       15,   kSame},
+        EdgeCase{24, P, Q,     kFull,     24,   kSame},
+        EdgeCase{43, P, Q,     kFull,     44,   0},
+        EdgeCase{43, P, W,     100,       43,   kSame},
+        EdgeCase{44, P, Q,     kFull,      4,   0},
+        EdgeCase{44, P, Q,     kShort,    44,   kSame},
+        EdgeCase{44, P, W,     100,       43,   kSame},
+        EdgeCase{ 4, P, Q,     kFull,     22,   0},
+        EdgeCase{ 4, P, W,     0,         44,   kSame},
+        EdgeCase{22, P, W,     100,        4,   kSame},
+        EdgeCase{22, P, Q,     kFull,     22,   kSame},
+        EdgeCase{18, P, Q,     kFull,     26,   0},
+        EdgeCase{18, P, W,     100,       18,   kSame},
+        EdgeCase{26, P, W,     100,       18,   kSame},
+        EdgeCase{26, P, Q,     kFull,     26,   kSame},
+        // The computer goes up on its charge key at full energy and never down.
+        EdgeCase{14, C, KiKey, kFull,     15,   0},
+        EdgeCase{14, C, KiKey, kShort,    14,   kSame},
+        EdgeCase{15, C, KiKey, kFull,     15,   kSame},
+        EdgeCase{24, C, KiKey, kFull,     24,   kSame},
+        EdgeCase{43, C, KiKey, kFull,     44,   0},
+        EdgeCase{44, C, KiKey, kFull,      4,   0},
+        EdgeCase{ 4, C, KiKey, kFull,     22,   0},
+        EdgeCase{ 4, C, W,     100,        4,   kSame},
+        EdgeCase{22, C, KiKey, kFull,     22,   kSame},
+        EdgeCase{18, C, KiKey, kFull,     26,   0},
+        EdgeCase{26, C, KiKey, kFull,     26,   kSame},
+        EdgeCase{26, C, W,     100,       26,   kSame}  // clang-format on
+        ));
+
+// Q is tested before W, and one hand-over a frame: both at full energy only go up.
+TEST(FormLines, QAndWInOneFrameOnlyGoUp) {
+  for (auto [from, to] : {std::pair{15, 24}, std::pair{44, 4}, std::pair{4, 22}}) {
+    HeadlessGame f;
+    f.start_arena();
+    scr_fighter_stats(f.game, from, Side::Player);
+    f.w().create(obj::main_object(from, Side::Player), 600, kFloor);
+    f.run(1);
+    f.g().p1ki = f.g().p1maxki;
+    f.w().input().key_event(key::kQ, true);
+    f.w().input().key_event(key::kW, true);
+    f.run(1);
+    EXPECT_EQ(f.w().first(obj::o_parent_p1)->type, obj::main_object(to, Side::Player))
+        << "from " << from;
+    EXPECT_EQ(f.g().p1ki, 0);
+  }
+}
+
+// Fighter 24 shows its left-facing set from the Step after a turn, on both sides; one dead pose.
+TEST(FormLines, XandorsPosesFollowItsFacingOnBothSides) {
+  for (Side side : kSides) {
+    HeadlessGame f;
+    f.start_arena();
+    f.g().pcdifficulty = 0;
+    scr_fighter_stats(f.game, 24, side);
+    Instance* me = f.w().create(obj::main_object(24, side), 600, kFloor);
+    auto* m = f.w().behaviour_of<MainObject>(me);
+    f.run(1);
+    EXPECT_EQ(m->sprstand, spr::s_xandor_stand_r);
+    me->image_xscale = -1;
+    f.run(1);
+    EXPECT_EQ(m->sprstand, spr::s_xandor_stand_l);
+    EXPECT_EQ(m->sprmove, spr::s_xandor_move_l);
+    EXPECT_EQ(m->sprblock, spr::s_xandor_block_l);
+    EXPECT_EQ(m->sprdead, spr::s_xandor_dead);
+  }
+}
+
+// Fighters 14 and 15 regain life in a fight, fighter 24 does not: the regeneration goes on
+// across 14 <-> 15 and stops at 24.
+TEST(FormLines, FourteenAndFifteenRegenerateTwentyFourDoesNot) {
+  HeadlessGame f;
+  for (Side side : kSides) {
+    EXPECT_TRUE(f.game.fighters.regenerates(obj::main_object(14, side)));
+    EXPECT_TRUE(f.game.fighters.regenerates(obj::main_object(15, side)));
+    EXPECT_FALSE(f.game.fighters.regenerates(obj::main_object(24, side)));
+  }
+}
+
+// Each fighter on both sides for 5,000 frames of a map room against the level-3 computer, the
+// player walking, jumping, punching, shooting and changing form in a fixed pattern: never two
+// state objects of a side, never none. Neither side is let to lose, so every form and the
+// computer's changes of form get their turn.
+class FormLineFight : public ::testing::TestWithParam<int> {};
+
+TEST_P(FormLineFight, KeepsOneStateObjectASideFor5000Frames) {
+  constexpr int kKeys[] = {key::kRight, key::kZ, key::kLeft, key::kUp,
+                           key::kX,     key::kZ, key::kQ,    key::kW};
+  const int fighter = GetParam();
+  HeadlessGame f;
+  f.game.start();
+  ASSERT_TRUE(launch_fight(f.game, FightRequest{fighter, fighter, "rm_map_2", 3}));
+  int held = -1;
+  for (int n = 0; n < 5000; ++n) {
+    if (n % 9 == 0) {
+      if (held >= 0) f.w().input().key_event(held, false);
+      held = kKeys[(n / 9) % std::size(kKeys)];
+      f.w().input().key_event(held, true);
+    }
+    f.run(1);
+    ASSERT_EQ(f.room(), "rm_map_2") << "frame " << n;
+    // Life is topped up on both sides before a knock-out, so the fight runs its 5,000 frames.
+    for (Side side : kSides) {
+      SideRecord r = side_record(f.g(), side);
+      if (r.hp < r.maxhp / 4) r.hp = r.maxhp;
+    }
+    ASSERT_EQ(f.w().count(obj::o_parent_p1), 1) << "frame " << n;
+    ASSERT_EQ(f.w().count(obj::o_parent_pc), 1) << "frame " << n;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Roster, FormLineFight,
+                         ::testing::Values(4, 14, 15, 18, 22, 24, 26, 43, 44),
+                         [](const auto& info) { return "fighter" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,172 @@
+// What fighters of the third roster group do beyond their rows: fighter 9's colour flash,
+// fighter 17's volley heard on the computer's side only, the intros of fighters 27 and 28 and
+// the display names of 27 to 29, and fighter 40's record as the boss event loads it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "app/fight_launch.h"
+#include "core/fighter/fighter_registration.h"
+#include "roster/fighter_table.h"
+#include "roster/roster.h"
+#include "tests/support/roster_checks.h"
+
+namespace qv::test {
+namespace {
+
+constexpr TypeId kFlash = obj::own_object(9, 1);
+
+// The alpha of each frame whose drawing inverted the view, in frame order.
+struct FlashWatch {
+  HeadlessGame f;
+  std::vector<double> inverted_alphas;
+  void run(int frames) {
+    for (int n = 0; n < frames; ++n) {
+      f.run(1);
+      const std::vector<DrawCall>& calls = f.renderer.last();
+      for (std::size_t i = 0; i + 1 < calls.size(); ++i) {
+        const DrawCall& c = calls[i];
+        if (c.kind != DrawCall::Blend || c.blend != BlendMode::Invert) continue;
+        const DrawCall& rect = calls[i + 1];
+        EXPECT_EQ(rect.kind, DrawCall::Rectangle);
+        const View& v = f.w().view();
+        EXPECT_DOUBLE_EQ(rect.x, v.x);
+        EXPECT_DOUBLE_EQ(rect.x2, v.x + v.w) << "the whole view";
+        inverted_alphas.push_back(rect.alpha);
+      }
+    }
+  }
+};
+
+TEST(IstvarFlash, OneFlashPerTeleportStrikeInvertsTheViewInFifteenFramesAndOutlivesTheStep) {
+  FlashWatch w;
+  w.f.start_arena();
+  scr_fighter_stats(w.f.game, 9, Side::Player);
+  Instance* step = w.f.w().create(obj::combo_object(9, Side::Player, 3), 500, kRosterFloor);
+  w.run(2);
+  ASSERT_EQ(w.f.w().count(kFlash), 1);
+  const Instance* flash = w.f.w().first(kFlash);
+  EXPECT_DOUBLE_EQ(flash->x, 0);
+  EXPECT_DOUBLE_EQ(flash->y, 0);
+  w.f.w().destroy(*step);  // hurt or gone: the flash runs on
+  w.run(30);
+  EXPECT_EQ(w.f.w().count(kFlash), 0);
+  const std::vector<double> rise_and_fall{0.2, 0.4, 0.6, 0.8, 1.0, 1.2, 1.4, 1.6,
+                                          1.4, 1.2, 1.0, 0.8, 0.6, 0.4, 0.2};
+  ASSERT_EQ(w.inverted_alphas.size(), rise_and_fall.size()) << "fifteen inverted frames";
+  for (std::size_t i = 0; i < rise_and_fall.size(); ++i)
+    EXPECT_NEAR(w.inverted_alphas[i], std::min(rise_and_fall[i], 1.0), 1e-9)  // drawn at most 1
+        << "frame " << i + 1;
+}
+
+// At the room's edge the strike cannot jump: it stays, but the sound, the flash and the dash
+// still come, on either side.
+TEST(IstvarFlash, AStrikeThatCannotJumpStillSoundsFlashesAndDashes) {
+  for (Side side : kSides) {
+    HeadlessGame f;
+    f.start_arena();
+    scr_fighter_stats(f.game, 9, side);
+    const double facing = side == Side::Player ? 1 : -1;
+    const double x = side == Side::Player ? 1570 : 30;  // 60 px ahead is outside the room
+    Instance* step = f.w().create(obj::combo_object(9, side, 3), x, kRosterFloor);
+    step->image_xscale = facing;
+    f.run(1);
+    EXPECT_DOUBLE_EQ(step->x, x + facing * 5) << "no jump, one frame of dash";
+    EXPECT_DOUBLE_EQ(step->hspeed(), facing * 5);
+    EXPECT_EQ(f.w().count(kFlash), 1);
+    int tp = 0;
+    for (const auto& p : f.audio.history()) tp += p.sound == snd::sn_tp;
+    EXPECT_EQ(tp, 1);
+  }
+}
+
+TEST(QuenvolVolley, OnlyTheComputersFifteenShotsAreHeard) {
+  for (Side side : kSides) {
+    HeadlessGame f;
+    f.start_arena();
+    scr_fighter_stats(f.game, 17, side);
+    f.w().create(obj::main_object(1, other_side(side)), 1000, kRosterFloor);  // a target to fly at
+    f.w().create(obj::combo_object(17, side, 5), 500, kRosterFloor);
+    f.audio.clear_history();
+    f.run(45);
+    int shots = 0;
+    for (const auto& p : f.audio.history()) shots += p.sound == snd::sn_bola;
+    EXPECT_EQ(shots, side == Side::Computer ? 15 : 0) << "side " << side_number(side);
+  }
+}
+
+// The first fight after the data scripts: each side enters as its intro, which names its main
+// object in the record and becomes it when its 16 pictures have played at 0.3 (54 frames).
+// A restarted fight then starts with the main objects.
+TEST(Intros, EachSideEntersAsItsIntroOnceThenEveryWayBackIsTheMainObject) {
+  HeadlessGame f;
+  f.game.start();
+  ASSERT_TRUE(launch_fight(f.game, FightRequest{27, 28, "rm_map_2", 3}));
+  Globals& g = f.g();
+  EXPECT_EQ(g.p1charname, "Aldmoor");
+  EXPECT_EQ(g.pccharname, "Bextor");
+  const TypeId p1_intro = obj::intro_object(27, Side::Player);
+  const TypeId pc_intro = obj::intro_object(28, Side::Computer);
+  const TypeId p1_main = obj::main_object(27, Side::Player);
+  const TypeId pc_main = obj::main_object(28, Side::Computer);
+  EXPECT_EQ(g.p1obj, p1_intro);
+  EXPECT_EQ(g.pcobj, pc_intro);
+  int frames = 0;
+  while (f.w().first(obj::o_parent_p1) && f.w().first(obj::o_parent_p1)->type != p1_main &&
+         frames < 200) {
+    f.run(1);
+    ++frames;
+    if (f.w().first(obj::o_parent_pc) && frames < 50) {
+      EXPECT_EQ(f.w().first(obj::o_parent_pc)->type, pc_intro) << "frame " << frames;
+    }
+  }
+  EXPECT_GE(frames, 53);
+  EXPECT_LE(frames, 56) << "16 pictures at 0.3";
+  EXPECT_EQ(g.p1obj, p1_main);
+  f.run(2);
+  EXPECT_EQ(g.pcobj, pc_main);
+  ASSERT_NE(f.w().first(obj::o_parent_pc), nullptr);
+  EXPECT_EQ(f.w().first(obj::o_parent_pc)->type, pc_main);
+  EXPECT_DOUBLE_EQ(f.w().first(obj::o_parent_pc)->image_xscale, -1) << "facing kept";
+  EXPECT_EQ(f.w().count(obj::o_parent_p1), 1);
+  EXPECT_EQ(f.w().count(obj::o_parent_pc), 1);
+
+  f.w().restart_room();
+  f.run(1);
+  ASSERT_NE(f.w().first(obj::o_parent_p1), nullptr);
+  EXPECT_EQ(f.w().first(obj::o_parent_p1)->type, p1_main) << "no intro in a restarted fight";
+  EXPECT_EQ(f.w().first(obj::o_parent_pc)->type, pc_main);
+}
+
+TEST(Intros, FighterTwentyNineHasADisplayNameButNoIntro) {
+  HeadlessGame f;
+  f.start_arena();
+  scr_fighter_stats(f.game, 29, Side::Computer);
+  EXPECT_EQ(f.g().pccharname, "Cyrell");
+  EXPECT_EQ(f.g().pcobj, obj::main_object(29, Side::Computer));
+  EXPECT_EQ(obj::intro_object(29, Side::Computer), kNone);
+}
+
+// The boss: its skill is faster and dearer than every other fighter's, and both its main
+// objects wear the green lightning.
+TEST(NerrickRecord, ItsSkillSpeedAndCostAreItsOwn) {
+  HeadlessGame f;
+  f.start_arena();
+  scr_fighter_stats(f.game, 40, Side::Computer);
+  EXPECT_EQ(f.g().pcskill1spd, 12);
+  EXPECT_EQ(f.g().pcskill1cost, 110);
+  EXPECT_EQ(f.g().pcmaxhp, 2450);
+  EXPECT_EQ(f.g().pcdmg, 35);
+  for (const FighterRow& row : kFighterTable) {
+    if (row.number == 40) continue;
+    EXPECT_NE(row.skill1spd, 12) << "fighter " << row.number;
+    EXPECT_NE(row.skill1cost, 110) << "fighter " << row.number;
+  }
+  for (Side side : kSides)
+    EXPECT_EQ(side_main_object(kNerrick, *f.game.fighters.row(40), side).lightning,
+              spr::s_ef_rayos_verde);
+}
+
+}  // namespace
+}  // namespace qv::test
