@@ -36,10 +36,6 @@ TEST_P(PairedFormEdge, LeadsToItsFormWithItsEnergy) {
 using enum Press;
 constexpr Side P = Side::Player;
 constexpr Side C = Side::Computer;
-constexpr int kFull = kFullEnergy;
-constexpr int kShort = kShortEnergy;
-constexpr int kSame = kSameEnergy;
-
 INSTANTIATE_TEST_SUITE_P(
     Roster, PairedFormEdge,
     ::testing::Values(

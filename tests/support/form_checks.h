@@ -14,9 +14,9 @@
 
 namespace qv::test {
 
-inline constexpr int kFullEnergy = -2;   // energy: the side's maximum - 2
-inline constexpr int kShortEnergy = -3;  // the maximum - 3
-inline constexpr int kSameEnergy = -1;   // energy after: as before
+inline constexpr int kFull = -2;   // energy: the side's maximum - 2
+inline constexpr int kShort = -3;  // the maximum - 3
+inline constexpr int kSame = -1;   // energy after: as before
 
 enum class Press { Q, W, KiKey };
 
@@ -24,9 +24,9 @@ struct EdgeCase {
   int from;
   Side side;
   Press press;
-  int energy;  // absolute, or kFullEnergy / kShortEnergy
+  int energy;  // absolute, or kFull / kShort
   int to;      // the form afterwards
-  int after;   // energy afterwards, or kSameEnergy
+  int after;   // energy afterwards, or kSame
 };
 inline void PrintTo(const EdgeCase& c, std::ostream* os) {
   *os << c.from << (c.side == Side::Player ? " p1 " : " pc ") << static_cast<int>(c.press);
@@ -60,7 +60,7 @@ inline void expect_form_edge(const EdgeCase& c, SpriteId lightning) {
   const TypeId want = obj::main_object(c.to, c.side);
   EXPECT_EQ(now->type, want);
   EXPECT_EQ(side_record(f.g(), c.side).obj, want) << "every way back leads to the new form";
-  EXPECT_EQ(side_record(f.g(), c.side).ki, c.after == kSameEnergy ? energy : c.after);
+  EXPECT_EQ(side_record(f.g(), c.side).ki, c.after == kSame ? energy : c.after);
   EXPECT_DOUBLE_EQ(now->image_xscale, -1) << "facing kept";
   Instance* overlay = f.w().first(rules.lightning);
   EXPECT_EQ(f.w().count(rules.lightning), lightning == kNone ? 0 : 1);
