@@ -366,5 +366,51 @@ TEST(PairedFormsHits, Yesmar) {
                }});
 }
 
+// The teleport of each jumping step at frame 1, facing right in the 1,600 x 600 arena: a shift
+// to a spot beyond the room's edge or onto a solid is refused, each axis on its own, and the
+// step still turns where its row says so.
+struct TeleportCase {
+  int fighter, step;
+  double x, y;
+  bool solid_at_target;  // a floor piece across the spot the step would reach
+  double tx, ty;         // the spot it would reach
+  double want_x, want_y;
+  double want_facing;
+};
+
+TEST(PairedFormsTeleports, RefusedSpotsLeaveTheStepWhereItWasButItStillTurns) {
+  // clang-format off
+  const TeleportCase cases[] = {
+  //   N  step    x    y  solid      tx    ty  want x    y  facing
+      {12, 3,  500, 540, false,  570,  540,  570, 540, -1},  // 70 px ahead
+      {12, 3, 1560, 540, false, 1630,  540, 1560, 540, -1},  // beyond the right edge
+      {12, 3,  500, 400, true,   570,  400,  500, 400, -1},  // onto a solid
+      {13, 6, 1500, 540, false, 1630,  540, 1500, 540, -1},  // 130 px: beyond the edge
+      {16, 5, 1590, 540, false, 1614,  414, 1590, 414, -1},  // up taken, ahead refused
+      {16, 5,  500, 100, false,  524,  -26,  524, 100, -1},  // ahead taken, up refused
+      {20, 5, 1590, 540, false, 1606,  350, 1590, 350,  1},  // the dive: up only
+      {20, 5,  500, 150, false,  516,  -40,  516, 150,  1},  // the dive: ahead only
+      {11, 4,  500, 540, false,  500,  444,  500, 444,  1},  // the volley's rise
+      {11, 4,  500,  80, false,  500,  -16,  500,  80,  1},  // above the room: stays
+      {11, 4,  500, 540, true,   500,  444,  500, 540,  1},  // onto a solid: stays
+  };
+  // clang-format on
+
+  for (const TeleportCase& c : cases) {
+    HeadlessGame f;
+    f.start_arena();
+    scr_fighter_stats(f.game, c.fighter, Side::Player);
+    if (c.solid_at_target) f.w().create(obj::o_floor, c.tx - 20, c.ty - 30);
+    Instance* step = f.w().create(obj::combo_object(c.fighter, Side::Player, c.step), c.x, c.y);
+    f.run(1);
+    const std::string what = "fighter " + std::to_string(c.fighter) + " from " +
+                             std::to_string(c.x) + ", " + std::to_string(c.y);
+    // The dive falls from the frame it jumps in.
+    EXPECT_DOUBLE_EQ(step->x, c.want_x) << what;
+    EXPECT_DOUBLE_EQ(step->y - step->vspeed(), c.want_y) << what;
+    EXPECT_DOUBLE_EQ(step->image_xscale, c.want_facing) << what;
+  }
+}
+
 }  // namespace
 }  // namespace qv::test
