@@ -3,6 +3,7 @@
 #include "core/computer/opponent.h"
 #include "core/core_types.h"
 #include "core/game.h"
+#include "core/items/seed_items.h"
 #include "frontend/front_end_types.h"
 #include "online/online_types.h"
 #include "rooms/map_rooms.h"
@@ -16,6 +17,7 @@ namespace qv {
 void register_content(Game& game) {
   register_fighter_table(game);
   install_computer_opponent(game.fight_hooks);
+  install_seed_items(game.fight_hooks);
   TypeTables tables;
   core_types(tables, game.sprites);
   register_roster(game, tables);

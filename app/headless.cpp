@@ -1,4 +1,5 @@
-// Headless runs: no window and no audio device; frames run as fast as the CPU allows.
+// Headless runs: no window and no audio device; frames run as fast as the CPU allows, except
+// while connected to a game server.
 #include <algorithm>
 #include <fstream>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "engine/dump.h"
 #include "engine/log.h"
 #include "engine/prompt/scripted_prompts.h"
+#include "engine/sdl/frame_pacer.h"
 #include "engine/sdl/shot.h"
 
 namespace qv {
@@ -62,7 +64,16 @@ int run_headless(const CliOptions& options, std::optional<InputScript> script) {
   game.start();
   bool ok = true;
   std::optional<ShotRenderer> shots;
+  // A server counts in wall-clock time (pings, time-outs) and the client measures its frame
+  // rate for the state interval: while connected, frames keep the game's 60 per second.
+  std::optional<FramePacer> online_pace;
   for (long long n = 0; n < frames; ++n) {
+    if (game.g.clientsocket == 0) {
+      online_pace.reset();
+    } else {
+      if (!online_pace) online_pace.emplace(60);
+      online_pace->wait();
+    }
     FrameDriver::Next next = driver.before_frame(game);
     if (next == FrameDriver::Next::Quit) break;
     if (next == FrameDriver::Next::FightFailed) {

@@ -4,13 +4,16 @@
 #include "core/effects/aura.h"
 #include "core/effects/backgrounds.h"
 #include "core/effects/dust.h"
+#include "core/effects/shadows.h"
 #include "core/effects/simple_effects.h"
 #include "core/fighter/cast_state.h"
 #include "core/fighter/fight_types.h"
 #include "core/fighter/hurt_state.h"
 #include "core/fighter/projectile.h"
 #include "core/hud/event_boss.h"
+#include "core/items/seed_items.h"
 #include "core/match/control.h"
+#include "core/match/pause.h"
 #include "core/match/remote_fighter.h"
 #include "core/menu_reset_stats.h"
 #include "core/startup.h"
@@ -55,7 +58,7 @@ constexpr TypeRow kCoreRows[] = {
   {o_pc_aura,             "o_pc_aura",             _,                 _,                          1, 0},
   {o_p1_rayos,            "o_p1_rayos",            _,                 _,                         -1, 0},
   {o_pc_rayos,            "o_pc_rayos",            _,                 _,                         -1, 0},
-  {o_sombras,             "o_sombras",             _,                 _,                          0, kLater},
+  {o_sombras,             "o_sombras",             _,                 _,                          0, 0},
   {o_hud_whitescreen,     "o_hud_whitescreen",     _,                 _,                      -9000, 0},
   {o_ef_explosion_1,      "o_ef_explosion_1",      _,                 s_ef_explosion_1,          -2, 0},
   {o_ef_bola_fade,        "o_ef_bola_fade",        _,                 _,                         -1, 0},
@@ -85,7 +88,6 @@ constexpr TypeRow kCoreRows[] = {
   // Neighbours the match names (object_numbers.h says why they are numbered here). Each row
   // moves to its owner's table, number kept, when the owner binds its behaviour: the front
   // end's o_ads_controller and o_hud_add_money already have.
-  {o_boton_pausa,         "o_boton_pausa",         _,                 _,                          0, kLater},
   {o_event,               "o_event",               _,                 _,                          0, kPersistent | kLater},
 };
 // clang-format on
@@ -120,6 +122,7 @@ void core_types(TypeTables& tables, const SpriteTable& sprites) {
     {o_pc_aura,           make_behaviour<Aura>(Side::Computer)},
     {o_p1_rayos,          make_behaviour<Lightning>(Side::Player)},
     {o_pc_rayos,          make_behaviour<Lightning>(Side::Computer)},
+    {o_sombras,           make_behaviour<Shadows>()},
     {o_hud_whitescreen,   make_behaviour<WhiteFlash>()},
     {o_ef_explosion_1,    make_behaviour<PlayOnce>(0.5)},
     {o_ef_bola_fade,      make_behaviour<FadeCopy>()},
@@ -128,9 +131,9 @@ void core_types(TypeTables& tables, const SpriteTable& sprites) {
     {o_ef_firework_caster, make_behaviour<FireworkCaster>()},
     {o_ef_firework,       make_behaviour<FireworkBurst>()},
     {o_particle,          make_behaviour<Dust>()},
-    {o_ef_explosion_piso, make_behaviour<PlayOnce>()},
-    {o_ef_punch1,         make_behaviour<PlayOnce>()},
-    {o_ef_punch2,         make_behaviour<PlayOnce>()},
+    {o_ef_explosion_piso, make_behaviour<PlayOnce>(0.3)},
+    {o_ef_punch1,         make_behaviour<SpunPlayOnce>(0.4)},
+    {o_ef_punch2,         make_behaviour<SpunPlayOnce>(0.3)},
     {o_control,           make_behaviour<Control>()},
     {o_hud_event_boss,    make_behaviour<HudEventBoss>()},
     {o_hud_txt_start,     make_behaviour<StartBanner>()},
@@ -141,6 +144,8 @@ void core_types(TypeTables& tables, const SpriteTable& sprites) {
   // clang-format on
   tables.bind(bindings);
   bind_backgrounds(tables, sprites);
+  seed_item_types(tables);
+  pause_types(tables);
   for (Side side : {Side::Player, Side::Computer}) {
     const SideRules& r = side_rules(side);
     tables.contacts(r.parent,

@@ -1,9 +1,11 @@
 #include "online/chat.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/fighter/fight_types.h"
 #include "core/object_numbers.h"
+#include "engine/var_visitor.h"
 #include "online/client.h"
 
 namespace qv {
@@ -43,6 +45,10 @@ void ChatDisplay::on_draw() {
   for (int i = 0; i < chatmaxlines; ++i) {
     if (!chatline[i].empty()) r->text(self().x, self().y - 24 * i, chatline[i], style);
   }
+}
+
+void ChatDisplay::visit_vars(VarVisitor& v) {
+  for (int i = 0; i < chatmaxlines; ++i) v("chatline" + std::to_string(i), chatline[i]);
 }
 
 void ChatInput::on_create() {

@@ -26,6 +26,7 @@ class ChatDisplay final : public GameBehaviour {
   std::array<std::string, chatmaxlines> chatline;
   void add_line(const std::string& line);
   void on_draw() override;
+  void visit_vars(VarVisitor& v) override;
 };
 
 // o_online_chat_input: one open asynchronous prompt; the menus take no clicks meanwhile.

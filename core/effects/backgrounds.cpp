@@ -1,5 +1,7 @@
 #include "core/effects/backgrounds.h"
 
+#include <cmath>
+
 #include "core/fighter/fight_types.h"
 #include "engine/var_visitor.h"
 
@@ -73,7 +75,9 @@ class DriftingBackground : public GameBehaviour {
   void on_step() override {
     const View& v = world().view();
     xx_ = v.x / world().room_width() * (sprite_w(game(), kClouds) - v.w);
-    xx2_ += 1;
+    // The drift wraps by the layer's width, which repeats, so the sky never runs out.
+    const double w = sprite_w(game(), kClouds);
+    xx2_ = w > 0 ? std::fmod(xx2_ + 1, w) : xx2_ + 1;
     world().background().x = xx_ + xx2_;
   }
   void on_draw() override {

@@ -20,6 +20,16 @@ class PlayOnce : public GameBehaviour {
   double speed_;
 };
 
+// o_ef_punch1 / o_ef_punch2: a hit spark, turned at random, once through its animation.
+class SpunPlayOnce : public PlayOnce {
+ public:
+  explicit SpunPlayOnce(double speed) : PlayOnce(speed) {}
+  void on_create() override {
+    PlayOnce::on_create();
+    self().image_angle = world().cosmetic().range(0, 360);
+  }
+};
+
 // o_ef_power_clash: a spark of a beam duel, turned, sized and faded at random.
 class ClashSpark : public PlayOnce {
  public:

@@ -86,6 +86,18 @@ inline constexpr TypeId o_effect_skill_p = 603;      // a cast's additive glow
 inline constexpr TypeId o_ef_firework_caster = 604;  // launches fireworks until its room ends
 inline constexpr TypeId o_ef_firework = 605;         // one burst
 
+// The seed items' timed effects and the player's seed aura.
+inline constexpr TypeId o_semilla_regeneracion_vida = 606;
+inline constexpr TypeId o_semilla_regeneracion_energia = 607;
+inline constexpr TypeId o_semilla_aumentar_fuerza = 608;
+inline constexpr TypeId o_semilla_quitar_vida = 609;
+inline constexpr TypeId o_semilla_aura = 610;
+// The pause screen and its buttons.
+inline constexpr TypeId o_pausa = 611;
+inline constexpr TypeId o_boton_reanudar = 612;
+inline constexpr TypeId o_boton_reiniciar = 613;
+inline constexpr TypeId o_boton_quitar = 614;
+
 // The core's numbers lie above the fighters' runs and below the front end's block.
 constexpr bool core_numbers_are_clear() {
   // clang-format off
@@ -99,7 +111,10 @@ constexpr bool core_numbers_are_clear() {
       o_tournament, o_online_player2, o_button_waiting_back, o_hud_whitescreen,
       o_ef_explosion_piso, o_particle, o_hud_event_boss, o_parent_p1, o_parent_pc, o_ef_punch1,
       o_ef_punch2, o_ef_explosion_1, o_ef_bola_fade, o_ef_power_clash, o_effect_skill_p,
-      o_online_player2_aura, o_ef_firework_caster, o_ef_firework};
+      o_online_player2_aura, o_ef_firework_caster, o_ef_firework,
+      o_semilla_regeneracion_vida, o_semilla_regeneracion_energia, o_semilla_aumentar_fuerza,
+      o_semilla_quitar_vida, o_semilla_aura, o_pausa, o_boton_reanudar, o_boton_reiniciar,
+      o_boton_quitar};
   // clang-format on
   for (std::size_t i = 0; i < std::size(core); ++i) {
     if (core[i] < kFighterNumbersEnd || core[i] >= kMenuResetStats) return false;

@@ -15,16 +15,6 @@ namespace {
 
 constexpr double kFloor = 540;
 
-// The online client's link to the server as a recorder of every message sent.
-struct RecordingLink final : ServerLink {
-  bool open = true;
-  std::vector<std::vector<std::uint8_t>> sent;
-  bool reports_open() const override { return open; }
-  void send_to_server(std::span<const std::uint8_t> m) override {
-    sent.emplace_back(m.begin(), m.end());
-  }
-};
-
 Instance* blast(HeadlessGame& f, TypeId type, double x, double y, double dir, double spd = 15,
                 double dmg = 16) {
   Instance* b = f.w().create(type, x, y);

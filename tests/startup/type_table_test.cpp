@@ -137,7 +137,7 @@ TEST(TypeTables, TheGamesTablesAreSoundAndHoldTheNeighboursTheMatchNames) {
   EXPECT_TRUE(types.find(obj::o_client)->persistent);
   EXPECT_TRUE(is_built(types, obj::o_p1_arvel));
   EXPECT_FALSE(is_built(types, obj::o_p1_korlin)) << "a form not built yet keeps its row";
-  EXPECT_FALSE(is_built(types, obj::o_sombras));
+  EXPECT_TRUE(is_built(types, obj::o_sombras));
   EXPECT_EQ(types.name_of(obj::main_object(40, Side::Computer)), "o_pc_nerrick");
 }
 

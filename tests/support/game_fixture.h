@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/content.h"
 #include "app/fight_launch.h"
@@ -25,6 +26,16 @@
 #include "tests/support/temp_dir.h"
 
 namespace qv::test {
+
+// The online client's link to the server as a recorder of every message sent.
+struct RecordingLink final : ServerLink {
+  bool open = true;
+  std::vector<std::vector<std::uint8_t>> sent;
+  bool reports_open() const override { return open; }
+  void send_to_server(std::span<const std::uint8_t> m) override {
+    sent.emplace_back(m.begin(), m.end());
+  }
+};
 
 // The online client as the match sees it, played by the test.
 struct TestPartner final : MatchPartner {
