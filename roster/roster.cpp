@@ -30,6 +30,11 @@ constexpr const FighterDef* kBuilt[] = {
     &kAldmoor,   // 27
     &kBextor,    // 28
     &kCyrell,    // 29
+    &kDovrin,    // 30
+    &kEmbrin,    // 31
+    &kGorvath,   // 33
+    &kLothmar,   // 38
+    &kMavren,    // 39
     &kNerrick,   // 40
     &kOstrel,    // 41
     &kPardun,    // 42

@@ -113,6 +113,34 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{26, C, W,     100,       26,   kSame}  // clang-format on
         ));
 
+// The line's first three forms and the single forms 38 and 39. Forms not built yet (34 above
+// 33, 7 above 38 and 39) leave the fighter as it is, energy kept.
+INSTANTIATE_TEST_SUITE_P(
+    RosterFive, FormEdge,
+    ::testing::Values(
+        // clang-format off
+        //       from side key    energy  → to  energy after
+        EdgeCase{30, P, Q,     kFull,     31,   0},
+        EdgeCase{30, P, Q,     kShort,    30,   kSame},
+        EdgeCase{30, P, W,     100,       30,   kSame},
+        EdgeCase{31, P, W,     0,         30,   kSame},
+        EdgeCase{31, P, Q,     kFull,     33,   0},
+        EdgeCase{31, P, Q,     kShort,    31,   kSame},
+        EdgeCase{33, P, W,     100,       31,   kSame},
+        EdgeCase{33, P, Q,     kFull,     33,   kSame},
+        EdgeCase{38, P, Q,     kFull,     38,   kSame},
+        EdgeCase{38, P, W,     100,       38,   kSame},
+        EdgeCase{39, P, Q,     kFull,     39,   kSame},
+        EdgeCase{39, P, W,     100,       39,   kSame},
+        EdgeCase{30, C, KiKey, kFull,     31,   0},
+        EdgeCase{30, C, KiKey, kShort,    30,   kSame},
+        EdgeCase{31, C, KiKey, kFull,     33,   0},
+        EdgeCase{33, C, KiKey, kFull,     33,   kSame},
+        EdgeCase{31, C, W,     100,       31,   kSame},
+        EdgeCase{38, C, KiKey, kFull,     38,   kSame},
+        EdgeCase{39, C, KiKey, kFull,     39,   kSame}  // clang-format on
+        ));
+
 // Q is tested before W, and one hand-over a frame: both at full energy only go up.
 TEST(FormLines, QAndWInOneFrameOnlyGoUp) {
   for (auto [from, to] : {std::pair{15, 24}, std::pair{44, 4}, std::pair{4, 22}}) {
@@ -195,7 +223,7 @@ TEST_P(FormLineFight, KeepsOneStateObjectASideFor5000Frames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Roster, FormLineFight,
-                         ::testing::Values(4, 14, 15, 18, 22, 24, 26, 43, 44),
+                         ::testing::Values(4, 14, 15, 18, 22, 24, 26, 30, 31, 33, 38, 39, 43, 44),
                          [](const auto& info) { return "fighter" + std::to_string(info.param); });
 
 }  // namespace

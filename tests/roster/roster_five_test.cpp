@@ -1,0 +1,148 @@
+// Fighters 30, 31, 33, 38 and 39: each chain on both sides frame by frame, each step's hit, the
+// turns of fighter 30's teleport strikes and the computer-only rise of 38 and 39.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/fighter/fighter_registration.h"
+#include "roster/roster.h"
+#include "tests/support/roster_checks.h"
+
+namespace qv::test {
+namespace {
+
+// Fighter 38's and 39's: three dashes of 16 and the finisher's 26: 74.
+Timeline four_dashes_of_sixteen() {
+  return then(dashes(1, 3, 0, 16), {{48, "#4"}, {49, "dash"}, {53, "window"}, {74, "main"}});
+}
+
+class RosterFiveChain : public ::testing::TestWithParam<ChainCase> {};
+
+TEST_P(RosterFiveChain, RunsOnTheFramesOfItsRowsOnBothSides) {
+  expect_whole_chain(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(RosterFive, RosterFiveChain,
+                         ::testing::Values(
+                             // Dashes of 16; the rush dashes at 1, is live again at 2, 7, ..., 27
+                             // and ends at 41; the finisher's 26: 99.
+                             ChainCase{31, "embrin",
+                                       then(dashes(1, 2, 0, 16), {{32, "#3"},
+                                                                  {33, "dash"},
+                                                                  {34, "reland"},
+                                                                  {37, "window"},
+                                                                  {39, "reland"},
+                                                                  {44, "reland"},
+                                                                  {49, "reland"},
+                                                                  {54, "reland"},
+                                                                  {59, "reland"},
+                                                                  {73, "#4"},
+                                                                  {74, "dash"},
+                                                                  {78, "window"},
+                                                                  {99, "main"}})},
+                             // Four dashes of 16 and the finisher's 26: 90.
+                             ChainCase{
+                                 33, "gorvath",
+                                 then(dashes(1, 4, 0, 16),
+                                      {{64, "#5"}, {65, "dash"}, {69, "window"}, {90, "main"}})},
+                             ChainCase{38, "lothmar", four_dashes_of_sixteen()},
+                             ChainCase{39, "mavren", four_dashes_of_sixteen()}),
+                         [](const auto& info) { return std::string(info.param.stem); });
+
+// Dashes of 17, 17 and 18; the teleport strikes jump and turn at 1, strike live at 6 and end 20
+// and 16 frames later: 100. After two turns the main object faces as the chain began.
+TEST(RosterFive, DovrinsChainEndsFacingAsItBegan) {
+  const std::vector<double> facings =
+      expect_whole_chain({30, "dovrin",
+                          then(then(dashes(1, 2, 0, 17), dashes(3, 1, 34, 18)), {{52, "#4"},
+                                                                                 {53, "teleport"},
+                                                                                 {53, "turn"},
+                                                                                 {57, "window"},
+                                                                                 {58, "dash"},
+                                                                                 {58, "live"},
+                                                                                 {78, "#5"},
+                                                                                 {79, "teleport"},
+                                                                                 {79, "turn"},
+                                                                                 {83, "window"},
+                                                                                 {84, "dash"},
+                                                                                 {84, "live"},
+                                                                                 {100, "main"}})});
+  EXPECT_EQ(facings, (std::vector<double>{1, -1}));
+}
+
+// Record dmg 27: combo 4 lands past an opponent 110 px ahead and launches it on the way back;
+// combo 5 climbs 125 px, 25 px on, and strikes a flying opponent back toward the start.
+TEST(RosterFiveHits, Dovrin) {
+  expect_hits({30,
+               {
+                   //  step ahead  damage stun   h    v   heavy  turns  up
+                   {1, 40, 27, 20, 4, 0, false},
+                   {2, 40, 27, 20, 4, 0, false},
+                   {3, 40, 27, 50, 8, 0, true},
+                   {4, 110, 27, 50, 0, -6, true, true},
+                   {5, 0, 27, 50, 8, 0, true, true, 125},
+               }});
+}
+
+// Record dmg 28: the rush takes half of it a hit, the finisher twice it.
+TEST(RosterFiveHits, Embrin) {
+  expect_hits({31,
+               {
+                   //  step ahead  damage stun   h    v   heavy
+                   {1, 40, 28, 20, 5, 0, false},
+                   {2, 40, 28, 20, 5, -1, false},
+                   {3, 40, 14, 20, 5, 0, false},
+                   {4, 40, 56, 50, 9, 0, false},
+               }});
+}
+
+// Record dmg 29: the faster third and fourth push harder, the finisher deals double.
+TEST(RosterFiveHits, Gorvath) {
+  expect_hits({33,
+               {
+                   //  step ahead  damage stun   h    v   heavy
+                   {1, 40, 29, 20, 4, 0, false},
+                   {2, 40, 29, 20, 4, 0, false},
+                   {3, 40, 29, 20, 6, 0, false},
+                   {4, 40, 29, 20, 5, 0, false},
+                   {5, 40, 58, 40, 10, 0, true},
+               }});
+}
+
+// Record dmg 30 for both: the finishers deal double and push 10 px per frame.
+TEST(RosterFiveHits, LothmarAndMavren) {
+  expect_hits({38,
+               {
+                   //  step ahead  damage stun   h    v   heavy
+                   {1, 40, 30, 20, 4, 0, false},
+                   {2, 40, 30, 20, 4, -1, false},
+                   {3, 40, 30, 20, 4, 0, false},
+                   {4, 40, 60, 45, 10, 0, false},
+               }});
+  expect_hits({39,
+               {
+                   //  step ahead  damage stun   h    v   heavy
+                   {1, 40, 30, 20, 4, 0, false},
+                   {2, 40, 30, 20, 4, 0, false},
+                   {3, 40, 30, 20, 4, 0, false},
+                   {4, 40, 60, 40, 10, 0, false},
+               }});
+}
+
+// Only the computer's 38 and 39 have a way up, on the charge key into fighter 7; the player's
+// have no form change at all.
+TEST(RosterFive, OnlyTheComputersLothmarAndMavrenRise) {
+  HeadlessGame f;
+  for (const FighterDef* def : {&kLothmar, &kMavren}) {
+    const FighterRow& data = *f.game.fighters.row(def->number);
+    EXPECT_TRUE(side_main_object(*def, data, Side::Player).edges.empty()) << def->number;
+    const MainObjectRow pc = side_main_object(*def, data, Side::Computer);
+    ASSERT_EQ(pc.edges.size(), 1u) << def->number;
+    EXPECT_EQ(pc.edges[0].key, TransformEdge::Key::KiKey);
+    EXPECT_EQ(pc.edges[0].target_object, obj::main_object(7, Side::Computer));
+    EXPECT_TRUE(pc.edges[0].needs_full_energy);
+  }
+}
+
+}  // namespace
+}  // namespace qv::test
