@@ -25,7 +25,7 @@ using namespace obj;
 using namespace spr;
 
 constexpr TypeId _ = kNone;
-constexpr unsigned kData = kNoEvents, kLater = kNotBuilt;
+constexpr unsigned kData = kNoEvents;
 
 // clang-format off
 constexpr TypeRow kCoreRows[] = {
@@ -85,10 +85,8 @@ constexpr TypeRow kCoreRows[] = {
   {o_bk_2,                "o_bk_2",                _,                 s_bk_2,                 10000, 0},
   {o_bk_3,                "o_bk_3",                _,                 s_bk_3,                 10000, 0},
   {o_bk_4,                "o_bk_4",                _,                 s_bk_4,                 10000, 0},
-  // Neighbours the match names (object_numbers.h says why they are numbered here). Each row
-  // moves to its owner's table, number kept, when the owner binds its behaviour: the front
-  // end's o_ads_controller and o_hud_add_money already have.
-  {o_event,               "o_event",               _,                 _,                          0, kPersistent | kLater},
+  // The neighbours the match names (object_numbers.h says why they are numbered here) have
+  // all moved to their owners' tables, numbers kept.
 };
 // clang-format on
 

@@ -49,6 +49,9 @@ inline constexpr TypeId kOnlineChatBoton = 2012;        // o_online_chat_boton: 
 inline constexpr TypeId kOnlineChatDraw = 2013;         // o_online_chat_draw: the chat lines
 inline constexpr TypeId kOnlineChatInput = 2014;        // o_online_chat_input: an open prompt
 inline constexpr TypeId kSemillaAuraPc = 2015;          // o_semilla_aura_pc: the partner's seed
+inline constexpr TypeId kButtonEvent = 2016;            // o_button_event: the lobby's boss event
+inline constexpr TypeId kButtonPlayEvent = 2017;  // o_button_play_event: starts the boss fight
+inline constexpr TypeId kPcQuotes = 2018;         // o_pc_nolvek_quotes: the computer's taunts
 
 // The front end's menu objects, named by the rooms' data.
 inline constexpr TypeId kMenuConfig = 1002;        // o_menu_config: menu music and view

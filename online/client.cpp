@@ -14,6 +14,7 @@
 #include "engine/log.h"
 #include "engine/net/byte_buffer.h"
 #include "engine/var_visitor.h"
+#include "online/boss_event.h"
 #include "online/chat.h"
 #include "online/lobby.h"
 #include "qv_sprite_ids.h"
@@ -333,7 +334,12 @@ void OnlineClient::handle(const proto::Message& m) {
       partner_skill(m.as<MsgId::PartnerSkill>());
       break;
     case MsgId::BossInfoMsg:
-      log_debug(kTag, "boss info without a boss event here: ignored");
+      if (auto* event = w.first_behaviour<BossEvent>(obj::o_event)) {
+        const proto::BossInfo& b = m.as<MsgId::BossInfoMsg>();
+        event->boss_info(b.level, b.last, b.second, b.third);
+      } else {
+        log_debug(kTag, "boss info without a boss event here: ignored");
+      }
       break;
     case MsgId::PartnerSeedAura:
       partner_seed_aura(m.as<MsgId::PartnerSeedAura>());

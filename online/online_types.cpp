@@ -2,12 +2,14 @@
 
 #include "core/fighter/fight_types.h"
 #include "core/object_numbers.h"
+#include "online/boss_event.h"
 #include "online/chat.h"
 #include "online/client.h"
 #include "online/host_buttons.h"
 #include "online/hosted_server.h"
 #include "online/join_buttons.h"
 #include "online/lobby.h"
+#include "online/taunt_lines.h"
 #include "qv_sprite_ids.h"
 
 namespace qv {
@@ -34,6 +36,7 @@ constexpr TypeRow kOnlineRows[] = {
   {kOnlineChatDraw,          "o_online_chat_draw",             _,      _,                  0,     0},
   {kOnlineChatInput,         "o_online_chat_input",            _,      _,                  0,     kHidden},
   {kSemillaAuraPc,           "o_semilla_aura_pc",              _,      _,                 -1,     0},
+  {kPcQuotes,                "o_pc_nolvek_quotes",             _,      _,                  0,     0},
 };
 // clang-format on
 
@@ -54,10 +57,12 @@ void online_types(TypeTables& tables) {
     {kOnlineChatDraw,        make_behaviour<ChatDisplay>()},
     {kOnlineChatInput,       make_behaviour<ChatInput>()},
     {kSemillaAuraPc,         make_behaviour<PartnerSeedAura>()},
+    {kPcQuotes,              make_behaviour<TauntLines>()},
   };
   // clang-format on
   tables.bind(bindings);
   online_button_types(tables);
+  boss_event_types(tables);
 }
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 #include "rooms/online_rooms.h"
 
+#include "core/fighter/fight_types.h"
 #include "core/object_numbers.h"
 #include "core/room_numbers.h"
 #include "qv_sprite_ids.h"
@@ -55,6 +56,19 @@ RoomDef lobby_room() {
   r.instances.push_back({kButtonName,          200, 370, {}});
   r.instances.push_back({kButtonOnlineCharSel, 400, 370, {}});
   r.instances.push_back({kOnlineChatBoton,     600, 370, {}});
+  r.instances.push_back({kButtonEvent,         680,  32, {}});
+  // clang-format on
+  return r;
+}
+
+// The boss record at the left, the rules at the right, Play below them.
+RoomDef event_room() {
+  RoomDef r = online_menu_room(room::rm_event);
+  // clang-format off
+  //                     type              x    y
+  r.instances.push_back({o_event,          60,  140, {}});
+  r.instances.push_back({o_hud_event_boss, 680, 270, {}});
+  r.instances.push_back({kButtonPlayEvent, 400, 340, {}});
   // clang-format on
   return r;
 }
@@ -65,6 +79,7 @@ void add_online_rooms(RoomOrder& rooms) {
   rooms.replace(status_room());
   rooms.replace(server_list_room());
   rooms.replace(lobby_room());
+  rooms.replace(event_room());
 }
 
 }  // namespace qv

@@ -16,16 +16,26 @@ constexpr const FighterDef* kBuilt[] = {
     &kCorvane,   // 3
     &kDumarc,    // 4
     &kElkor,     // 5
+    &kFenwold,   // 6
+    &kGalveth,   // 7
+    &kHesmond,   // 8
     &kIstvar,    // 9
+    &kJorvale,   // 10
+    &kKalmet,    // 11
+    &kLorvish,   // 12
+    &kMirdane,   // 13
     &kNolvek,    // 14
     &kOrthel,    // 15
+    &kPellar,    // 16
     &kQuenvol,   // 17
     &kRathmoor,  // 18
     &kSevrin,    // 19
+    &kTolvard,   // 20
     &kUlmark,    // 21
     &kVandrel,   // 22
     &kWexton,    // 23
     &kXandor,    // 24
+    &kYesmar,    // 25
     &kZelbrin,   // 26
     &kAldmoor,   // 27
     &kBextor,    // 28

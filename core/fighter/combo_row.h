@@ -203,6 +203,33 @@ struct ComboStepRow {
     r.strike_anim = speed;
     return r;
   }
+  // The picture shown from the teleport on, going on from the frame shown.
+  constexpr ComboStepRow with_teleport_sprite(SpriteId sprite) const {
+    ComboStepRow r = *this;
+    r.teleport_sprite = sprite;
+    return r;
+  }
+  // An instant teleport strike that falls straight at its spd instead of dashing.
+  constexpr ComboStepRow with_dive() const {
+    ComboStepRow r = *this;
+    r.dive = true;
+    return r;
+  }
+  // A volley that first shifts by (dx, dy) and fires its first shot `wait` frames later.
+  constexpr ComboStepRow with_teleport_first(double dx, double dy, int wait) const {
+    ComboStepRow r = *this;
+    r.teleport_first = true;
+    r.dx = dx;
+    r.dy = dy;
+    r.wait = wait;
+    return r;
+  }
+  // The picture a volley sets at every firing.
+  constexpr ComboStepRow with_fire_sprite(SpriteId sprite) const {
+    ComboStepRow r = *this;
+    r.fire_sprite = sprite;
+    return r;
+  }
   constexpr ComboStepRow with_own(OwnStepAction action, int at = 0) const {
     ComboStepRow r = *this;
     r.own = action;

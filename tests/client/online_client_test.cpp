@@ -17,51 +17,13 @@
 #include "online/lobby.h"
 #include "online/protocol/messages.h"
 #include "online/server/game_server.h"
+#include "tests/client/client_game.h"
 #include "tests/support/game_fixture.h"
 
 namespace qv::test {
 namespace {
 
 using proto::MsgId;
-
-// A headless game whose prompts answer from an --input script and record every box.
-class ClientGame {
- public:
-  ClientGame()
-      : script_(InputScript::parse("", "test")),
-        prompts_(&script_, [this] { return static_cast<long long>(h.game.world.frame()); }) {
-    h.game.set_prompts(&prompts_);
-    h.start();
-    h.frames(2);  // on to the main menu
-  }
-  ~ClientGame() { h.game.set_prompts(nullptr); }
-
-  OnlineClient* client() { return h.w().first_behaviour<OnlineClient>(obj::o_client); }
-  bool boxed(std::string_view text) const {
-    for (const PromptRecord& r : prompts_.records())
-      if (r.kind == PromptRecord::Message && r.caption == text) return true;
-    return false;
-  }
-  // Connected, fighter 1 chosen, in the lobby.
-  void into_lobby(int port) {
-    ASSERT_TRUE(scr_connect_to_server(h.game, "127.0.0.1", port));
-    EXPECT_EQ(h.room(), "rm_char_sel");
-    scr_fighter_stats(h.game, 1, Side::Player);
-    h.w().goto_room(room::rm_client);
-  }
-  void tap_room(double x, double y) {  // the menus' 800 by 400 view over 1280 by 720
-    h.w().input().touch_down(0, x * 1.6, y * 1.8);
-    h.frames(1);
-    h.w().input().touch_up(0);
-    h.frames(1);
-  }
-
-  HeadlessGame h;
-
- private:
-  InputScript script_;
-  ScriptedPrompts prompts_;
-};
 
 class OnlineMatch : public ::testing::Test {
  protected:

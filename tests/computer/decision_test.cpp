@@ -172,9 +172,10 @@ TEST(Decision, TheBossEventPlaysLevel3WhateverTheSetting) {
   ComputerArena a;
   a.f.g().pcdifficulty = 1;
   EXPECT_EQ(level_in_force(a.f.game), 1);
-  a.f.w().create(obj::o_event, 0, 0);
+  Instance* ev = a.f.w().create(obj::o_event, 0, 0);
   EXPECT_EQ(level_in_force(a.f.game), 3);
-  EXPECT_EQ(a.f.g().pcdifficulty, 1) << "the setting itself is untouched";
+  a.f.w().destroy(*ev);
+  EXPECT_EQ(a.f.g().pcdifficulty, 1) << "the setting comes back with the event's end";
 }
 
 struct ChanceCase {

@@ -135,7 +135,7 @@ class WinRoute : public ::testing::TestWithParam<Route> {};
 TEST_P(WinRoute, TheEndBannerLeaves180FramesAfterAWin) {
   const Route& r = GetParam();
   HeadlessGame f;
-  f.start_fight("rm_map_1");
+  f.start_fight("rm_map_3");
   std::string setup = r.setup;
   TestTournament tournament;
   if (setup == "tournament8") {
@@ -147,7 +147,7 @@ TEST_P(WinRoute, TheEndBannerLeaves180FramesAfterAWin) {
   }
   f.g().pchp = 0;
   f.run(180);
-  EXPECT_EQ(f.w().room_def().name, "rm_map_1");
+  EXPECT_EQ(f.w().room_def().name, "rm_map_3");
   f.run(1);
   EXPECT_EQ(f.w().room_def().name, r.room);
   EXPECT_EQ(tournament.wins, setup == "tournament8" ? 1 : 0);
@@ -174,7 +174,7 @@ TEST(KnockOut, AChargeHeldThroughTheEndBannerFallsSilentWhenTheRoomIsLeft) {
 
 TEST(KnockOut, ABossEventWinCountsButPaysNothingAndALaterLossChangesNothing) {
   HeadlessGame f;
-  f.start_fight("rm_map_1");
+  f.start_fight("rm_map_3");  // the boss event's map room
   f.run(1);
   Instance* ev = f.w().create(obj::o_event, 0, 0);
   f.go_online();

@@ -20,6 +20,9 @@ struct Route {
   int fight_overs;  // msg_fight_over sent to the server
 };
 
+// The boss event's own map room: its controller lives only there and in the event room.
+constexpr const char* kFightRoom = "rm_map_3";
+
 class FightRoute : public ::testing::TestWithParam<Route> {};
 
 // Rooms in the order the run entered them, from the fight's room on.
@@ -48,9 +51,9 @@ TEST_P(FightRoute, EndsInTheMenuOrTheLobby) {
     f.game.start();
     f.run(1);
     f.go_online();
-    ASSERT_TRUE(launch_fight(f.game, FightRequest{1, 1, "rm_map_1", 2}));
+    ASSERT_TRUE(launch_fight(f.game, FightRequest{1, 1, kFightRoom, 2}));
   } else {
-    f.start_fight("rm_map_1");
+    f.start_fight(kFightRoom);
   }
   f.run(2);
   if (setup == "boss") {
@@ -61,8 +64,8 @@ TEST_P(FightRoute, EndsInTheMenuOrTheLobby) {
 
   const std::vector<std::string> rooms = rooms_after_knock_out(f, r.win, 200, setup == "online");
   const std::vector<std::string> expected =
-      r.win ? std::vector<std::string>{"rm_map_1", r.end_room}
-            : std::vector<std::string>{"rm_map_1", "rm_showad", r.end_room};
+      r.win ? std::vector<std::string>{kFightRoom, r.end_room}
+            : std::vector<std::string>{kFightRoom, "rm_showad", r.end_room};
   EXPECT_EQ(rooms, expected) << r.what;
   EXPECT_EQ(f.partner.fight_overs, r.fight_overs) << r.what;
   EXPECT_FALSE(f.w().exists(obj::o_tournament)) << r.what << ": a lost tournament ends";
@@ -80,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FightRoute, AnOfflineKnockOutAsksTheStartRoomsControllerForAnAdvert) {
   HeadlessGame f;
-  f.start_fight("rm_map_1");
+  f.start_fight(kFightRoom);
   f.run(2);
   auto* ads = f.w().first_behaviour<AdsController>(obj::o_ads_controller);
   ASSERT_NE(ads, nullptr);
@@ -92,7 +95,7 @@ TEST(FightRoute, AnOfflineKnockOutAsksTheStartRoomsControllerForAnAdvert) {
 
 TEST(FightRoute, WithoutAnAdvertControllerTheKnockOutSaysSoAndGoesOn) {
   HeadlessGame f;
-  f.start_fight("rm_map_1");
+  f.start_fight(kFightRoom);
   f.run(2);
   f.w().with(obj::o_ads_controller, [&](Instance& i) { f.w().destroy(i); });
   EXPECT_FALSE(f.game.neighbours.adverts);

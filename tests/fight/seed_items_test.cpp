@@ -216,7 +216,8 @@ TEST(SeedItems, TheTimedSeedsReportTheirAuraOnlineOnceInFrameOne) {
   a.f.w().create(o_event, 0, 0);
   a.use(5);
   a.f.run(2);
-  EXPECT_TRUE(link.sent.empty()) << "nor the boss event";
+  for (const auto& m : link.sent)  // the event asks for its boss record; no seed aura goes out
+    EXPECT_NE(m.at(0), 11) << "nor the boss event";
   a.f.game.neighbours.server.detach(link);
 }
 

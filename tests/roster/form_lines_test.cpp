@@ -7,66 +7,21 @@
 
 #include "app/fight_launch.h"
 #include "core/fighter/main_object.h"
+#include "tests/support/form_checks.h"
 #include "tests/support/game_fixture.h"
 
 namespace qv::test {
 namespace {
 
 constexpr double kFloor = 540;
-constexpr int kFull = -2;   // energy: the side's maximum - 2
-constexpr int kShort = -3;  // the maximum - 3
-constexpr int kSame = -1;   // energy after: as before
-
-enum class Press { Q, W, KiKey };
-
-struct EdgeCase {
-  int from;
-  Side side;
-  Press press;
-  int energy;  // absolute, or kFull / kShort
-  int to;      // the form afterwards
-  int after;   // energy afterwards, or kSame
-};
-void PrintTo(const EdgeCase& c, std::ostream* os) {
-  *os << c.from << (c.side == Side::Player ? " p1 " : " pc ") << static_cast<int>(c.press);
-}
-
-bool has_lightning(int fighter) {
-  return fighter == 26 || fighter == 43;
+SpriteId lightning_of(int fighter) {
+  return fighter == 26 || fighter == 43 ? spr::s_ef_rayos_amarillo : kNone;
 }
 
 class FormEdge : public ::testing::TestWithParam<EdgeCase> {};
 
 TEST_P(FormEdge, LeadsToItsFormWithItsEnergy) {
-  const EdgeCase& c = GetParam();
-  HeadlessGame f;
-  f.start_arena();
-  f.g().pcdifficulty = 0;  // no level plays: the computer's charge key stays as set here
-  scr_fighter_stats(f.game, c.from, c.side);
-  Instance* me = f.w().create(obj::main_object(c.from, c.side), 600, kFloor);
-  me->image_xscale = -1;
-  f.run(1);
-  SideRecord record = side_record(f.g(), c.side);
-  const double energy = c.energy >= 0 ? c.energy : record.maxki + c.energy;
-  record.ki = energy;
-  if (c.press == Press::KiKey) {
-    f.w().behaviour_of<MainObject>(me)->kikey = 1;
-    f.run(1);
-  } else {
-    const int k = c.press == Press::Q ? key::kQ : key::kW;
-    f.w().input().key_event(k, true);
-    f.run(1);
-    f.w().input().key_event(k, false);
-  }
-  const SideRules& rules = side_rules(c.side);
-  Instance* now = f.w().first(rules.parent);
-  ASSERT_NE(now, nullptr);
-  const TypeId want = obj::main_object(c.to, c.side);
-  EXPECT_EQ(now->type, want);
-  EXPECT_EQ(side_record(f.g(), c.side).obj, want) << "every way back leads to the new form";
-  EXPECT_EQ(side_record(f.g(), c.side).ki, c.after == kSame ? energy : c.after);
-  EXPECT_DOUBLE_EQ(now->image_xscale, -1) << "facing kept";
-  EXPECT_EQ(f.w().count(rules.lightning), has_lightning(c.to) ? 1 : 0);
+  expect_form_edge(GetParam(), lightning_of(GetParam().to));
 }
 
 using enum Press;
@@ -113,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{26, C, W,     100,       26,   kSame}  // clang-format on
         ));
 
-// The line's first three forms and the single forms 38 and 39. Forms not built yet (34 above
-// 33, 7 above 38 and 39) leave the fighter as it is, energy kept.
+// The line's first three forms and the single forms 38 and 39, whose computer side alone rises
+// into fighter 7. A form not built yet (34 above 33) leaves the fighter as it is, energy kept.
 INSTANTIATE_TEST_SUITE_P(
     RosterFive, FormEdge,
     ::testing::Values(
@@ -137,8 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{31, C, KiKey, kFull,     33,   0},
         EdgeCase{33, C, KiKey, kFull,     33,   kSame},
         EdgeCase{31, C, W,     100,       31,   kSame},
-        EdgeCase{38, C, KiKey, kFull,     38,   kSame},
-        EdgeCase{39, C, KiKey, kFull,     39,   kSame}  // clang-format on
+        EdgeCase{38, C, KiKey, kFull,      7,   0},
+        EdgeCase{38, C, KiKey, kShort,    38,   kSame},
+        EdgeCase{39, C, KiKey, kFull,      7,   0},
+        EdgeCase{39, C, KiKey, kShort,    39,   kSame},
+        EdgeCase{39, C, W,     100,       39,   kSame}  // clang-format on
         ));
 
 // Q is tested before W, and one hand-over a frame: both at full energy only go up.
@@ -197,29 +155,7 @@ TEST(FormLines, FourteenAndFifteenRegenerateTwentyFourDoesNot) {
 class FormLineFight : public ::testing::TestWithParam<int> {};
 
 TEST_P(FormLineFight, KeepsOneStateObjectASideFor5000Frames) {
-  constexpr int kKeys[] = {key::kRight, key::kZ, key::kLeft, key::kUp,
-                           key::kX,     key::kZ, key::kQ,    key::kW};
-  const int fighter = GetParam();
-  HeadlessGame f;
-  f.game.start();
-  ASSERT_TRUE(launch_fight(f.game, FightRequest{fighter, fighter, "rm_map_2", 3}));
-  int held = -1;
-  for (int n = 0; n < 5000; ++n) {
-    if (n % 9 == 0) {
-      if (held >= 0) f.w().input().key_event(held, false);
-      held = kKeys[(n / 9) % std::size(kKeys)];
-      f.w().input().key_event(held, true);
-    }
-    f.run(1);
-    ASSERT_EQ(f.room(), "rm_map_2") << "frame " << n;
-    // Life is topped up on both sides before a knock-out, so the fight runs its 5,000 frames.
-    for (Side side : kSides) {
-      SideRecord r = side_record(f.g(), side);
-      if (r.hp < r.maxhp / 4) r.hp = r.maxhp;
-    }
-    ASSERT_EQ(f.w().count(obj::o_parent_p1), 1) << "frame " << n;
-    ASSERT_EQ(f.w().count(obj::o_parent_pc), 1) << "frame " << n;
-  }
+  expect_one_state_object_a_side(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Roster, FormLineFight,

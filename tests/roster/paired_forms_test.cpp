@@ -1,0 +1,171 @@
+// The form lines 6 <-> 11, 8 <-> 25, 12 <-> 13, 20 <-> 10 and 7 <-> 16 (with 7's W down to
+// fighter 1) as one table on both sides, the regeneration of 6 and 11 in a fight, and each of
+// these fighters in a long headless fight against the level-3 computer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/fight_launch.h"
+#include "tests/support/form_checks.h"
+
+namespace qv::test {
+namespace {
+
+SpriteId lightning_of(int fighter) {
+  switch (fighter) {
+    case 10:
+      return spr::s_ef_rayos_amarillo;
+    case 13:
+      return spr::s_ef_rayos_rosa;
+    case 16:
+      return spr::s_ef_rayos_blanco;
+    case 25:
+      return spr::s_ef_rayos_azul;
+    default:
+      return kNone;
+  }
+}
+
+class PairedFormEdge : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(PairedFormEdge, LeadsToItsFormWithItsEnergy) {
+  expect_form_edge(GetParam(), lightning_of(GetParam().to));
+}
+
+using enum Press;
+constexpr Side P = Side::Player;
+constexpr Side C = Side::Computer;
+INSTANTIATE_TEST_SUITE_P(
+    Roster, PairedFormEdge,
+    ::testing::Values(
+        // clang-format off
+        //       from side key    energy  → to  energy after
+        EdgeCase{ 6, P, Q,     kFull,     11,   0},
+        EdgeCase{ 6, P, Q,     kShort,     6,   kSame},
+        EdgeCase{ 6, P, W,     100,        6,   kSame},
+        EdgeCase{11, P, W,     100,        6,   kSame},
+        EdgeCase{11, P, W,     0,          6,   kSame},
+        EdgeCase{11, P, Q,     kFull,     11,   kSame},
+        EdgeCase{ 8, P, Q,     kFull,     25,   0},
+        EdgeCase{ 8, P, Q,     kShort,     8,   kSame},
+        EdgeCase{ 8, P, W,     100,        8,   kSame},
+        EdgeCase{25, P, W,     100,        8,   kSame},
+        EdgeCase{25, P, Q,     kFull,     25,   kSame},
+        EdgeCase{12, P, Q,     kFull,     13,   0},
+        EdgeCase{12, P, Q,     kShort,    12,   kSame},
+        EdgeCase{12, P, W,     100,       12,   kSame},
+        EdgeCase{13, P, W,     100,       12,   kSame},
+        EdgeCase{13, P, Q,     kFull,     13,   kSame},
+        EdgeCase{20, P, Q,     kFull,     10,   0},
+        EdgeCase{20, P, Q,     kShort,    20,   kSame},
+        EdgeCase{20, P, W,     100,       20,   kSame},
+        EdgeCase{10, P, W,     100,       20,   kSame},
+        EdgeCase{10, P, Q,     kFull,     10,   kSame},
+        EdgeCase{ 7, P, Q,     kFull,     16,   0},
+        EdgeCase{ 7, P, Q,     kShort,     7,   kSame},
+        EdgeCase{ 7, P, W,     100,        1,   kSame},  // the line's foot, not fighter 37
+        EdgeCase{ 7, P, W,     0,          1,   kSame},
+        EdgeCase{16, P, W,     100,        7,   kSame},
+        EdgeCase{16, P, Q,     kFull,     16,   kSame},
+        // The computer goes up on its charge key at full energy and never down.
+        EdgeCase{ 6, C, KiKey, kFull,     11,   0},
+        EdgeCase{ 6, C, KiKey, kShort,     6,   kSame},
+        EdgeCase{11, C, KiKey, kFull,     11,   kSame},
+        EdgeCase{11, C, W,     100,       11,   kSame},
+        EdgeCase{ 8, C, KiKey, kFull,     25,   0},
+        EdgeCase{ 8, C, KiKey, kShort,     8,   kSame},
+        EdgeCase{25, C, KiKey, kFull,     25,   kSame},
+        EdgeCase{25, C, W,     100,       25,   kSame},
+        EdgeCase{12, C, KiKey, kFull,     13,   0},
+        EdgeCase{12, C, KiKey, kShort,    12,   kSame},
+        EdgeCase{13, C, KiKey, kFull,     13,   kSame},
+        EdgeCase{13, C, W,     100,       13,   kSame},
+        EdgeCase{20, C, KiKey, kFull,     10,   0},
+        EdgeCase{20, C, KiKey, kShort,    20,   kSame},
+        EdgeCase{10, C, KiKey, kFull,     10,   kSame},
+        EdgeCase{10, C, W,     100,       10,   kSame},
+        EdgeCase{ 7, C, KiKey, kFull,     16,   0},
+        EdgeCase{ 7, C, KiKey, kShort,     7,   kSame},
+        EdgeCase{ 7, C, W,     100,        7,   kSame},
+        EdgeCase{16, C, KiKey, kFull,     16,   kSame},
+        EdgeCase{16, C, W,     100,       16,   kSame}  // clang-format on
+        ));
+
+// Q is tested before W, and one hand-over a frame: on fighter 7 both at full energy only go up.
+TEST(PairedForms, QAndWInOneFrameOnFighterSevenOnlyGoUp) {
+  HeadlessGame f;
+  f.start_arena();
+  scr_fighter_stats(f.game, 7, Side::Player);
+  f.w().create(obj::main_object(7, Side::Player), 600, 540);
+  f.run(1);
+  f.g().p1ki = f.g().p1maxki;
+  f.w().input().key_event(key::kQ, true);
+  f.w().input().key_event(key::kW, true);
+  f.run(1);
+  EXPECT_EQ(f.w().first(obj::o_parent_p1)->type, obj::main_object(16, Side::Player));
+  EXPECT_EQ(f.g().p1ki, 0);
+}
+
+// In a practice fight of fighter 6 against fighter 11 (the computer only stands), life comes
+// back 15 frames into the room and every 60 frames after: +10 for the player, +15 for the
+// computer, and on across the player's change to 11 and back to 6.
+TEST(PairedForms, SixAndElevenRegainTenForThePlayerAndFifteenForTheComputer) {
+  HeadlessGame f;
+  f.game.start();
+  ASSERT_TRUE(launch_fight(f.game, FightRequest{6, 11, "rm_map_2", 3, true}));
+  f.run(1);
+  ASSERT_EQ(f.room(), "rm_map_2");
+  ASSERT_NE(f.w().first(obj::o_control), nullptr);
+  Globals& g = f.g();
+  g.p1hp = 1000;
+  g.pchp = 1000;
+  std::vector<int> p1_rises, pc_rises;
+  for (int n = 2; n <= 200; ++n) {
+    const double p1 = g.p1hp, pc = g.pchp;
+    if (n == 60) g.p1ki = g.p1maxki;  // Q: up to 11
+    f.w().input().key_event(key::kQ, n == 60);
+    f.w().input().key_event(key::kW, n == 120);  // W: back down to 6
+    f.run(1);
+    if (g.p1hp != p1) {
+      EXPECT_DOUBLE_EQ(g.p1hp - p1, 10) << "frame " << n;
+      p1_rises.push_back(n);
+    }
+    if (g.pchp != pc) {
+      EXPECT_DOUBLE_EQ(g.pchp - pc, 15) << "frame " << n;
+      pc_rises.push_back(n);
+    }
+    if (n == 61) {
+      EXPECT_EQ(g.p1obj, obj::main_object(11, Side::Player));
+    }
+    if (n == 121) {
+      EXPECT_EQ(g.p1obj, obj::main_object(6, Side::Player));
+    }
+  }
+  EXPECT_EQ(p1_rises, (std::vector<int>{15, 75, 135, 195}));
+  EXPECT_EQ(pc_rises, p1_rises);
+}
+
+// Regeneration is a column of the data table: 6 and 11 regenerate, their partners in the
+// other lines do not.
+TEST(PairedForms, OnlySixAndElevenOfTheseFormsRegenerate) {
+  HeadlessGame f;
+  for (int fighter : {6, 7, 8, 10, 11, 12, 13, 16, 20, 25})
+    for (Side side : kSides)
+      EXPECT_EQ(f.game.fighters.regenerates(obj::main_object(fighter, side)),
+                fighter == 6 || fighter == 11)
+          << "fighter " << fighter;
+}
+
+class PairedFormsFight : public ::testing::TestWithParam<int> {};
+
+TEST_P(PairedFormsFight, KeepsOneStateObjectASideFor5000Frames) {
+  expect_one_state_object_a_side(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Roster, PairedFormsFight,
+                         ::testing::Values(6, 7, 8, 10, 11, 12, 13, 16, 20, 25),
+                         [](const auto& info) { return "fighter" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace qv::test
