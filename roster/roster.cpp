@@ -42,6 +42,7 @@ constexpr const FighterDef* kBuilt[] = {
     &kCyrell,    // 29
     &kDovrin,    // 30
     &kEmbrin,    // 31
+    &kFalmor,    // 32
     &kGorvath,   // 33
     &kLothmar,   // 38
     &kMavren,    // 39

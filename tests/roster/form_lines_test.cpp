@@ -15,7 +15,7 @@ namespace {
 
 constexpr double kFloor = 540;
 SpriteId lightning_of(int fighter) {
-  return fighter == 26 || fighter == 43 ? spr::s_ef_rayos_amarillo : kNone;
+  return fighter == 26 || fighter == 32 || fighter == 43 ? spr::s_ef_rayos_amarillo : kNone;
 }
 
 class FormEdge : public ::testing::TestWithParam<EdgeCase> {};
@@ -69,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         ));
 
 // The line's first three forms and the single forms 38 and 39, whose computer side alone rises
-// into fighter 7. A form not built yet (34 above 33) leaves the fighter as it is, energy kept.
+// into fighter 7. A form not built yet (34 above 33, 35 and 36 around 32) leaves the fighter as it
+// is, energy kept.
 INSTANTIATE_TEST_SUITE_P(
     RosterFive, FormEdge,
     ::testing::Values(
@@ -83,6 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{31, P, Q,     kShort,    31,   kSame},
         EdgeCase{33, P, W,     100,       31,   kSame},
         EdgeCase{33, P, Q,     kFull,     33,   kSame},
+        EdgeCase{32, P, Q,     kFull,     32,   kSame},
+        EdgeCase{32, P, W,     100,       32,   kSame},
         EdgeCase{38, P, Q,     kFull,     38,   kSame},
         EdgeCase{38, P, W,     100,       38,   kSame},
         EdgeCase{39, P, Q,     kFull,     39,   kSame},
@@ -159,7 +162,8 @@ TEST_P(FormLineFight, KeepsOneStateObjectASideFor5000Frames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Roster, FormLineFight,
-                         ::testing::Values(4, 14, 15, 18, 22, 24, 26, 30, 31, 33, 38, 39, 43, 44),
+                         ::testing::Values(4, 14, 15, 18, 22, 24, 26, 30, 31, 32, 33, 38, 39, 43,
+                                           44),
                          [](const auto& info) { return "fighter" + std::to_string(info.param); });
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Fighters 30, 31, 33, 38 and 39: each chain on both sides frame by frame, each step's hit, the
+// Fighters 30, 31, 32, 33, 38 and 39: each chain on both sides frame by frame, each step's hit, the
 // turns of fighter 30's teleport strikes and the computer-only rise of 38 and 39.
 #include <gtest/gtest.h>
 
@@ -40,6 +40,23 @@ INSTANTIATE_TEST_SUITE_P(RosterFive, RosterFiveChain,
                                                                   {74, "dash"},
                                                                   {78, "window"},
                                                                   {99, "main"}})},
+                             // Dashes of 16 and the launcher's 31; the teleport strikes jump at 1,
+                             // strike live at 6 and end 30 frames later: 151.
+                             ChainCase{32, "falmor",
+                                       then(dashes(1, 3, 0, 16), {{48, "#4"},
+                                                                  {49, "dash"},
+                                                                  {53, "window"},
+                                                                  {79, "#5"},
+                                                                  {80, "teleport"},
+                                                                  {84, "window"},
+                                                                  {85, "dash"},
+                                                                  {85, "live"},
+                                                                  {115, "#6"},
+                                                                  {116, "teleport"},
+                                                                  {120, "window"},
+                                                                  {121, "dash"},
+                                                                  {121, "live"},
+                                                                  {151, "main"}})},
                              // Four dashes of 16 and the finisher's 26: 90.
                              ChainCase{
                                  33, "gorvath",
@@ -93,6 +110,22 @@ TEST(RosterFiveHits, Embrin) {
                    {2, 40, 28, 20, 5, -1, false},
                    {3, 40, 14, 20, 5, 0, false},
                    {4, 40, 56, 50, 9, 0, false},
+               }});
+}
+
+// Record dmg 31: combo 4 launches straight up; combo 5 lands 20 px behind and 150 px up and
+// strikes a flying opponent forward; combo 6 lands 150 px ahead, and its downward push is lost
+// on the floor.
+TEST(RosterFiveHits, Falmor) {
+  expect_hits({32,
+               {
+                   //  step ahead  damage stun   h    v   heavy  turns  up
+                   {1, 40, 31, 20, 4, 0, false},
+                   {2, 40, 31, 20, 4, 0, false},
+                   {3, 40, 31, 20, 4, 0, false},
+                   {4, 40, 31, 50, 0, -8, true},
+                   {5, 20, 31, 50, 8, 0, true, false, 150},
+                   {6, 190, 31, 50, 0, 0, true},
                }});
 }
 
