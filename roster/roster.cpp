@@ -44,6 +44,7 @@ constexpr const FighterDef* kBuilt[] = {
     &kEmbrin,    // 31
     &kFalmor,    // 32
     &kGorvath,   // 33
+    &kHarlen,    // 34
     &kLothmar,   // 38
     &kMavren,    // 39
     &kNerrick,   // 40

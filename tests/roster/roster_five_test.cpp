@@ -1,4 +1,4 @@
-// Fighters 30, 31, 32, 33, 38 and 39: each chain on both sides frame by frame, each step's hit, the
+// Fighters 30 to 34, 38 and 39: each chain on both sides frame by frame, each step's hit, the
 // turns of fighter 30's teleport strikes and the computer-only rise of 38 and 39.
 #include <gtest/gtest.h>
 
@@ -22,49 +22,68 @@ TEST_P(RosterFiveChain, RunsOnTheFramesOfItsRowsOnBothSides) {
   expect_whole_chain(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(RosterFive, RosterFiveChain,
-                         ::testing::Values(
-                             // Dashes of 16; the rush dashes at 1, is live again at 2, 7, ..., 27
-                             // and ends at 41; the finisher's 26: 99.
-                             ChainCase{31, "embrin",
-                                       then(dashes(1, 2, 0, 16), {{32, "#3"},
-                                                                  {33, "dash"},
-                                                                  {34, "reland"},
-                                                                  {37, "window"},
-                                                                  {39, "reland"},
-                                                                  {44, "reland"},
-                                                                  {49, "reland"},
-                                                                  {54, "reland"},
-                                                                  {59, "reland"},
-                                                                  {73, "#4"},
-                                                                  {74, "dash"},
-                                                                  {78, "window"},
-                                                                  {99, "main"}})},
-                             // Dashes of 16 and the launcher's 31; the teleport strikes jump at 1,
-                             // strike live at 6 and end 30 frames later: 151.
-                             ChainCase{32, "falmor",
-                                       then(dashes(1, 3, 0, 16), {{48, "#4"},
-                                                                  {49, "dash"},
-                                                                  {53, "window"},
-                                                                  {79, "#5"},
-                                                                  {80, "teleport"},
-                                                                  {84, "window"},
-                                                                  {85, "dash"},
-                                                                  {85, "live"},
-                                                                  {115, "#6"},
-                                                                  {116, "teleport"},
-                                                                  {120, "window"},
-                                                                  {121, "dash"},
-                                                                  {121, "live"},
-                                                                  {151, "main"}})},
-                             // Four dashes of 16 and the finisher's 26: 90.
-                             ChainCase{
-                                 33, "gorvath",
-                                 then(dashes(1, 4, 0, 16),
-                                      {{64, "#5"}, {65, "dash"}, {69, "window"}, {90, "main"}})},
-                             ChainCase{38, "lothmar", four_dashes_of_sixteen()},
-                             ChainCase{39, "mavren", four_dashes_of_sixteen()}),
-                         [](const auto& info) { return std::string(info.param.stem); });
+INSTANTIATE_TEST_SUITE_P(
+    RosterFive, RosterFiveChain,
+    ::testing::Values(
+        // Dashes of 16; the rush dashes at 1, is live again at 2, 7, ..., 27
+        // and ends at 41; the finisher's 26: 99.
+        ChainCase{31, "embrin",
+                  then(dashes(1, 2, 0, 16), {{32, "#3"},
+                                             {33, "dash"},
+                                             {34, "reland"},
+                                             {37, "window"},
+                                             {39, "reland"},
+                                             {44, "reland"},
+                                             {49, "reland"},
+                                             {54, "reland"},
+                                             {59, "reland"},
+                                             {73, "#4"},
+                                             {74, "dash"},
+                                             {78, "window"},
+                                             {99, "main"}})},
+        // Dashes of 16 and the launcher's 31; the teleport strikes jump at 1,
+        // strike live at 6 and end 30 frames later: 151.
+        ChainCase{32, "falmor",
+                  then(dashes(1, 3, 0, 16), {{48, "#4"},
+                                             {49, "dash"},
+                                             {53, "window"},
+                                             {79, "#5"},
+                                             {80, "teleport"},
+                                             {84, "window"},
+                                             {85, "dash"},
+                                             {85, "live"},
+                                             {115, "#6"},
+                                             {116, "teleport"},
+                                             {120, "window"},
+                                             {121, "dash"},
+                                             {121, "live"},
+                                             {151, "main"}})},
+        // Four dashes of 16 and the finisher's 26: 90.
+        ChainCase{
+            33, "gorvath",
+            then(dashes(1, 4, 0, 16), {{64, "#5"}, {65, "dash"}, {69, "window"}, {90, "main"}})},
+        // Dashes of 16, 16 and 21; the volley fires six times 5 frames apart from 1 and ends at
+        // 46; the teleport strike jumps live at 1, dashes at 6 and ends at 21: 120. (The
+        // watcher spends every step, so its computer reaches the strike too; in a fight the
+        // volley never lands a melee hit and the computer's chain ends there.)
+        ChainCase{34, "harlen",
+                  then(dashes(1, 3, 0, 16), {{53, "#4"},
+                                             {54, "shot"},
+                                             {58, "window"},
+                                             {59, "shot"},
+                                             {64, "shot"},
+                                             {69, "shot"},
+                                             {74, "shot"},
+                                             {79, "shot"},
+                                             {99, "#5"},
+                                             {100, "teleport"},
+                                             {100, "live"},
+                                             {104, "window"},
+                                             {105, "dash"},
+                                             {120, "main"}})},
+        ChainCase{38, "lothmar", four_dashes_of_sixteen()},
+        ChainCase{39, "mavren", four_dashes_of_sixteen()}),
+    [](const auto& info) { return std::string(info.param.stem); });
 
 // Dashes of 17, 17 and 18; the teleport strikes jump and turn at 1, strike live at 6 and end 20
 // and 16 frames later: 100. After two turns the main object faces as the chain began.
@@ -142,6 +161,20 @@ TEST(RosterFiveHits, Gorvath) {
                }});
 }
 
+// Record dmg 29, blasts 14: the volley's blasts are the record's own; the teleport strike is
+// live where it lands, 96 px ahead.
+TEST(RosterFiveHits, Harlen) {
+  expect_hits({34,
+               {
+                   //  step ahead  damage stun   h    v   heavy
+                   {1, 40, 29, 20, 4, 0, false},
+                   {2, 40, 29, 20, 4, 0, false},
+                   {3, 40, 29, 45, 10, 0, true},
+                   {4, 0, 14, 4, 0, 0, false},
+                   {5, 100, 29, 20, 4, 0, false},
+               }});
+}
+
 // Record dmg 30 for both: the finishers deal double and push 10 px per frame.
 TEST(RosterFiveHits, LothmarAndMavren) {
   expect_hits({38,
@@ -160,6 +193,24 @@ TEST(RosterFiveHits, LothmarAndMavren) {
                    {3, 40, 30, 20, 4, 0, false},
                    {4, 40, 60, 40, 10, 0, false},
                }});
+}
+
+// The computer's volley lands its blasts but never a melee hit of its own, so its chain ends
+// with the volley at frame 46, as it began, and its teleport strike is never made.
+TEST(RosterFive, HarlensComputerChainEndsWithTheVolley) {
+  HeadlessGame f;
+  f.start_arena();
+  f.g().pcdifficulty = 0;
+  scr_fighter_stats(f.game, 34, Side::Computer);
+  side_record(f.g(), Side::Computer).obj = obj::main_object(34, Side::Computer);
+  f.w().create(obj::main_object(1, Side::Player), 1000, kRosterFloor);
+  Instance* volley = f.w().create(obj::combo_object(34, Side::Computer, 4), 1100, kRosterFloor);
+  volley->image_xscale = -1;
+  const double life = f.g().p1hp;
+  f.run(46);
+  EXPECT_LT(f.g().p1hp, life) << "the blasts landed";
+  EXPECT_EQ(f.w().first(obj::o_parent_pc)->type, obj::main_object(34, Side::Computer));
+  EXPECT_EQ(f.w().count(obj::combo_object(34, Side::Computer, 5)), 0);
 }
 
 // Only the computer's 38 and 39 have a way up, on the charge key into fighter 7; the player's
