@@ -3,7 +3,9 @@
 
 #include <filesystem>
 
+#include "core/items/seed_items.h"
 #include "core/save_file.h"
+#include "engine/input.h"
 #include "engine/prompt/scripted_prompts.h"
 #include "engine/services/adverts.h"
 #include "frontend/fighter_shop.h"
@@ -11,6 +13,7 @@
 #include "frontend/money_display.h"
 #include "qv_build_settings.h"
 #include "tests/frontend/menu_fixture.h"
+#include "tests/frontend/menu_shots.h"
 
 namespace qv::test {
 namespace {
@@ -47,6 +50,22 @@ class ShopGame : public MenuGame {
     int n = 0;
     for (const auto& p : audio.history()) n += p.sound == snd::sn_buy;
     return n;
+  }
+  // From the main menu: Quick match with `fighter` on both sides, on the first map.
+  void quick_match_with(int fighter) {
+    tap(kButtonQuickmatch);
+    const CharOrder& order = scr_char_ord();
+    const auto pos = std::find(order.begin() + 1, order.end(), fighter) - order.begin();
+    while (w().first_behaviour<PageArrow>(kSelUp)->pagina < 1 + (pos - 1) / kFacesPerPage) {
+      tap(kSelDown);
+    }
+    tap_face(double(pos));
+    EXPECT_EQ(g().p1obj, main_object(fighter, Side::Player));
+    tap(kButtonGo);
+    tap_face(double(pos));  // the computer takes it too
+    tap(kButtonGo);
+    tap(kButtonMapSelGo);
+    ASSERT_EQ(room(), "rm_map_1");
   }
   std::vector<double> items_on_page(TypeId type) {
     std::vector<double> out;
@@ -131,19 +150,7 @@ TEST(FighterShop, ABoughtFighterIsPickedAndFights) {
   f.enter(kButtonShopChar, 500);
   f.tap_slot(f.slot_showing<FighterShopSlot>(kShopCharSlot, 2));
   f.tap(kButtonBack);
-  f.tap(kButtonQuickmatch);
-  const CharOrder& order = scr_char_ord();
-  const auto pos = std::find(order.begin() + 1, order.end(), 2) - order.begin();
-  while (f.w().first_behaviour<PageArrow>(kSelUp)->pagina < 1 + (pos - 1) / kFacesPerPage) {
-    f.tap(kSelDown);
-  }
-  f.tap_face(double(pos));
-  EXPECT_EQ(f.g().p1obj, main_object(2, Side::Player));
-  f.tap(kButtonGo);
-  f.tap_face(double(pos));  // the computer takes it too
-  f.tap(kButtonGo);
-  f.tap(kButtonMapSelGo);
-  ASSERT_EQ(f.room(), "rm_map_1");
+  ASSERT_NO_FATAL_FAILURE(f.quick_match_with(2));
   f.run(2);
   EXPECT_TRUE(f.w().exists(main_object(2, Side::Player)));
 }
@@ -183,6 +190,42 @@ TEST(ItemShop, BuyUseAndDetails) {
   EXPECT_EQ(f.nth(kShopItemAction).image_index, 0) << "three presses lead back to buy";
 }
 
+// Buy the strength seed, equip it, take it into a quick match and use it with E: the raise
+// comes one frame later, and the save file holds the spent stock and no equipped item.
+TEST(ItemShop, ABoughtSeedIsEquippedAndUsedInAQuickMatch) {
+  ShopGame f;
+  f.enter(kButtonShopItems, 500);
+  auto& seed = f.slot_showing<ItemShopSlot>(kShopItemSlot, 7);
+  f.tap_slot(seed);
+  f.tap(kShopItemAction);  // use
+  f.tap_slot(seed);
+  ASSERT_EQ(f.g().p1inventoryslot, 7);
+  EXPECT_EQ(f.saved(save::kCurrentItem), 7);
+  EXPECT_EQ(f.saved(save::objitems(7)), 1);
+  f.tap(kButtonBack);
+  ASSERT_NO_FATAL_FAILURE(f.quick_match_with(1));
+  f.run(200);  // past the start banner
+  ASSERT_EQ(f.g().itemusado, 0);
+  const double base = f.g().p1dmg;
+  f.audio.clear_history();
+  f.w().input().key_event(key::kE, true);
+  f.run(1);
+  f.w().input().key_event(key::kE, false);
+  f.run(1);
+  EXPECT_EQ(f.g().itemusado, 1);
+  EXPECT_EQ(f.g().objitem[7], 0);
+  EXPECT_EQ(f.g().p1inventoryslot, 0) << "the last one used leaves nothing equipped";
+  EXPECT_TRUE(f.w().exists(o_semilla_aumentar_fuerza));
+  EXPECT_TRUE(f.w().exists(o_semilla_aura));
+  EXPECT_DOUBLE_EQ(f.g().p1dmg, base + strength_raise(base));
+  int seeds = 0;
+  for (const auto& p : f.audio.history()) seeds += p.sound == snd::sn_seed;
+  EXPECT_EQ(seeds, 1);
+  EXPECT_EQ(f.saved(save::objitems(7)), 0);
+  EXPECT_EQ(f.saved(save::kCurrentItem), 0);
+  EXPECT_EQ(f.saved(save::kMoney), 425);
+}
+
 // IN USE is exclusive; buying has no stock limit.
 TEST(ItemShop, InUseIsExclusiveAndStockHasNoLimit) {
   ShopGame f;
@@ -197,6 +240,29 @@ TEST(ItemShop, InUseIsExclusiveAndStockHasNoLimit) {
   f.tap_slot(*slot(3));
   for (int k = 0; k < 10; ++k) EXPECT_EQ(slot(k)->enuso, k == 3 ? 1 : 0) << "slot " << k;
   EXPECT_EQ(slot(3)->txtuso, "IN USE");
+}
+
+// Both shops in each language, the item shop with a seed bought and in use.
+TEST(ShopPictures, BothShopsInTheThreeLanguages) {
+  MenuShots shots;
+  for (const char* lang : {"en", "es", "pt"}) {
+    ShopGame f("", lang);
+    f.enter(kButtonShopChar, 500);
+    f.tap_slot(f.slot_showing<FighterShopSlot>(kShopCharSlot, 2));
+    f.run(2);
+    shots.take(f, std::string("fighter_shop_") + lang);
+    f.tap(kButtonBack);
+    f.tap(kButtonShop);
+    f.tap(kButtonShopItems);
+    f.run(2);
+    auto& seed = f.slot_showing<ItemShopSlot>(kShopItemSlot, 5);
+    f.tap_slot(seed);
+    f.tap(kShopItemAction);  // use
+    f.tap_slot(seed);
+    f.run(2);
+    EXPECT_EQ(seed.enuso, 1) << lang;
+    shots.take(f, std::string("item_shop_") + lang);
+  }
 }
 
 TEST(MoneyDisplay, PostsTheMoneyAchievementsEvery500Frames) {

@@ -6,6 +6,7 @@
 #include "engine/random.h"
 #include "frontend/tournament.h"
 #include "tests/frontend/menu_fixture.h"
+#include "tests/frontend/menu_shots.h"
 
 namespace qv::test {
 namespace {
@@ -93,6 +94,7 @@ TEST(Tournament, PrizeBySizeAndDifficulty) {
 
 class TournamentRun : public MenuGame {
  public:
+  using MenuGame::MenuGame;
   // Main menu, Tournament, fighter 1, Done, a size: the bracket room after its draw.
   void enter_bracket(TypeId size_button, const char* room_name) {
     script_random({0});  // every entrant is fighter 1, every other pair's first side wins
@@ -179,6 +181,31 @@ TEST(Tournament, SixteenEntrantSlotsShowFromTheirRound) {
     const auto* s = f.w().behaviour_of<SlotView>(i);
     const double expected = s->pos == 1 ? -1 : s->pos <= 8 ? 1 : 0;
     EXPECT_EQ(s->char_, expected) << "slot " << s->pos;
+  }
+}
+
+// Each bracket after the player's wins, in each language: 4 entrants won to the prize, 8 and 16
+// one win short of the final.
+TEST(TournamentPictures, BracketsAfterWinsInTheThreeLanguages) {
+  struct Size {
+    TypeId button;
+    const char* room;
+    int wins;
+  };
+  const Size sizes[] = {{kButtonTournam4, "rm_tournament_4", 2},
+                        {kButtonTournam8, "rm_tournament_8", 2},
+                        {kButtonTournam16, "rm_tournament_16", 3}};
+  MenuShots shots;
+  for (const char* lang : {"en", "es", "pt"}) {
+    for (const Size& s : sizes) {
+      TournamentRun f("", lang);
+      ASSERT_NO_FATAL_FAILURE(f.enter_bracket(s.button, s.room));
+      for (int k = 0; k < s.wins; ++k) ASSERT_NO_FATAL_FAILURE(f.fight(true));
+      ASSERT_EQ(f.room(), s.room);
+      f.run(30);
+      EXPECT_EQ(f.controller()->tround, s.wins + 1) << lang << " " << s.room;
+      shots.take(f, std::string(s.room) + "_won_" + lang);
+    }
   }
 }
 
