@@ -45,6 +45,7 @@ constexpr const FighterDef* kBuilt[] = {
     &kFalmor,    // 32
     &kGorvath,   // 33
     &kHarlen,    // 34
+    &kIlvane,    // 35
     &kLothmar,   // 38
     &kMavren,    // 39
     &kNerrick,   // 40

@@ -44,6 +44,7 @@ extern const FighterDef kEmbrin;    // fighter 31
 extern const FighterDef kFalmor;    // fighter 32
 extern const FighterDef kGorvath;   // fighter 33
 extern const FighterDef kHarlen;    // fighter 34
+extern const FighterDef kIlvane;    // fighter 35
 extern const FighterDef kLothmar;   // fighter 38
 extern const FighterDef kMavren;    // fighter 39
 extern const FighterDef kNerrick;   // fighter 40

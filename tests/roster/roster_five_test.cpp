@@ -1,10 +1,12 @@
-// Fighters 30 to 34, 38 and 39: each chain on both sides frame by frame, each step's hit, the
+// Fighters 30 to 35, 38 and 39: each chain on both sides frame by frame, each step's hit, the
 // turns of fighter 30's teleport strikes and the computer-only rise of 38 and 39.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/fighter/fighter_registration.h"
+#include "core/fighter/projectile.h"
 #include "roster/roster.h"
 #include "tests/support/roster_checks.h"
 
@@ -81,6 +83,17 @@ INSTANTIATE_TEST_SUITE_P(
                                              {104, "window"},
                                              {105, "dash"},
                                              {120, "main"}})},
+        // Dashes of 16, 16 and 21; the teleport strikes jump live and turn at 1, dash back at 6
+        // and end at 21; the volley fires nine times from 10, 3 frames apart, and ends at 57:
+        // 152.
+        ChainCase{35, "ilvane",
+                  then(dashes(1, 3, 0, 16),
+                       {{53, "#4"},     {54, "teleport"}, {54, "turn"},   {54, "live"},
+                        {58, "window"}, {59, "dash"},     {74, "#5"},     {75, "teleport"},
+                        {75, "turn"},   {75, "live"},     {79, "window"}, {80, "dash"},
+                        {95, "#6"},     {100, "window"},  {105, "shot"},  {108, "shot"},
+                        {111, "shot"},  {114, "shot"},    {117, "shot"},  {120, "shot"},
+                        {123, "shot"},  {126, "shot"},    {129, "shot"},  {152, "main"}})},
         ChainCase{38, "lothmar", four_dashes_of_sixteen()},
         ChainCase{39, "mavren", four_dashes_of_sixteen()}),
     [](const auto& info) { return std::string(info.param.stem); });
@@ -173,6 +186,45 @@ TEST(RosterFiveHits, Harlen) {
                    {4, 0, 14, 4, 0, 0, false},
                    {5, 100, 29, 20, 4, 0, false},
                }});
+}
+
+// Record dmg 30, blasts 15: the teleport strikes land 48 px ahead and 100 px up, turned, and
+// strike a flying opponent there; the second stuns for 20 frames on the computer's side. The
+// volley's opponent stands ahead: in the 10 frames before the first shot one standing on the
+// step is pushed aside.
+TEST(RosterFiveHits, Ilvane) {
+  expect_hits({35,
+               {
+                   //  step ahead  damage stun   h    v   heavy  turns  up   pc stun
+                   {1, 40, 30, 20, 4, -1, false},
+                   {2, 40, 30, 20, 4, -1, false},
+                   {3, 40, 30, 50, 1, -8, true},
+                   {4, 20, 30, 20, 1, -8, true, true, 100},
+                   {5, 20, 30, 50, 8, 0, true, true, 100, 20},
+                   {6, 60, 15, 4, 0, 0, false},
+               }});
+}
+
+// The eighth of the nine shots is the heavy one: its own picture, five times the blast damage
+// at half the blast speed; the ninth is ordinary again.
+TEST(RosterFive, IlvanesEighthShotIsTheHeavyOne) {
+  HeadlessGame f;
+  f.start_arena();
+  scr_fighter_stats(f.game, 35, Side::Player);
+  f.w().create(obj::o_parent_pc, 20, kRosterFloor);  // behind: the blasts fly on ahead
+  f.w().create(obj::combo_object(35, Side::Player, 6), 400, kRosterFloor);
+  f.run(35);  // shots at 10, 13, ..., 34
+  const std::vector<Instance*> shots = f.w().all_of(obj::o_p1_bola);
+  ASSERT_EQ(shots.size(), 9u);
+  const SideRecord r = side_record(f.g(), Side::Player);
+  for (std::size_t k = 0; k < shots.size(); ++k) {
+    auto* blast = f.w().behaviour_of<BlastState>(shots[k]);
+    ASSERT_NE(blast, nullptr);
+    const bool heavy = k == 7;
+    EXPECT_EQ(shots[k]->sprite_index, heavy ? spr::s_ilvane_bola2 : r.bolaspr) << "shot " << k + 1;
+    EXPECT_DOUBLE_EQ(blast->dmg, heavy ? r.boladmg * 5 : r.boladmg) << "shot " << k + 1;
+    EXPECT_DOUBLE_EQ(blast->spd, heavy ? r.bolaspd / 2 : r.bolaspd) << "shot " << k + 1;
+  }
 }
 
 // Record dmg 30 for both: the finishers deal double and push 10 px per frame.
