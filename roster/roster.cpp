@@ -40,6 +40,14 @@ constexpr const FighterDef* kBuilt[] = {
     &kAldmoor,   // 27
     &kBextor,    // 28
     &kCyrell,    // 29
+    &kDovrin,    // 30
+    &kEmbrin,    // 31
+    &kFalmor,    // 32
+    &kGorvath,   // 33
+    &kHarlen,    // 34
+    &kIlvane,    // 35
+    &kLothmar,   // 38
+    &kMavren,    // 39
     &kNerrick,   // 40
     &kOstrel,    // 41
     &kPardun,    // 42

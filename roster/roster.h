@@ -39,6 +39,14 @@ extern const FighterDef kZelbrin;   // fighter 26
 extern const FighterDef kAldmoor;   // fighter 27
 extern const FighterDef kBextor;    // fighter 28
 extern const FighterDef kCyrell;    // fighter 29
+extern const FighterDef kDovrin;    // fighter 30
+extern const FighterDef kEmbrin;    // fighter 31
+extern const FighterDef kFalmor;    // fighter 32
+extern const FighterDef kGorvath;   // fighter 33
+extern const FighterDef kHarlen;    // fighter 34
+extern const FighterDef kIlvane;    // fighter 35
+extern const FighterDef kLothmar;   // fighter 38
+extern const FighterDef kMavren;    // fighter 39
 extern const FighterDef kNerrick;   // fighter 40
 extern const FighterDef kOstrel;    // fighter 41
 extern const FighterDef kPardun;    // fighter 42

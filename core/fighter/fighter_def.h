@@ -19,9 +19,10 @@ namespace qv {
 enum class FormChange { Up, Down };
 struct TransformRow {
   FormChange change;
-  int target_fighter;        // the form's fighter number; its main object is derived per side
-  bool needs_full_energy;    // energy >= maximum - 2, then emptied; else any, kept
-  bool player_only = false;  // the computer's twin has no such block
+  int target_fighter;          // the form's fighter number; its main object is derived per side
+  bool needs_full_energy;      // energy >= maximum - 2, then emptied; else any, kept
+  bool player_only = false;    // the computer's twin has no such block
+  bool computer_only = false;  // the player's twin has no such block
 };
 
 // What one side changes of the shared rows. Step 0 is the main object (spd and the poses),
@@ -108,8 +109,10 @@ constexpr const char* fighter_def_problem(const FighterDef& d) {
       return "a step's field changed on the main object";
     if (c.step > 0 && is_pose(c.field)) return "a pose changed on a combo step";
   }
-  for (const TransformRow& t : d.transforms)
+  for (const TransformRow& t : d.transforms) {
     if (obj::fighter_numbers(t.target_fighter).fighter == 0) return "a form change to no fighter";
+    if (t.player_only && t.computer_only) return "a form change on neither side";
+  }
   if (d.own.size() > static_cast<std::size_t>(n.own)) return "more own objects than numbers";
   for (const OwnObjectDef& o : d.own)
     if (o.name.empty() || !o.make) return "an own object without name or behaviour";

@@ -129,6 +129,7 @@ MainObjectRow side_main_object(const FighterDef& def, const FighterRow& data, Si
   row.left_poses = def.left_poses;
   for (const TransformRow& t : def.transforms) {
     if (t.player_only && side != Side::Player) continue;
+    if (t.computer_only && side != Side::Computer) continue;
     if (std::optional<Key> key = key_of(side, t.change))
       row.edges.push_back(
           {*key, t.target_fighter, obj::main_object(t.target_fighter, side), t.needs_full_energy});

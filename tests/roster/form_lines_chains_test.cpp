@@ -9,22 +9,6 @@
 namespace qv::test {
 namespace {
 
-// `count` dash strikes from step `first` on, the first created at frame `at`, each dashing at
-// its frame 1, opening its window at `window` and handing over after `length` frames.
-Timeline dashes(int first, int count, int at, int length, int window = 5) {
-  Timeline t;
-  for (int k = 0; k < count; ++k) {
-    const int s = at + k * length;
-    t.push_back({s, "#" + std::to_string(first + k)});
-    t.push_back({s + 1, "dash"});
-    t.push_back({s + window, "window"});
-  }
-  return t;
-}
-Timeline then(Timeline a, const Timeline& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 std::string sprite(SpriteId s) {
   return "sprite " + std::to_string(s);
 }

@@ -15,7 +15,8 @@ namespace {
 
 constexpr double kFloor = 540;
 SpriteId lightning_of(int fighter) {
-  return fighter == 26 || fighter == 43 ? spr::s_ef_rayos_amarillo : kNone;
+  if (fighter == 34 || fighter == 35) return spr::s_ef_rayos_azul;
+  return fighter == 26 || fighter == 32 || fighter == 43 ? spr::s_ef_rayos_amarillo : kNone;
 }
 
 class FormEdge : public ::testing::TestWithParam<EdgeCase> {};
@@ -66,6 +67,47 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{18, C, KiKey, kFull,     26,   0},
         EdgeCase{26, C, KiKey, kFull,     26,   kSame},
         EdgeCase{26, C, W,     100,       26,   kSame}  // clang-format on
+        ));
+
+// The line's first three forms and the single forms 38 and 39, whose computer side alone rises
+// into fighter 7. A form not built yet (36 above 32) leaves the fighter as it
+// is, energy kept.
+INSTANTIATE_TEST_SUITE_P(
+    RosterFive, FormEdge,
+    ::testing::Values(
+        // clang-format off
+        //       from side key    energy  → to  energy after
+        EdgeCase{30, P, Q,     kFull,     31,   0},
+        EdgeCase{30, P, Q,     kShort,    30,   kSame},
+        EdgeCase{30, P, W,     100,       30,   kSame},
+        EdgeCase{31, P, W,     0,         30,   kSame},
+        EdgeCase{31, P, Q,     kFull,     33,   0},
+        EdgeCase{31, P, Q,     kShort,    31,   kSame},
+        EdgeCase{33, P, W,     100,       31,   kSame},
+        EdgeCase{33, P, Q,     kFull,     34,   0},
+        EdgeCase{34, P, W,     100,       33,   kSame},
+        EdgeCase{34, P, Q,     kFull,     35,   0},
+        EdgeCase{35, P, Q,     kFull,     32,   0},
+        EdgeCase{35, P, W,     100,       34,   kSame},
+        EdgeCase{32, P, W,     100,       35,   kSame},
+        EdgeCase{32, P, Q,     kFull,     32,   kSame},
+        EdgeCase{38, P, Q,     kFull,     38,   kSame},
+        EdgeCase{38, P, W,     100,       38,   kSame},
+        EdgeCase{39, P, Q,     kFull,     39,   kSame},
+        EdgeCase{39, P, W,     100,       39,   kSame},
+        EdgeCase{30, C, KiKey, kFull,     31,   0},
+        EdgeCase{30, C, KiKey, kShort,    30,   kSame},
+        EdgeCase{31, C, KiKey, kFull,     33,   0},
+        EdgeCase{33, C, KiKey, kFull,     34,   0},
+        EdgeCase{34, C, KiKey, kFull,     35,   0},
+        EdgeCase{35, C, KiKey, kFull,     32,   0},
+        EdgeCase{32, C, KiKey, kFull,     32,   kSame},
+        EdgeCase{31, C, W,     100,       31,   kSame},
+        EdgeCase{38, C, KiKey, kFull,      7,   0},
+        EdgeCase{38, C, KiKey, kShort,    38,   kSame},
+        EdgeCase{39, C, KiKey, kFull,      7,   0},
+        EdgeCase{39, C, KiKey, kShort,    39,   kSame},
+        EdgeCase{39, C, W,     100,       39,   kSame}  // clang-format on
         ));
 
 // Q is tested before W, and one hand-over a frame: both at full energy only go up.
@@ -128,7 +170,8 @@ TEST_P(FormLineFight, KeepsOneStateObjectASideFor5000Frames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Roster, FormLineFight,
-                         ::testing::Values(4, 14, 15, 18, 22, 24, 26, 43, 44),
+                         ::testing::Values(4, 14, 15, 18, 22, 24, 26, 30, 31, 32, 33, 34, 35, 38,
+                                           39, 43, 44),
                          [](const auto& info) { return "fighter" + std::to_string(info.param); });
 
 }  // namespace

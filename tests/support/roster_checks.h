@@ -41,6 +41,22 @@ inline Timeline on_side(const ChainCase& c, Side side) {
   return t;
 }
 
+// `count` dash strikes from step `first` on, the first created at frame `at`, each dashing at
+// its frame 1, opening its window at `window` and handing over after `length` frames.
+inline Timeline dashes(int first, int count, int at, int length, int window = 5) {
+  Timeline t;
+  for (int k = 0; k < count; ++k) {
+    const int s = at + k * length;
+    t.push_back({s, "#" + std::to_string(first + k)});
+    t.push_back({s + 1, "dash"});
+    t.push_back({s + window, "window"});
+  }
+  return t;
+}
+inline Timeline then(Timeline a, const Timeline& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
 // The player asks for the next step in every other frame; the computer's steps are spent in
 // every frame by the watcher, as if each had landed, so both run the whole chain. Gives the
 // facing the side's main object has after the chain, per side.
