@@ -21,49 +21,25 @@
 namespace qv::test {
 namespace {
 
-class BossEventShots : public ::testing::TestWithParam<int> {
+class BossEventShots : public ::testing::TestWithParam<int>, public OfficialServerGame {
  protected:
   void SetUp() override {
     const char* dir = std::getenv("QV_SHOTS_DIR");
     if (!dir) GTEST_SKIP() << "set QV_SHOTS_DIR to write the pictures";
-    dir_ = dir;
-    std::ofstream(save_path_) << "[Server]\nbossdeaths = 123\n"
-                              << "lastkillname = Ana\nlastkillname2 = WWWWWWWWWWWWWWWWW\n"
-                              << "lastkillname3 = Cy\n";
-    ServerSettings s;
-    s.port = 0;
-    s.bind = "127.0.0.1";
-    s.official = true;
-    s.save_path = save_path_;
-    server_ = std::make_unique<GameServer>(tcp_, s);
-    ASSERT_TRUE(server_->start());
-  }
-  template <class Done>
-  bool until(Done done, int max_frames = 2000) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    for (int i = 0; i < max_frames && !done(); ++i) {
-      if (std::chrono::steady_clock::now() > deadline) break;
-      tcp_.run(1);
-      server_->handle_ready_events();
-      server_->step();
-      a_.h.frames(1);
-    }
-    return done();
+    shots_dir_ = dir;
+    start_server(
+        "bossdeaths = 123\nlastkillname = Ana\nlastkillname2 = WWWWWWWWWWWWWWWWW\n"
+        "lastkillname3 = Cy\n");
   }
   void shot(const std::string& name) {
     PaintedArtwork art(a_.h.game.config.data_dir);
-    const std::string path = dir_ + "/" + name + "_" + std::to_string(GetParam()) + ".png";
+    const std::string path = shots_dir_ + "/" + name + "_" + std::to_string(GetParam()) + ".png";
     EXPECT_TRUE(write_shot_png(a_.h.renderer.last(), a_.h.renderer.view(), 1280, 720,
                                a_.h.game.sprites, art, path, a_.h.renderer.clear_colour()));
   }
   BossEvent* event() { return a_.h.w().first_behaviour<BossEvent>(obj::o_event); }
 
-  std::string dir_;
-  TempDir tmp_;
-  std::string save_path_ = tmp_.file("server.ini");
-  TcpService tcp_;
-  std::unique_ptr<GameServer> server_;
-  ClientGame a_;
+  std::string shots_dir_;
 };
 
 TEST_P(BossEventShots, TheEventRoomAndTheBossFight) {

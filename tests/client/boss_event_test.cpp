@@ -18,30 +18,12 @@
 namespace qv::test {
 namespace {
 
-class BossEventOnline : public ::testing::Test {
+class BossEventOnline : public ::testing::Test, public OfficialServerGame {
  protected:
   // An official server whose record starts at `level` with "Old" as the last winner.
   void start_server(int level) {
-    std::ofstream(save_path_) << "[Server]\nbossdeaths = " << level << "\nlastkillname = Old\n";
-    ServerSettings s;
-    s.port = 0;
-    s.bind = "127.0.0.1";
-    s.official = true;
-    s.save_path = save_path_;
-    server_ = std::make_unique<GameServer>(tcp_, s);
-    ASSERT_TRUE(server_->start());
-  }
-  template <class Done>
-  bool until(Done done, int max_frames = 2000) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    for (int i = 0; i < max_frames && !done(); ++i) {
-      if (std::chrono::steady_clock::now() > deadline) break;
-      tcp_.run(1);
-      server_->handle_ready_events();
-      server_->step();
-      a_.h.frames(1);
-    }
-    return done();
+    OfficialServerGame::start_server("bossdeaths = " + std::to_string(level) +
+                                     "\nlastkillname = Old\n");
   }
   // Connected as to an official server, in the lobby.
   void into_lobby(double official) {
@@ -50,12 +32,6 @@ class BossEventOnline : public ::testing::Test {
     a_.h.frames(1);
   }
   BossEvent* event() { return a_.h.w().first_behaviour<BossEvent>(obj::o_event); }
-
-  TempDir dir_;
-  std::string save_path_ = dir_.file("server.ini");
-  TcpService tcp_;
-  std::unique_ptr<GameServer> server_;
-  ClientGame a_;
 };
 
 TEST_F(BossEventOnline, ALevel299WinPays479RaisesTheRecordToThe300AndRestoresTheDifficulty) {

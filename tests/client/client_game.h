@@ -2,6 +2,10 @@
 // is recorded; helpers connect it to a server and tap the menus.
 #pragma once
 
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "core/fighter_data.h"
@@ -10,7 +14,9 @@
 #include "engine/input_script.h"
 #include "engine/prompt/scripted_prompts.h"
 #include "online/client.h"
+#include "online/server/game_server.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace qv::test {
 
@@ -51,6 +57,42 @@ class ClientGame {
  private:
   InputScript script_;
   ScriptedPrompts prompts_;
+};
+
+// An official game server on 127.0.0.1 with a client game, stepped together frame by frame.
+class OfficialServerGame {
+ public:
+  // `record`: the Server section the server starts from, as save-file text.
+  void start_server(const std::string& record) {
+    std::ofstream(save_path_) << "[Server]\n" << record;
+    ServerSettings s;
+    s.port = 0;
+    s.bind = "127.0.0.1";
+    s.official = true;
+    s.save_path = save_path_;
+    server_ = std::make_unique<GameServer>(tcp_, s);
+    ASSERT_TRUE(server_->start());
+  }
+  // Frames of the server and the game until `done`, at most `max_frames` or 5 s.
+  template <class Done>
+  bool until(Done done, int max_frames = 2000) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (int i = 0; i < max_frames && !done(); ++i) {
+      if (std::chrono::steady_clock::now() > deadline) break;
+      tcp_.run(1);
+      server_->handle_ready_events();
+      server_->step();
+      a_.h.frames(1);
+    }
+    return done();
+  }
+
+ protected:
+  TempDir dir_;
+  std::string save_path_ = dir_.file("server.ini");
+  TcpService tcp_;
+  std::unique_ptr<GameServer> server_;
+  ClientGame a_;
 };
 
 }  // namespace qv::test
