@@ -171,7 +171,7 @@ TEST(Transform, QAtMaximumMinusTwoChangesFormWhenTheTargetIsBuilt) {
 
 TEST(LongFight, EveryFrameOneStateObjectPerSideBothOnTheFloor) {
   for (const char* room : {"rm_map_1", "rm_map_2", "rm_map_3", "rm_map_4"}) {
-    HeadlessGame f(room);
+    HeadlessGame f;
     f.start_fight(room);
     f.g().practice = 1;  // the computer stands: nobody leaves the floor
     for (int n = 0; n < 2000; ++n) {

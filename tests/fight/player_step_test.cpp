@@ -19,7 +19,6 @@ constexpr double kFloor = 540;
 
 // A player main object of fighter 1 in the empty arena, and its keys.
 struct PlayerArena {
-  explicit PlayerArena(const std::string& tag) : f(tag) {}
   void start(double x = 500, double y = kFloor) {
     f.start_arena();
     f.g().p1ki = 50;
@@ -57,7 +56,7 @@ class Conditions : public ::testing::TestWithParam<ConditionCase> {};
 
 TEST_P(Conditions, WalkBlockAndChargeFollowTheTableOfHeldKeys) {
   const ConditionCase& c = GetParam();
-  PlayerArena a("cond");
+  PlayerArena a;
   // In flight the fighter hovers well above the floor, on foot it stands on it.
   a.start(500, c.flying ? 300 : kFloor);
   a.main()->fly = c.flying ? 1 : 0;
@@ -100,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{"flight: X with A does neither", true, {kX, kA}, false, false, false}));
 
 TEST(PlayerStep, ChargingInMidJumpDoesNothingAndTheBlockHoldsTwoFrames) {
-  PlayerArena a("jump");
+  PlayerArena a;
   a.start();
   a.tap({kUp});
   EXPECT_DOUBLE_EQ(a.p->vspeed(), -12 + 0.0) << "a jump";
@@ -122,7 +121,7 @@ TEST(PlayerStep, ChargingInMidJumpDoesNothingAndTheBlockHoldsTwoFrames) {
 
 TEST(PlayerStep, LeftAndRightTogetherCancelAndFaceRight) {
   for (bool flying : {false, true}) {
-    PlayerArena a("leftright");
+    PlayerArena a;
     a.start(500, flying ? 300 : kFloor);
     a.main()->fly = flying ? 1 : 0;
     a.p->image_xscale = -1;
@@ -137,7 +136,7 @@ TEST(PlayerStep, LeftAndRightTogetherCancelAndFaceRight) {
 // gap <= 11. Its release then opens a new window.
 TEST(FlyWindow, APressElevenFramesAfterTheReleaseTakesOffTwelveDoesNot) {
   for (int gap : {1, 11, 12}) {
-    PlayerArena a("fly");
+    PlayerArena a;
     a.start();
     a.keys({kUp}, true);
     a.f.run(1);  // jumps
@@ -163,7 +162,7 @@ TEST(FlyWindow, APressElevenFramesAfterTheReleaseTakesOffTwelveDoesNot) {
 }
 
 TEST(FlyWindow, ADoubleTapOnTheGroundJumpsThenHoversAndDownLandsAgain) {
-  PlayerArena a("hover");
+  PlayerArena a;
   a.start();
   a.tap({kUp});
   a.f.run(5);
@@ -183,7 +182,7 @@ TEST(FlyWindow, ADoubleTapOnTheGroundJumpsThenHoversAndDownLandsAgain) {
 // The frame of a landing from flight runs the flight rules and then the on-foot rules with
 // the same keys: a held arrow moves twice and a C press fires twice.
 TEST(PlayerStep, TheLandingFrameMovesTwiceAndFiresTwoBlasts) {
-  PlayerArena a("landing");
+  PlayerArena a;
   a.start(500, kFloor - 4);  // 8 px lower would be inside the floor
   a.main()->fly = 1;
   a.f.g().p1ki = 10;
@@ -203,7 +202,7 @@ TEST(Blast, CAtExactlyFiveFiresAndLeavesNothingButNotWhileBlocking) {
   };
   const Case cases[] = {{5, {}, 1}, {4.5, {}, 0}, {5, {kA}, 0}, {5, {kRight}, 1}, {5, {kX}, 1}};
   for (const Case& c : cases) {
-    PlayerArena a("blast");
+    PlayerArena a;
     a.start();
     a.f.g().p1ki = c.ki;
     a.f.g().p1boladmg = 17;
@@ -230,7 +229,7 @@ TEST(Blast, CAtExactlyFiveFiresAndLeavesNothingButNotWhileBlocking) {
 }
 
 TEST(HandOver, ZAndSTogetherStartOnlyTheComboAndPayNothing) {
-  PlayerArena a("zs");
+  PlayerArena a;
   a.start();
   a.f.g().p1ki = 100;
   a.f.g().p1skill1cost = 40;
@@ -248,7 +247,7 @@ TEST(HandOver, ZAndSTogetherStartOnlyTheComboAndPayNothing) {
 // With the up form built, Z and Q together at full energy still start only the combo: the
 // combo start comes first and the transformation is skipped whole.
 TEST(HandOver, ZAndQTogetherAtFullEnergyStartOnlyTheCombo) {
-  PlayerArena a("zq");
+  PlayerArena a;
   a.f.build_stand_in_korlin();
   a.start();
   a.f.g().p1ki = a.f.g().p1maxki;
@@ -262,7 +261,7 @@ TEST(HandOver, ZAndQTogetherAtFullEnergyStartOnlyTheCombo) {
 }
 
 TEST(HandOver, SAloneCastsWithTheRecordsPictureAndPaysTheCost) {
-  PlayerArena a("cast");
+  PlayerArena a;
   a.start();
   a.f.g().p1ki = 40;
   a.f.g().p1skill1cost = 40;
@@ -278,7 +277,7 @@ TEST(HandOver, SAloneCastsWithTheRecordsPictureAndPaysTheCost) {
 }
 
 TEST(HandOver, ChargingStopsItsSoundWhenTheComboStarts) {
-  PlayerArena a("chargesound");
+  PlayerArena a;
   a.start();
   a.keys({kX}, true);
   a.f.run(2);
@@ -291,7 +290,7 @@ TEST(HandOver, ChargingStopsItsSoundWhenTheComboStarts) {
 }
 
 TEST(Frozen, MoveZeroIgnoresEveryKeyYetFallsCappedAndShowsDeadAtNoLife) {
-  PlayerArena a("frozen");
+  PlayerArena a;
   a.start(500, 100);
   a.main()->move = 0;
   a.f.g().p1ki = 100;
@@ -321,7 +320,7 @@ TEST(Frozen, MoveZeroIgnoresEveryKeyYetFallsCappedAndShowsDeadAtNoLife) {
 }
 
 TEST(ItemUse, TheLastUnitIsUsedOnceSavedAndUnequipped) {
-  PlayerArena a("item");
+  PlayerArena a;
   std::vector<int> executed;
   a.f.game.fight_hooks.item_execute = [&](Game&, int item) { executed.push_back(item); };
   a.start();
@@ -342,7 +341,7 @@ TEST(ItemUse, TheLastUnitIsUsedOnceSavedAndUnequipped) {
 }
 
 TEST(ItemUse, OneItemPerFightAndNoneWithoutStockOrSlot) {
-  PlayerArena a("item2");
+  PlayerArena a;
   int executed = 0;
   a.f.game.fight_hooks.item_execute = [&](Game&, int) { ++executed; };
   a.start();
@@ -369,7 +368,7 @@ TEST(ItemUse, OneItemPerFightAndNoneWithoutStockOrSlot) {
 }
 
 TEST(Dust, WalkingRaisesDustBehindTheFighterThatFadesAway) {
-  PlayerArena a("dust");
+  PlayerArena a;
   a.start();
   a.keys({kRight}, true);
   a.f.run(1);
