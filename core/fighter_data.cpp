@@ -1,12 +1,10 @@
 #include "core/fighter_data.h"
 
-#include <algorithm>
 #include <iterator>
 
 #include "core/fighter/side.h"
 #include "core/game.h"
 #include "core/object_numbers.h"
-#include "engine/assert.h"
 
 namespace qv {
 namespace {
@@ -30,16 +28,6 @@ static_assert(std::size(kColumns) == kRecordFields.size());
 static_assert(kRecordFields[5].name == "obj");
 
 constexpr std::string_view kScriptPrefix = "scr_", kScriptSuffix = "_stats";
-constexpr std::string_view kIntroSuffix = "_intro";
-
-std::string side_object_name(std::string_view object, Side side) {
-  return std::string(side_rules(side).prefix) + std::string(object);
-}
-
-TypeRow with_name(TypeRow row, const std::string& name) {
-  row.name = name;  // TypeTables::row copies it
-  return row;
-}
 
 }  // namespace
 
@@ -79,25 +67,6 @@ bool call_fighter_script(Game& game, std::string_view script, int side) {
   if (fighter == 0) return false;
   const std::optional<Side> known = side_from_number(side);
   return !known || scr_fighter_stats(game, fighter, *known);
-}
-
-void register_unbuilt_fighters(TypeTables& types, const FighterLookup& fighters,
-                               std::span<const int> built) {
-  for (const FighterRow& row : fighters.rows()) {
-    if (std::find(built.begin(), built.end(), row.number) != built.end()) continue;
-    for (Side side : kSides) {
-      const TypeId parent = side_rules(side).parent;
-      const TypeRow held{obj::record_object(row.number, side), {}, parent, kNone, 0, kNotBuilt};
-      types.row("roster", with_name(held, side_object_name(row.object, side)));
-      if (row.object.ends_with(kIntroSuffix)) {
-        QV_ASSERT(obj::intro_object(row.number, side) != kNone, "an intro without its number");
-        const std::string_view main = row.object.substr(0, row.object.size() - kIntroSuffix.size());
-        TypeRow main_row = held;
-        main_row.number = obj::main_object(row.number, side);
-        types.row("roster", with_name(main_row, side_object_name(main, side)));
-      }
-    }
-  }
 }
 
 }  // namespace qv

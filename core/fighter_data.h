@@ -1,13 +1,11 @@
 // The 44 fighter data scripts scr_arvel_stats .. scr_rembric_stats: one routine over the table.
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
 
 #include "core/fighter/fighter_lookup.h"
 #include "core/fighter_record.h"
-#include "core/type_table.h"
 
 namespace qv {
 
@@ -30,11 +28,5 @@ bool call_fighter_script(Game& game, std::string_view script, int side);
 std::string fighter_script_name(const FighterLookup& fighters, int fighter);
 // 40 for "scr_nerrick_stats"; 0 when no fighter has that script.
 int fighter_of_script(const FighterLookup& fighters, std::string_view script);
-
-// Rows marked not built for the objects the records of every fighter not in `built` name
-// (both sides, and the main objects behind the intros of 27 and 28), under their fixed numbers,
-// so that data and form changes can name them. A built fighter's definition adds its rows.
-void register_unbuilt_fighters(TypeTables& types, const FighterLookup& fighters,
-                               std::span<const int> built);
 
 }  // namespace qv

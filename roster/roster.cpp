@@ -1,7 +1,5 @@
 #include "roster/roster.h"
 
-#include <vector>
-
 #include "core/fighter/fighter_registration.h"
 #include "core/fighter_data.h"
 #include "core/game.h"
@@ -46,6 +44,8 @@ constexpr const FighterDef* kBuilt[] = {
     &kGorvath,   // 33
     &kHarlen,    // 34
     &kIlvane,    // 35
+    &kJasmor,    // 36
+    &kKorlin,    // 37
     &kLothmar,   // 38
     &kMavren,    // 39
     &kNerrick,   // 40
@@ -65,12 +65,7 @@ void register_fighter_table(Game& game) {
 }
 
 void register_roster(Game& game, TypeTables& types) {
-  std::vector<int> built;
-  for (const FighterDef* def : kBuilt) {
-    register_fighter(types, game.fighters, *def);
-    built.push_back(def->number);
-  }
-  register_unbuilt_fighters(types, game.fighters, built);
+  for (const FighterDef* def : kBuilt) register_fighter(types, game.fighters, *def);
 }
 
 }  // namespace qv

@@ -1,4 +1,4 @@
-// The roster: every fighter's data row and the definitions of the fighters that are built.
+// The roster: every fighter's data row and definition.
 #pragma once
 
 #include <span>
@@ -45,6 +45,8 @@ extern const FighterDef kFalmor;    // fighter 32
 extern const FighterDef kGorvath;   // fighter 33
 extern const FighterDef kHarlen;    // fighter 34
 extern const FighterDef kIlvane;    // fighter 35
+extern const FighterDef kJasmor;    // fighter 36
+extern const FighterDef kKorlin;    // fighter 37
 extern const FighterDef kLothmar;   // fighter 38
 extern const FighterDef kMavren;    // fighter 39
 extern const FighterDef kNerrick;   // fighter 40
@@ -53,14 +55,13 @@ extern const FighterDef kPardun;    // fighter 42
 extern const FighterDef kQuorvan;   // fighter 43
 extern const FighterDef kRembric;   // fighter 44
 
-// The built fighters, in fighter order: a new fighter's file adds one line here.
+// The fighters' definitions, in fighter order: a fighter's file adds one line here.
 std::span<const FighterDef* const> built_fighters();
 
 // Hands the data table of every fighter to game.fighters: first, since the rows of every
 // fighter's numbers are made from it.
 void register_fighter_table(Game& game);
-// Adds every built fighter's rows to the roster's table, and rows marked not built for the
-// objects the records of all the others name.
+// Adds every fighter's rows to the roster's table.
 void register_roster(Game& game, TypeTables& types);
 
 }  // namespace qv

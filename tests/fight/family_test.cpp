@@ -17,6 +17,7 @@ namespace {
 
 TEST(HandOver, ToNothingOrAnUnbuiltTypeKeepsTheCurrentObject) {
   HeadlessGame f;
+  f.unbuild(obj::o_p1_korlin);
   f.start_arena();
   Instance* p = f.w().create(obj::o_p1_arvel, 500, 540);
   auto* s = f.w().behaviour_of<MainObject>(p);
@@ -136,6 +137,7 @@ TEST(BeginStep, ClampsIntoTheRoomButLeavesYOpenBelow) {
 
 TEST(Transform, AnUnbuiltTargetFormDoesNothingAndKeepsTheEnergy) {
   HeadlessGame f;
+  f.unbuild(obj::o_p1_korlin);
   f.start_arena();
   Instance* p = f.w().create(obj::o_p1_arvel, 500, 540);
   f.g().p1ki = f.g().p1maxki;
@@ -148,7 +150,6 @@ TEST(Transform, AnUnbuiltTargetFormDoesNothingAndKeepsTheEnergy) {
 
 TEST(Transform, QAtMaximumMinusTwoChangesFormWhenTheTargetIsBuilt) {
   HeadlessGame f;
-  f.build_stand_in_korlin();
   f.start_arena();
   f.g().p1obj = obj::o_p1_arvel;
   for (double ki : {372.0, 373.0}) {

@@ -244,11 +244,10 @@ TEST(HandOver, ZAndSTogetherStartOnlyTheComboAndPayNothing) {
   EXPECT_EQ(a.count(obj::o_parent_p1), 1);
 }
 
-// With the up form built, Z and Q together at full energy still start only the combo: the
-// combo start comes first and the transformation is skipped whole.
+// Z and Q together at full energy start only the combo: the combo start comes first and the
+// transformation is skipped whole.
 TEST(HandOver, ZAndQTogetherAtFullEnergyStartOnlyTheCombo) {
   PlayerArena a;
-  a.f.build_stand_in_korlin();
   a.start();
   a.f.g().p1ki = a.f.g().p1maxki;
   a.tap({kZ, kQ});

@@ -1,8 +1,7 @@
 // Form changes with the aura and lightning they take away and the new form makes anew, on
-// fighter 1's two neighbouring forms written here as small definitions.
+// fighter 1 and its two neighbouring forms.
 #include <gtest/gtest.h>
 
-#include "core/fighter/fighter_registration.h"
 #include "tests/support/game_fixture.h"
 
 namespace qv::test {
@@ -11,33 +10,9 @@ namespace {
 using namespace spr;
 constexpr double kFloor = 540;
 
-// clang-format off
-constexpr TransformRow kKorlinForms[] = {{FormChange::Down, 1, false}};
-constexpr TransformRow kJasmorForms[] = {{FormChange::Up, 1, true}};
-// clang-format on
-constexpr FighterDef kKorlin{
-    .number = 37,
-    .spd = 8,
-    .poses = {s_korlin_stand, s_korlin_move, s_korlin_jump, s_korlin_fall, s_korlin_charge,
-              s_korlin_airstand, s_korlin_airmove, s_korlin_shoot, s_korlin_block, s_korlin_dead},
-    .lightning = s_ef_rayos_rojo,
-    .transforms = kKorlinForms,
-};
-constexpr FighterDef kJasmor{
-    .number = 36,
-    .spd = 8,
-    .poses = {s_jasmor_stand, s_jasmor_move, s_jasmor_jump, s_jasmor_fall, s_jasmor_charge,
-              s_jasmor_airstand, s_jasmor_airmove, s_jasmor_shoot, s_jasmor_block, s_jasmor_dead},
-    .transforms = kJasmorForms,
-};
-
 struct Forms {
   HeadlessGame f;
   Forms() {
-    TypeTables tables;
-    register_fighter(tables, f.game.fighters, kKorlin);
-    register_fighter(tables, f.game.fighters, kJasmor);
-    tables.install_standing_in(f.game.types);
     f.start_arena();
     f.w().create(obj::o_p1_arvel, 500, kFloor);
   }

@@ -1,6 +1,7 @@
-// The form changes of the lines 14 -> 15 -> 24, 43 -> 44 -> 4 -> 22 and 18 <-> 26 as one table
-// on both sides, fighter 24's facing-dependent poses, the regenerating forms, and each of these
-// fighters in a long headless fight against the level-3 computer.
+// The form changes of the lines 14 -> 15 -> 24, 43 -> 44 -> 4 -> 22, 18 <-> 26 and the long line
+// from 30 up to 16 as tables on both sides, the long line walked up and down by one form, fighter
+// 24's facing-dependent poses, the regenerating forms, and each of these fighters in a long
+// headless fight against the level-3 computer.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,8 +16,21 @@ namespace {
 
 constexpr double kFloor = 540;
 SpriteId lightning_of(int fighter) {
-  if (fighter == 34 || fighter == 35) return spr::s_ef_rayos_azul;
-  return fighter == 26 || fighter == 32 || fighter == 43 ? spr::s_ef_rayos_amarillo : kNone;
+  switch (fighter) {
+    case 34:
+    case 35:
+      return spr::s_ef_rayos_azul;
+    case 26:
+    case 32:
+    case 43:
+      return spr::s_ef_rayos_amarillo;
+    case 37:
+      return spr::s_ef_rayos_rojo;
+    case 16:
+      return spr::s_ef_rayos_blanco;
+    default:
+      return kNone;
+  }
 }
 
 class FormEdge : public ::testing::TestWithParam<EdgeCase> {};
@@ -69,9 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{26, C, W,     100,       26,   kSame}  // clang-format on
         ));
 
-// The line's first three forms and the single forms 38 and 39, whose computer side alone rises
-// into fighter 7. A form not built yet (36 above 32) leaves the fighter as it
-// is, energy kept.
+// The long line's forms on both sides, and the single forms 38 and 39, whose computer side alone
+// rises into fighter 7.
 INSTANTIATE_TEST_SUITE_P(
     RosterFive, FormEdge,
     ::testing::Values(
@@ -90,7 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{35, P, Q,     kFull,     32,   0},
         EdgeCase{35, P, W,     100,       34,   kSame},
         EdgeCase{32, P, W,     100,       35,   kSame},
-        EdgeCase{32, P, Q,     kFull,     32,   kSame},
+        EdgeCase{32, P, Q,     kFull,     36,   0},
+        EdgeCase{36, P, Q,     kShort,    36,   kSame},
+        EdgeCase{37, P, Q,     kShort,    37,   kSame},
         EdgeCase{38, P, Q,     kFull,     38,   kSame},
         EdgeCase{38, P, W,     100,       38,   kSame},
         EdgeCase{39, P, Q,     kFull,     39,   kSame},
@@ -101,7 +116,13 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{33, C, KiKey, kFull,     34,   0},
         EdgeCase{34, C, KiKey, kFull,     35,   0},
         EdgeCase{35, C, KiKey, kFull,     32,   0},
-        EdgeCase{32, C, KiKey, kFull,     32,   kSame},
+        EdgeCase{32, C, KiKey, kFull,     36,   0},
+        EdgeCase{36, C, KiKey, kFull,      1,   0},
+        EdgeCase{ 1, C, KiKey, kFull,     37,   0},
+        EdgeCase{37, C, KiKey, kFull,      7,   0},
+        EdgeCase{37, C, KiKey, kShort,    37,   kSame},
+        EdgeCase{36, C, W,     100,       36,   kSame},
+        EdgeCase{37, C, W,     100,       37,   kSame},
         EdgeCase{31, C, W,     100,       31,   kSame},
         EdgeCase{38, C, KiKey, kFull,      7,   0},
         EdgeCase{38, C, KiKey, kShort,    38,   kSame},
@@ -110,9 +131,76 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{39, C, W,     100,       39,   kSame}  // clang-format on
         ));
 
+// The long line 30 -> 31 -> 33 -> 34 -> 35 -> 32 -> 36 -> 1 -> 37 -> 7 -> 16 walked by one
+// player form: up with Q from its foot to its top, then down with W, which leaves fighter 37
+// out (fighter 7 goes down to fighter 1). Q needs the form's maximum - 2 and empties the energy;
+// W takes any energy and keeps it. Each form makes its own overlay and takes the old one away.
+TEST(FormLines, TheLongLineWalkedUpWithQAndDownWithW) {
+  struct Walk {
+    int form;
+    Press press;
+    int energy;  // absolute, or kFull / kShort
+    int to;
+    int after;  // or kSame
+  };
+  using enum Press;
+  // clang-format off
+  constexpr Walk kWalk[] = {
+  //  form key energy  -> form energy after
+      {30, Q,  kFull,     31,  0},
+      {31, Q,  kFull,     33,  0},
+      {33, Q,  kFull,     34,  0},
+      {34, Q,  kFull,     35,  0},
+      {35, Q,  kFull,     32,  0},
+      {32, Q,  kFull,     36,  0},
+      {36, Q,  kShort,    36,  kSame},
+      {36, Q,  kFull,      1,  0},
+      { 1, Q,  kFull,     37,  0},
+      {37, Q,  kFull,      7,  0},
+      { 7, Q,  kFull,     16,  0},
+      {16, Q,  kFull,     16,  kSame},  // the top
+      {16, W,  0,          7,  kSame},
+      { 7, W,  50,         1,  kSame},
+      { 1, W,  120,       36,  kSame},
+      {36, W,  kFull,     32,  kSame},
+      {32, W,  10,        35,  kSame},
+      {35, W,  10,        34,  kSame},
+      {34, W,  10,        33,  kSame},
+      {33, W,  10,        31,  kSame},
+      {31, W,  10,        30,  kSame},
+      {30, W,  10,        30,  kSame},  // the foot
+  };
+  // clang-format on
+  HeadlessGame f;
+  f.start_arena();
+  scr_fighter_stats(f.game, 30, Side::Player);
+  f.w().create(obj::main_object(30, Side::Player), 600, kFloor);
+  f.run(1);
+  for (const Walk& w : kWalk) {
+    const std::string row = "from " + std::to_string(w.form);
+    ASSERT_EQ(f.w().first(obj::o_parent_p1)->type, obj::main_object(w.form, Side::Player)) << row;
+    const double energy = w.energy >= 0 ? w.energy : f.g().p1maxki + w.energy;
+    f.g().p1ki = energy;
+    const int k = w.press == Q ? key::kQ : key::kW;
+    f.w().input().key_event(k, true);
+    f.run(1);
+    f.w().input().key_event(k, false);
+    f.run(1);
+    EXPECT_EQ(f.w().first(obj::o_parent_p1)->type, obj::main_object(w.to, Side::Player)) << row;
+    EXPECT_EQ(f.g().p1obj, obj::main_object(w.to, Side::Player)) << row;
+    EXPECT_DOUBLE_EQ(f.g().p1ki, w.after == kSame ? energy : w.after) << row;
+    const SpriteId overlay = lightning_of(w.to);
+    ASSERT_EQ(f.w().count(obj::o_p1_rayos), overlay == kNone ? 0 : 1) << row;
+    if (overlay != kNone) {
+      EXPECT_EQ(f.w().first(obj::o_p1_rayos)->sprite_index, overlay) << row;
+    }
+  }
+}
+
 // Q is tested before W, and one hand-over a frame: both at full energy only go up.
 TEST(FormLines, QAndWInOneFrameOnlyGoUp) {
-  for (auto [from, to] : {std::pair{15, 24}, std::pair{44, 4}, std::pair{4, 22}}) {
+  for (auto [from, to] : {std::pair{15, 24}, std::pair{44, 4}, std::pair{4, 22}, std::pair{36, 1},
+                          std::pair{1, 37}, std::pair{37, 7}}) {
     HeadlessGame f;
     f.start_arena();
     scr_fighter_stats(f.game, from, Side::Player);
@@ -170,8 +258,8 @@ TEST_P(FormLineFight, KeepsOneStateObjectASideFor5000Frames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Roster, FormLineFight,
-                         ::testing::Values(4, 14, 15, 18, 22, 24, 26, 30, 31, 32, 33, 34, 35, 38,
-                                           39, 43, 44),
+                         ::testing::Values(4, 14, 15, 18, 22, 24, 26, 30, 31, 32, 33, 34, 35, 36,
+                                           37, 38, 39, 43, 44),
                          [](const auto& info) { return "fighter" + std::to_string(info.param); });
 
 }  // namespace

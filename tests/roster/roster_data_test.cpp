@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/fighter/family.h"
 #include "core/fighter/fighter_registration.h"
 #include "roster/roster.h"
 #include "tests/support/game_fixture.h"
@@ -97,6 +98,29 @@ std::string fighter_name(const ::testing::TestParamInfo<const FighterDef*>& info
 INSTANTIATE_TEST_SUITE_P(Roster, BuiltFighter, ::testing::ValuesIn(built_fighters()), fighter_name);
 
 // The stand pictures the fighter shop shows for fighters 2 to 21 are the player's stand poses.
+// All 44 fighters are built, in fighter order: 88 main objects and 206 combo steps a side.
+TEST(RosterData, EveryFighterIsBuiltWithItsMainObjectsAndComboSteps) {
+  HeadlessGame f;
+  const ObjectRegistry& types = f.game.types;
+  ASSERT_EQ(built_fighters().size(), 44u);
+  int main_objects = 0;
+  int steps[2] = {0, 0};
+  for (std::size_t i = 0; i < built_fighters().size(); ++i) {
+    const FighterDef& def = *built_fighters()[i];
+    EXPECT_EQ(def.number, static_cast<int>(i) + 1);
+    for (Side side : kSides) {
+      main_objects += is_built(types, obj::main_object(def.number, side));
+      for (int k = 1; k <= static_cast<int>(def.chain.size()); ++k) {
+        steps[side == Side::Player ? 0 : 1] +=
+            is_built(types, obj::combo_object(def.number, side, k));
+      }
+    }
+  }
+  EXPECT_EQ(main_objects, 88);
+  EXPECT_EQ(steps[0], 206);
+  EXPECT_EQ(steps[1], 206);
+}
+
 TEST(RosterData, TheShopsPicturesAreThePlayersStandPoses) {
   HeadlessGame f;
   const int shop[] = {27,  48,  69,  88,  108, 130, 149, 169, 191, 211,

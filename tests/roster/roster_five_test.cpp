@@ -1,5 +1,6 @@
-// Fighters 30 to 35, 38 and 39: each chain on both sides frame by frame, each step's hit, the
-// turns of fighter 30's teleport strikes and the computer-only rise of 38 and 39.
+// Fighters 30 to 39: each chain on both sides frame by frame, each step's hit, the turns of the
+// teleport strikes of fighters 30 and 36, the facing fighter 37's keeps, and the computer-only
+// rise of 38 and 39.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -94,6 +95,31 @@ INSTANTIATE_TEST_SUITE_P(
                         {95, "#6"},     {100, "window"},  {105, "shot"},  {108, "shot"},
                         {111, "shot"},  {114, "shot"},    {117, "shot"},  {120, "shot"},
                         {123, "shot"},  {126, "shot"},    {129, "shot"},  {152, "main"}})},
+        // Five dashes of 16 and the lifter's 26; the teleport strike jumps at 1, turns and
+        // strikes live at 6 and ends 25 frames later: 137.
+        ChainCase{36, "jasmor",
+                  then(dashes(1, 5, 0, 16), {{80, "#6"},
+                                             {81, "dash"},
+                                             {85, "window"},
+                                             {106, "#7"},
+                                             {107, "teleport"},
+                                             {111, "window"},
+                                             {112, "dash"},
+                                             {112, "turn"},
+                                             {112, "live"},
+                                             {137, "main"}})},
+        // Three dashes of 16 and the pusher's 21; the teleport strike jumps at 1, strikes live
+        // at 6 in the same facing and ends 20 frames later: 95.
+        ChainCase{37, "korlin",
+                  then(dashes(1, 3, 0, 16), {{48, "#4"},
+                                             {49, "dash"},
+                                             {53, "window"},
+                                             {69, "#5"},
+                                             {70, "teleport"},
+                                             {74, "window"},
+                                             {75, "dash"},
+                                             {75, "live"},
+                                             {95, "main"}})},
         ChainCase{38, "lothmar", four_dashes_of_sixteen()},
         ChainCase{39, "mavren", four_dashes_of_sixteen()}),
     [](const auto& info) { return std::string(info.param.stem); });
@@ -225,6 +251,102 @@ TEST(RosterFive, IlvanesEighthShotIsTheHeavyOne) {
     EXPECT_DOUBLE_EQ(blast->dmg, heavy ? r.boladmg * 5 : r.boladmg) << "shot " << k + 1;
     EXPECT_DOUBLE_EQ(blast->spd, heavy ? r.bolaspd / 2 : r.bolaspd) << "shot " << k + 1;
   }
+}
+
+// Record dmg 32: the sixth step lifts; the seventh lands 80 px ahead and 180 px up, turns, and
+// drives a flying opponent down and back toward the start.
+TEST(RosterFiveHits, Jasmor) {
+  expect_hits({36,
+               {
+                   //  step ahead  damage stun   h    v   heavy  turns  up
+                   {1, 40, 32, 20, 4, 0, false},
+                   {2, 40, 32, 20, 4, 0, false},
+                   {3, 40, 32, 20, 4, -1, false},
+                   {4, 40, 32, 20, 4, -1, false},
+                   {5, 40, 32, 20, 4, -1, false},
+                   {6, 40, 32, 45, 4, -8, false},
+                   {7, 60, 32, 45, 2, 10, true, true, 180},
+               }});
+}
+
+// Record dmg 34: the fourth step drives the victim away; the fifth lands 125 px ahead and
+// strikes on in the same facing.
+TEST(RosterFiveHits, Korlin) {
+  expect_hits({37,
+               {
+                   //  step ahead  damage stun   h    v   heavy
+                   {1, 40, 34, 20, 5, -1, false},
+                   {2, 40, 34, 20, 5, -1, false},
+                   {3, 40, 34, 20, 5, -1, false},
+                   {4, 40, 34, 40, 10, 0, true},
+                   {5, 150, 34, 40, 10, 0, true},
+               }});
+}
+
+// One teleport strike created `ahead` px behind its opponent's spot (up: the opponent flies that
+// high), run for `frames` frames: the frame of the first hit (0: none), and the step itself.
+struct TeleportRun {
+  int first_hit = 0;
+  double x_after_teleport = 0, y_after_teleport = 0;
+  double facing_at_strike = 0, hspeed_at_strike = 0;
+};
+TeleportRun run_teleport_strike(int fighter, int step, double x, double ahead, double up,
+                                int frames) {
+  HeadlessGame f;
+  f.start_arena();
+  scr_fighter_stats(f.game, fighter, Side::Player);
+  f.g().pcdifficulty = 0;
+  Instance* foe = f.w().create(obj::main_object(1, Side::Computer), x + ahead, kRosterFloor - up);
+  foe->image_xscale = -1;
+  if (up > 0) f.w().behaviour_of<FighterState>(foe)->fly = 1;
+  Instance* me = f.w().create(obj::combo_object(fighter, Side::Player, step), x, kRosterFloor);
+  TeleportRun out;
+  for (int n = 1; n <= frames; ++n) {
+    f.run(1);
+    if (n == 1) {
+      out.x_after_teleport = me->x;
+      out.y_after_teleport = me->y;
+    }
+    if (n == 6) {
+      out.facing_at_strike = me->image_xscale;
+      out.hspeed_at_strike = me->hspeed();
+    }
+    if (!out.first_hit && f.w().first(obj::o_parent_pc)->type == obj::o_pc_hurt) out.first_hit = n;
+  }
+  return out;
+}
+
+// Between the teleport and the strike both steps touch their opponent without harm; the strike
+// lands at once.
+TEST(RosterFive, TheTeleportStrikesOfJasmorAndKorlinHarmNothingBeforeTheStrike) {
+  const TeleportRun jasmor = run_teleport_strike(36, 7, 400, 70, 180, 30);
+  EXPECT_EQ(jasmor.first_hit, 6);
+  const TeleportRun korlin = run_teleport_strike(37, 5, 400, 125, 0, 25);
+  EXPECT_EQ(korlin.first_hit, 6);
+}
+
+// Fighter 37's strike keeps its facing: an opponent less than 125 px ahead is behind it after
+// the jump and is never reached.
+TEST(RosterFive, KorlinsStrikeMovesAwayFromAnOpponentItJumpedPast) {
+  const TeleportRun r = run_teleport_strike(37, 5, 400, 60, 0, 25);
+  EXPECT_DOUBLE_EQ(r.x_after_teleport, 525);
+  EXPECT_DOUBLE_EQ(r.facing_at_strike, 1);
+  EXPECT_DOUBLE_EQ(r.hspeed_at_strike, 7);
+  EXPECT_EQ(r.first_hit, 0);
+}
+
+// A jump that would leave the room keeps x: fighter 37 strikes on from where it stood, fighter
+// 36 still climbs at that x and, turned at the strike, dashes back the way it came.
+TEST(RosterFive, ATeleportOutOfTheRoomKeepsXAndTheStrikeStillComes) {
+  const TeleportRun korlin = run_teleport_strike(37, 5, 1500, -300, 0, 10);
+  EXPECT_DOUBLE_EQ(korlin.x_after_teleport, 1500);
+  EXPECT_DOUBLE_EQ(korlin.y_after_teleport, kRosterFloor);
+  EXPECT_DOUBLE_EQ(korlin.hspeed_at_strike, 7);
+  const TeleportRun jasmor = run_teleport_strike(36, 7, 1560, -300, 0, 10);
+  EXPECT_DOUBLE_EQ(jasmor.x_after_teleport, 1560);
+  EXPECT_DOUBLE_EQ(jasmor.y_after_teleport, kRosterFloor - 180);
+  EXPECT_DOUBLE_EQ(jasmor.facing_at_strike, -1);
+  EXPECT_DOUBLE_EQ(jasmor.hspeed_at_strike, -5);
 }
 
 // Record dmg 30 for both: the finishers deal double and push 10 px per frame.

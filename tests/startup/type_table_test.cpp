@@ -136,7 +136,10 @@ TEST(TypeTables, TheGamesTablesAreSoundAndHoldTheNeighboursTheMatchNames) {
   EXPECT_FALSE(types.find(obj::o_p1_spawn)->visible);
   EXPECT_TRUE(types.find(obj::o_client)->persistent);
   EXPECT_TRUE(is_built(types, obj::o_p1_arvel));
-  EXPECT_FALSE(is_built(types, obj::o_p1_korlin)) << "a form not built yet keeps its row";
+  for (int fighter = 1; fighter <= 44; ++fighter) {
+    for (Side side : kSides)
+      EXPECT_TRUE(is_built(types, obj::main_object(fighter, side))) << fighter;
+  }
   EXPECT_TRUE(is_built(types, obj::o_sombras));
   EXPECT_EQ(types.name_of(obj::main_object(40, Side::Computer)), "o_pc_nerrick");
 }

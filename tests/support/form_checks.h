@@ -69,18 +69,18 @@ inline void expect_form_edge(const EdgeCase& c, SpriteId lightning) {
   }
 }
 
-// Fighter `fighter` on both sides for 5,000 frames of a map room against the level-3 computer,
-// the player walking, jumping, punching, shooting and changing form in a fixed pattern: never
-// two state objects of a side, never none. Life is topped up before a knock-out, so every form
-// and the computer's changes of form get their turn.
-inline void expect_one_state_object_a_side(int fighter) {
+// Fighter `player` against fighter `computer` for `frames` frames of a map room, the computer at
+// level 3, the player walking, jumping, punching, shooting and changing form in a fixed
+// pattern: never two state objects of a side, never none. Life is topped up before a knock-out,
+// so every form and the computer's changes of form get their turn.
+inline void expect_one_state_object_a_side(int player, int computer, int frames) {
   constexpr int kKeys[] = {key::kRight, key::kZ, key::kLeft, key::kUp,
                            key::kX,     key::kZ, key::kQ,    key::kW};
   HeadlessGame f;
   f.game.start();
-  ASSERT_TRUE(launch_fight(f.game, FightRequest{fighter, fighter, "rm_map_2", 3}));
+  ASSERT_TRUE(launch_fight(f.game, FightRequest{player, computer, "rm_map_2", 3}));
   int held = -1;
-  for (int n = 0; n < 5000; ++n) {
+  for (int n = 0; n < frames; ++n) {
     if (n % 9 == 0) {
       if (held >= 0) f.w().input().key_event(held, false);
       held = kKeys[(n / 9) % std::size(kKeys)];
@@ -95,6 +95,11 @@ inline void expect_one_state_object_a_side(int fighter) {
     ASSERT_EQ(f.w().count(obj::o_parent_p1), 1) << "frame " << n;
     ASSERT_EQ(f.w().count(obj::o_parent_pc), 1) << "frame " << n;
   }
+}
+
+// Fighter `fighter` on both sides for 5,000 frames.
+inline void expect_one_state_object_a_side(int fighter) {
+  expect_one_state_object_a_side(fighter, fighter, 5000);
 }
 
 }  // namespace qv::test

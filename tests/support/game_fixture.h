@@ -107,23 +107,9 @@ class HeadlessGame {
   B* state(TypeId parent) {
     return w().behaviour_of<B>(w().first(parent));
   }
-  // Fighter 1's up form as a plain player main object, so that a Q has somewhere to go.
-  void build_stand_in_korlin() {
-    static const MainObjectRow korlin{
-        obj::o_p1_korlin,
-        "o_p1_korlin",
-        Side::Player,
-        MainTemplate::Player,
-        8,
-        PoseSprites{spr::s_arvel_stand, spr::s_arvel_move, spr::s_arvel_jump, spr::s_arvel_fall,
-                    spr::s_arvel_charge, spr::s_arvel_airstand, spr::s_arvel_airmove,
-                    spr::s_arvel_shoot, spr::s_arvel_block, spr::s_arvel_dead},
-        kNone,
-        kNone,
-        FlyingSolidContact::Nothing,
-        {}};
-    game.types.stand_in(obj::o_p1_korlin, [] { return std::make_unique<MainObject>(korlin); });
-  }
+  // A type served by no behaviour, as the form of a fighter not built: a hand-over or a form
+  // change to it must leave the fighter as it is.
+  void unbuild(TypeId type) { game.types.stand_in(type, BehaviourFactory{}); }
   // A fixture chain on a fighter's numbers, standing in for that side's chain in the running
   // game.
   void add_chain(int fighter, std::string_view stem, Side side,
