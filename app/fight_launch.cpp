@@ -20,7 +20,7 @@ bool launch_fight(Game& game, const FightRequest& request) {
   if (!scr_fighter_stats(game, request.p1, Side::Player) ||
       !scr_fighter_stats(game, request.pc, Side::Computer)) {
     log_error("fight", "--fight: fighter " + std::to_string(request.p1) + " or " +
-                           std::to_string(request.pc) + " is not built");
+                           std::to_string(request.pc) + " has no data row");
     return false;
   }
   if (request.difficulty >= 1 && request.difficulty <= 3) game.g.pcdifficulty = request.difficulty;

@@ -35,8 +35,8 @@ class ObjectRegistry {
  public:
   // Adds a row; a number or name that is already taken is our bug (asserts, keeps the first).
   void add(ObjectType type);
-  // Tests only: serves a registered row by a behaviour of the test's own (a form or a cast
-  // not built yet). False when no row has that number.
+  // Tests only: serves a registered row by a behaviour of the test's own, or by none (a type
+  // left without behaviour). False when no row has that number.
   bool stand_in(TypeId number, BehaviourFactory make);
   // Tests only: a registered row replaced whole by the test's own (same number, any name).
   // False when no row has that number or the name belongs to another row.

@@ -1,5 +1,5 @@
-// Where later code plugs into the fighter family: the computer's step, decisions and escapes,
-// the items.
+// Where the computer opponent's play (core/computer) and the seed items (core/items) plug into
+// the fighter family.
 #pragma once
 
 #include <functional>
@@ -13,9 +13,8 @@ class MainObject;
 class HurtState;
 enum class Side;
 
-// Seams for what the next issues build: the computer's play and the seed items. Every hook
-// may be empty: the family then does without it. A step or decision hook may hand the object
-// over; the caller checks that it is still alive before its next rule.
+// Every hook may be empty: the family then does without it. A step or decision hook may hand the
+// object over; the caller checks that it is still alive before its next rule.
 struct FightHooks {
   // The computer's per-frame routine and its decision (timer 11) for a difficulty 1..3.
   std::function<void(MainObject&, int difficulty)> pc_step;

@@ -20,19 +20,19 @@ namespace qv::test {
 namespace {
 
 constexpr double kFloor = 540;
-// Numbers of fighters whose objects are not built, for chains written in a test.
-constexpr int kUnbuilt = 40;  // four steps a side
-constexpr int kUnbuiltOfFive = 23;
+// Fighters whose numbers the chains written in a test stand in on.
+constexpr int kStandIn = 40;  // four steps a side
+constexpr int kStandInOfFive = 23;
 
 // A chain of one step given as a row, registered as fighter `fighter`'s player chain, created
 // at (x, y) facing right in the empty arena and watched until it is back to the main object.
 Timeline step_timeline(const ComboStepRow& row, int frames, double x = 500, double y = kFloor) {
   HeadlessGame f;
-  f.add_chain(kUnbuilt, "test", Side::Player, std::array{row});
+  f.add_chain(kStandIn, "test", Side::Player, std::array{row});
   f.start_arena();
   f.g().p1boladmg = 10;
   f.g().p1bolaspd = 8;
-  f.w().create(obj::combo_object(kUnbuilt, Side::Player, 1), x, y);
+  f.w().create(obj::combo_object(kStandIn, Side::Player, 1), x, y);
   return Watcher(f, Side::Player).run(frames);
 }
 
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {27, "reland"},
                   {41, kMain}}}));
 
-// A chain of five written as rows on the numbers of a fighter not built yet (fighter 2's:
+// A chain of five written as rows standing in on another fighter's numbers (fighter 2's:
 // four restarting dash strikes and a volley of three). Asked for in every window it runs
 // 4 x 21 + 33 = 117 frames.
 TEST(RowChain, AnotherFightersChainIsOnlyRows) {
@@ -212,10 +212,10 @@ TEST(RowChain, AnotherFightersChainIsOnlyRows) {
                                       .end = 20,
                                       .bolas = 3,
                                       .interval = 4}};
-  f.add_chain(kUnbuiltOfFive, "wexton", Side::Player, chain);
+  f.add_chain(kStandInOfFive, "wexton", Side::Player, chain);
   f.start_arena();
   f.w().create(obj::o_parent_pc, 20, kFloor);  // behind: the blasts have someone to fly from
-  f.w().create(obj::combo_object(kUnbuiltOfFive, Side::Player, 1), 300, kFloor);
+  f.w().create(obj::combo_object(kStandInOfFive, Side::Player, 1), 300, kFloor);
   const std::set<int> z{5, 26, 47, 68, 89};
   const Timeline t = Watcher(f, Side::Player).run(130, [&](int n) {
     f.w().input().key_event(key::kZ, z.count(n) > 0);
@@ -248,18 +248,18 @@ TEST(KindCreation, DamageShotValuesAndVolleyCountComeFromTheRowAndTheRecord) {
                              .sound = kNone},
                    .bolas = 15,
                    .interval = 2}};
-  f.add_chain(kUnbuilt, "test", Side::Computer, rows);
+  f.add_chain(kStandIn, "test", Side::Computer, rows);
   f.start_arena();
   f.g().pcdmg = 35;
   f.g().pcboladmg = 12;
   f.g().pcbolaspd = 7;
-  Instance* rush = f.w().create(obj::combo_object(kUnbuilt, Side::Computer, 1), 500, 540);
+  Instance* rush = f.w().create(obj::combo_object(kStandIn, Side::Computer, 1), 500, 540);
   auto* r = f.w().behaviour_of<ComboStep>(rush);
   EXPECT_DOUBLE_EQ(r->dmg, 17.5) << "half, not rounded";
   EXPECT_EQ(r->hurtother, 1);
   EXPECT_EQ(rush->timer(2), 2);
-  EXPECT_DOUBLE_EQ(r->objnext, obj::combo_object(kUnbuilt, Side::Computer, 2));
-  Instance* volley = f.w().create(obj::combo_object(kUnbuilt, Side::Computer, 2), 800, 540);
+  EXPECT_DOUBLE_EQ(r->objnext, obj::combo_object(kStandIn, Side::Computer, 2));
+  Instance* volley = f.w().create(obj::combo_object(kStandIn, Side::Computer, 2), 800, 540);
   volley->image_xscale = -1;
   auto* v = f.w().behaviour_of<ComboStep>(volley);
   EXPECT_EQ(v->bolas, 15);
@@ -295,13 +295,13 @@ TEST(KindCreation, AVolleyFiresOneShotOfItsOwnAndStillsItsAnimationWhenEmpty) {
                    .own_shot = {.sprite = spr::s_istvar_bola2, .dmg_factor = 5, .spd_factor = 0.5},
                    .empty_anim = 0,
                    .empty_rewind = true}};
-  f.add_chain(kUnbuilt, "test", Side::Player, rows);
+  f.add_chain(kStandIn, "test", Side::Player, rows);
   f.start_arena();
   f.g().p1boladmg = 10;
   f.g().p1bolaspd = 9;
   f.g().p1bolaspr = 4;
   f.w().create(obj::o_parent_pc, 20, 540);  // behind: the blasts have someone to fly from
-  Instance* volley = f.w().create(obj::combo_object(kUnbuilt, Side::Player, 1), 500, 540);
+  Instance* volley = f.w().create(obj::combo_object(kStandIn, Side::Player, 1), 500, 540);
   f.run(6);  // shots at 1, 3 and 5
   const std::vector<Instance*> blasts = f.w().all_of(obj::o_p1_bola);
   ASSERT_EQ(blasts.size(), 3u);

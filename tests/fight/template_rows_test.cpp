@@ -17,16 +17,16 @@ namespace {
 
 using namespace spr;
 constexpr double kFloor = 540;
-constexpr int kUnbuilt = 40;  // the numbers a fixture chain stands in on
+constexpr int kStandIn = 40;  // the numbers a fixture chain stands in on
 
-// Runs a one-step chain of `row` on the unbuilt numbers, created at (500, floor) facing right.
+// Runs a one-step chain of `row` on the stand-in numbers, created at (500, floor) facing right.
 struct OneStep {
   HeadlessGame f;
   Instance* step = nullptr;
   explicit OneStep(const ComboStepRow& row) {
-    f.add_chain(kUnbuilt, "test", Side::Player, std::array{row});
+    f.add_chain(kStandIn, "test", Side::Player, std::array{row});
     f.start_arena();
-    step = f.w().create(obj::combo_object(kUnbuilt, Side::Player, 1), 500, kFloor);
+    step = f.w().create(obj::combo_object(kStandIn, Side::Player, 1), 500, kFloor);
   }
   ComboStep& state() { return *f.w().behaviour_of<ComboStep>(step); }
 };
