@@ -7,8 +7,8 @@ read from its save file and its log), the money paid and saved, and the difficul
 
 The boss starts at level 0 (2450 life). The player's save file holds one seed of strength
 (+50 % damage for 15 s): with it fighter 43's punches win every trade against the boss's, so
-pressing Z every few frames beats the boss well inside the frame budget. The run has a fixed
---seed, so the fight goes the same way each time.
+pressing Z every few frames beats the boss well inside the frame budget. The run's random numbers
+start from a fixed --seed, so the fight goes the same way each time.
 
 usage: boss_event_e2e_test.py --game PATH/quarvex --server PATH/quarvex-server --data DIR/data
                               [--shots DIR]
@@ -26,13 +26,13 @@ from online_e2e_test import (START_MONEY, Server, expect, find, instance_vars, r
                              saved_money, take_nick, walk_to_lobby)
 
 OFFICIAL_PORT = 8303  # the official server's port, fixed in the game
-SEED = 4
+RANDOM_SEED = 4
 RECORD = ["bossdeaths = 0", "lastkillname = Old", "lastkillname2 = Older",
           "lastkillname3 = Oldest"]
 REWARD_AT_LEVEL_0 = 30
 SETTING = 1  # the difficulty the settings hold; the event plays at 3
 STRENGTH_SEED = 7
-FIGHT_BUDGET = 1400  # frames from the fight room's start to the last press; this seed wins by ~1060
+FIGHT_BUDGET = 1400  # frames from the fight room's start to the last press; won by about 1060
 BANNER = 176  # frames the start banner holds both fighters
 END_BANNER = 180  # frames from the knock-out to the way back
 
@@ -47,32 +47,39 @@ def player_save(path):
 
 
 def boss_record(port):
-    """Asks the server for the boss record as the event room does: (level, three names)."""
+    """Asks the server for the boss record as the event room does: (level, three names). Each
+    frame on the wire is a little-endian u16 length, then the message id and its fields."""
     with socket.create_connection(("127.0.0.1", port), timeout=5) as c:
         c.sendall(struct.pack("<HB", 1, 9))  # msg_boss_info_request
-        deadline = time.monotonic() + 5
         data = b""
-        while time.monotonic() < deadline:
-            chunk = c.recv(4096)
-            expect(chunk, "the server answers the record request before it closes")
-            data += chunk
-            while len(data) >= 2:
-                (n,) = struct.unpack_from("<H", data)
-                if len(data) < 2 + n:
-                    break
-                body, data = data[2:2 + n], data[2 + n:]
-                if body[0] == 111:  # msg_boss_info
-                    (level,) = struct.unpack_from("<H", body, 1)
-                    names = body[3:].split(b"\0")[:3]
-                    return level, [x.decode("utf-8") for x in names]
-        expect(False, "msg_boss_info within 5 s")
+        try:
+            while True:
+                chunk = c.recv(4096)
+                expect(chunk, "the server answers the record request before it closes")
+                data += chunk
+                while len(data) >= 2 and len(data) >= 2 + struct.unpack_from("<H", data)[0]:
+                    n = struct.unpack_from("<H", data)[0]
+                    body, data = data[2:2 + n], data[2 + n:]
+                    if body[0] == 111:  # msg_boss_info: level (u16), three zero-ended names
+                        (level,) = struct.unpack_from("<H", body, 1)
+                        names = body[3:].split(b"\0")[:3]
+                        return level, [x.decode("utf-8") for x in names]
+        except TimeoutError:
+            expect(False, "msg_boss_info within 5 s")
+
+
+def saved_record(path):
+    """The Server section of the server's save file, as written (saved one frame after a win)."""
+    ini = configparser.ConfigParser()
+    expect(ini.read(path) == [path], f"{path} is readable")
+    return {k: v.strip('"') for k, v in ini["Server"].items()}
 
 
 def fight(s, start, budget):
-    """The seed at once when the banner lets go, then a punch every 4 frames; the chain goes on
-    while the punches land."""
+    """The strength seed as soon as the banner lets go, then a punch every 4 frames: the chain
+    goes on while the punches land."""
     for f in range(start + BANNER - 20, start + BANNER + 40, 4):
-        s.key("e", f, 1)  # E acts once the fighter may move; the seed goes once per fight
+        s.key("e", f, 1)  # E acts once the fighter may move, and only once per fight
     for f in range(start + BANNER, start + budget, 4):
         s.key("z", f, 1)
     return start + budget
@@ -94,7 +101,7 @@ def main():
         server = Server(args.server, d, port=OFFICIAL_PORT, official=True, record=RECORD)
         try:
             s, lobby = walk_to_lobby(args.game, args.data, d, None, name="ana",
-                                     face="s_quorvan_face", flags=["--seed", str(SEED)])
+                                     face="s_quorvan_face", flags=["--seed", str(RANDOM_SEED)])
             expect(lobby["globals"]["servoficial"] == 1, "the official server's button")
             take_nick(s, lobby, "Ana")
             s.tap(lobby, find(lobby, "o_button_event"))
@@ -118,20 +125,23 @@ def main():
                                 (room_start + BANNER + 200, os.path.join(args.shots, "fight.png"))]
             ((st, out),) = run_pair([s], [end], shots)
 
+            expect("the boss at level 0: 2450 life" in out, "the boss is fighter 40 at level 0")
             expect(f"boss level 0 beaten: {REWARD_AT_LEVEL_0} money" in out,
-                   "the boss is beaten (with this --seed the punches win; a change in the fight "
-                   f"may need another seed):\n{out[-3000:]}")
+                   f"the boss is beaten, not left with {st['globals']['pchp']} life in "
+                   f"{st['room']} (a change in the fight may need another RANDOM_SEED)")
             expect(st["room"] == "rm_client", f"back in the lobby, not {st['room']}")
             expect(instance_vars(st, "o_event") is None, "the event ends in the lobby")
             g = st["globals"]
+            expect(g["clientsocket"] > 0 and g["servoficial"] == 1, "still on the official server")
+            find(st, "o_button_event")  # the event is offered again
             expect(g["pcdifficulty"] == SETTING, f"the setting is back: {g['pcdifficulty']}")
             expect(g["money"] == START_MONEY + REWARD_AT_LEVEL_0, f"paid: {g['money']}")
             expect(saved_money(s) == START_MONEY + REWARD_AT_LEVEL_0, "the save holds the money")
             expect(saved(s).getint("Settings", "difficulty") == SETTING,
                    "the save keeps the setting: the event's difficulty is never written")
 
-            expect(boss_record(server.port) == (1, ["Ana", "Old", "Older"]),
-                   f"the server's record: {boss_record(server.port)}")
+            asked = boss_record(server.port)
+            expect(asked == (1, ["Ana", "Old", "Older"]), f"the server's record: {asked}")
             record = saved_record(server.save_path)
             expect(record == {"bossdeaths": "1", "lastkillname": "Ana", "lastkillname2": "Old",
                               "lastkillname3": "Older"}, f"the server's save file: {record}")
@@ -140,13 +150,6 @@ def main():
             print(log)
     expect('boss level 1, last beaten by "Ana"' in log, "the server logs the win")
     print(f"boss event end to end: won at level 0, record raised ({time.monotonic() - began:.1f} s)")
-
-
-def saved_record(path):
-    """The Server section of the server's save file, as written (saved one frame after a win)."""
-    ini = configparser.ConfigParser()
-    expect(ini.read(path) == [path], f"{path} is readable")
-    return {k: v.strip('"') for k, v in ini["Server"].items()}
 
 
 if __name__ == "__main__":
