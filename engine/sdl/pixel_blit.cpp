@@ -72,8 +72,17 @@ void blit_row(const std::uint32_t* src, std::uint32_t* dst, int n, std::uint32_t
     const bool modulate = mod != 0xFFFFFFFFu;
     const __m128i zero = _mm_setzero_si128();
     const __m128i mods = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(mod)), zero);
+    const __m128i ones = _mm_set1_epi32(-1);
+    constexpr int kAlphaBytes = 0x8888;
     for (; i + 4 <= n; i += 4) {
       const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+      // Four clear pixels change nothing; four opaque ones over the top replace the target.
+      if ((_mm_movemask_epi8(_mm_cmpeq_epi8(s, zero)) & kAlphaBytes) == kAlphaBytes) continue;
+      if (!modulate && mode == BlitMode::Blend &&
+          (_mm_movemask_epi8(_mm_cmpeq_epi8(s, ones)) & kAlphaBytes) == kAlphaBytes) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+        continue;
+      }
       const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
       const __m128i lo =
           blend_lanes(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), mods, modulate, mode);
