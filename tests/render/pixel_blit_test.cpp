@@ -38,17 +38,19 @@ TEST(PixelBlit, OnePixelBlendsCopiesAndAdds) {
   }
 }
 
-// Rows of random pixels of every length up to 13 (whole groups of four and the ones left).
+// Rows of random pixels of every length up to 13 (whole groups of four and the ones left):
+// mixed, all clear, all opaque.
 TEST(PixelBlit, FastRowsMatchOnePixelAtATime) {
   std::mt19937 rng(7);
   for (BlitMode mode : {BlitMode::Copy, BlitMode::Blend, BlitMode::Add}) {
     for (std::uint32_t mod : {kNoMod, 0x9F40C0FFu, 0x00FFFFFFu}) {
-      for (int n = 0; n <= 13; ++n) {
+      for (int n = 0; n <= 13 * 3; ++n) {
+        const int ink = n % 3;
         std::vector<std::uint32_t> src(n), fast(n), slow(n);
         for (int i = 0; i < n; ++i) {
           src[i] = rng();
-          if (i % 3 == 0) src[i] |= 0xFF000000u;  // some opaque, some clear
-          if (i % 5 == 0) src[i] &= 0x00FFFFFFu;
+          if (ink == 2 || (ink == 0 && i % 3 == 0)) src[i] |= 0xFF000000u;
+          if (ink == 1 || (ink == 0 && i % 5 == 0)) src[i] &= 0x00FFFFFFu;
           fast[i] = slow[i] = rng();
         }
         blit_row(src.data(), fast.data(), n, mod, mode);
