@@ -11,6 +11,7 @@ usage: online_windows_test.py --game PATH/quarvex --server PATH/quarvex-server -
                               [--shots DIR]
 """
 import argparse
+import contextlib
 import os
 import select
 import shutil
@@ -114,9 +115,11 @@ def main():
         d = keep or tmp
         os.makedirs(d, exist_ok=True)
         shots_dir = args.shots or os.path.join(d, "shots")
-        xvfb = Xvfb(2, WINDOW, os.path.join(d, "xvfb.log"))
-        server = e2e.Server(args.server, d)
-        try:
+        with contextlib.ExitStack() as stops:  # the server first, then the X server
+            xvfb = Xvfb(2, WINDOW, os.path.join(d, "xvfb.log"))
+            stops.callback(xvfb.stop)
+            server = e2e.Server(args.server, d)
+            stops.callback(server.stop)
             base, lobby = e2e.walk_to_lobby(args.game, args.data, d, server.port, WINDOW)
             (alice, bob), frames, shots = e2e.fight_and_chat(base, lobby, shots_dir)
             alice.window_env, bob.window_env = xvfb.window_env(0), xvfb.window_env(1)
@@ -129,9 +132,6 @@ def main():
                     w, h, values = png_look(path)
                     e2e.expect((w, h) == WINDOW, f"{path} is the window's size, not {w}x{h}")
                     e2e.expect(values > 16, f"{path} shows a picture ({values} byte values)")
-        finally:
-            server.stop()
-            xvfb.stop()
     print(f"online in two windows: {frames} frames played in {played:.1f} s, "
           f"{time.monotonic() - started:.1f} s in all"
           + (f"; screenshots in {shots_dir}" if args.shots else ""))
