@@ -21,7 +21,7 @@ import sys
 import tempfile
 import time
 
-DISPLAY_W, DISPLAY_H = 1280, 720
+DISPLAY = (1280, 720)  # px: the display of every run unless told
 START_MONEY = 500
 WIN_PAY, PARTNER_LEFT_PAY = 100, 30
 PARTNER_LEFT = "The other player leaved the arena. Going back to lobby"
@@ -86,11 +86,12 @@ class Server:
 class Script:
     """One game's --input script, built from probe runs' dumps."""
 
-    def __init__(self, game, workdir, name, flags=()):
-        self.game, self.dir, self.name = game, workdir, name
+    def __init__(self, game, workdir, name, flags=(), display=DISPLAY):
+        self.game, self.dir, self.name, self.display = game, workdir, name, display
         self.flags = list(flags)  # more of the game's flags, e.g. a --seed
         self.events = []
         self.frame = 1  # start-up leaves for the main menu in frame 1
+        self.window_env = None  # set: the played run opens a window, with this environment
 
     def write(self):
         path = os.path.join(self.dir, self.name + ".input")
@@ -98,16 +99,17 @@ class Script:
             f.write("\n".join(self.events) + "\n")
         return path
 
-    def command(self, frames, dump, shots=()):
-        cmd = [self.game, "--headless", "--lang", "en", "--display", f"{DISPLAY_W}x{DISPLAY_H}",
-               "--save-dir", os.path.join(self.dir, self.name + "_save"), "--input", self.write(),
-               "--frames", str(frames), "--dump", dump] + self.flags
+    def command(self, frames, dump, shots=(), window=False):
+        cmd = [self.game] + ([] if window else ["--headless"])
+        cmd += ["--lang", "en", "--display", "{}x{}".format(*self.display),
+                "--save-dir", os.path.join(self.dir, self.name + "_save"), "--input", self.write(),
+                "--frames", str(frames), "--dump", dump] + self.flags
         for frame, path in shots:
             cmd += ["--shot", f"{frame}:{path}"]
         return cmd
 
     def probe(self, wait=2):
-        """Plays the script so far and `wait` frames more; returns the dump."""
+        """Plays the script so far and `wait` frames more, headless; returns the dump."""
         dump = os.path.join(self.dir, self.name + "_probe.json")
         r = subprocess.run(self.command(self.frame + wait, dump), capture_output=True, text=True,
                            timeout=120)
@@ -121,8 +123,8 @@ class Script:
         """Taps the centre of the instance's box: down in one frame, up in the next."""
         x1, y1, x2, y2 = inst["bbox"]
         v = state["view"]
-        x = ((x1 + x2) / 2 - v["x"]) * DISPLAY_W / v["w"]
-        y = ((y1 + y2) / 2 - v["y"]) * DISPLAY_H / v["h"]
+        x = ((x1 + x2) / 2 - v["x"]) * self.display[0] / v["w"]
+        y = ((y1 + y2) / 2 - v["y"]) * self.display[1] / v["h"]
         self.events.append(f"{self.frame} tap {x:.1f} {y:.1f}")
         self.frame += 2
 
@@ -135,12 +137,13 @@ class Script:
         self.events.append(f"{down_frame + frames} key up {name}")
 
 
-def walk_to_lobby(game, data_dir, workdir, port, name="walk", face="s_arvel_face", flags=()):
+def walk_to_lobby(game, data_dir, workdir, port, name="walk", face="s_arvel_face", flags=(),
+                  display=DISPLAY):
     """Builds the common start of every game's script: menu, server list, the server (typed
     address and `port`, or the official server's button when `port` is None), the fighter
     whose face sprite is `face`, lobby. Returns the script and the lobby's dump."""
     face_sprite = sprite_number(data_dir, face)
-    s = Script(game, workdir, name, flags)
+    s = Script(game, workdir, name, flags, display)
     st = s.probe()
     expect(st["room"] == "rm_menu", f"start-up ends in rm_menu, not {st['room']}")
     s.tap(st, find(st, "o_button_servers"))
@@ -164,7 +167,7 @@ def walk_to_lobby(game, data_dir, workdir, port, name="walk", face="s_arvel_face
 
 
 def copy_script(base, name):
-    s = Script(base.game, base.dir, name, base.flags)
+    s = Script(base.game, base.dir, name, base.flags, base.display)
     s.events, s.frame = list(base.events), base.frame
     s.server_list_frame = base.server_list_frame
     return s
@@ -177,8 +180,10 @@ def run_pair(scripts, frames, shots, kill=None):
     for k, s in enumerate(scripts):
         dump = os.path.join(s.dir, s.name + ".json")
         dumps.append(dump)
-        procs.append(subprocess.Popen(s.command(frames[k], dump, shots.get(s.name, ())),
-                                      stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True))
+        window = s.window_env is not None
+        procs.append(subprocess.Popen(s.command(frames[k], dump, shots.get(s.name, ()), window),
+                                      stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                                      env=s.window_env))
     if kill:
         time.sleep(kill[1])
         procs[kill[0]].kill()
@@ -242,6 +247,46 @@ def energy_attack(s, start, rounds):
     return f
 
 
+CHAT = "good game Bob"
+
+
+def fight_and_chat(base, lobby, shots_dir=None):
+    """Alice beats Bob with her skill; Bob stands. Both come back to the lobby, where Alice's
+    chat line reaches both (the lobby's chat starts empty in every visit). Returns the two
+    scripts, their frames and their shots (the server list, the lobby, the chat, the fight)."""
+    (alice, bob), fight = fight_scripts(base, lobby, ["Alice", "Bob"])
+    alice.frame = energy_attack(alice, fight, 10) + 300
+    alice.tap(lobby, find(lobby, "o_online_chat_boton"))
+    alice.answer(CHAT)
+    frames = alice.frame + 180
+    shots = {}
+    if shots_dir:
+        os.makedirs(shots_dir, exist_ok=True)
+        shots["alice"] = [(base.server_list_frame, os.path.join(shots_dir, "server_list.png")),
+                          (base.frame - 2, os.path.join(shots_dir, "lobby.png")),
+                          (frames - 1, os.path.join(shots_dir, "chat.png")),
+                          (fight + 300, os.path.join(shots_dir, "fight.png")),
+                          (fight + 700, os.path.join(shots_dir, "fight_later.png"))]
+        shots["bob"] = [(fight + 300, os.path.join(shots_dir, "fight_bob.png")),
+                        (fight + 700, os.path.join(shots_dir, "fight_bob_later.png")),
+                        (frames - 1, os.path.join(shots_dir, "chat_bob.png"))]
+    return (alice, bob), frames, shots
+
+
+def check_fight_and_chat(alice, bob, results):
+    (a, _), (b, _) = results
+    for st, who in ((a, "Alice"), (b, "Bob")):
+        expect(st["room"] == "rm_client", f"{who} ends in the lobby, not {st['room']}")
+        line = instance_vars(st, "o_online_chat_draw") or {}
+        expect(f"Alice: {CHAT}" in line.values(), f"{who}'s lobby shows the chat line")
+    expect(a["globals"]["money"] == START_MONEY + WIN_PAY,
+           f"Alice won {WIN_PAY}: {a['globals']['money']}")
+    expect(b["globals"]["money"] == START_MONEY, f"Bob won nothing: {b['globals']['money']}")
+    expect(saved_money(alice) == START_MONEY + WIN_PAY, "Alice's save holds her money")
+    expect(saved_money(bob) == START_MONEY, "Bob's save holds his money")
+    expect(b["globals"]["p1hp"] == 0, "Bob's life reached 0")
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--game", required=True)
@@ -258,35 +303,8 @@ def main():
             base, lobby = walk_to_lobby(args.game, args.data, d, server.port)
             expect(instance_vars(lobby, "o_client")["playersonline"] >= 1, "the lobby counts us")
 
-            # Alice beats Bob with her skill; Bob stands. Both come back to the lobby, where
-            # Alice's chat line reaches both (the lobby's chat starts empty in every visit).
-            chat = "good game Bob"
-            (alice, bob), fight = fight_scripts(base, lobby, ["Alice", "Bob"])
-            alice.frame = energy_attack(alice, fight, 10) + 300
-            alice.tap(lobby, find(lobby, "o_online_chat_boton"))
-            alice.answer(chat)
-            frames = alice.frame + 180
-            shots = {}
-            if args.shots:
-                os.makedirs(args.shots, exist_ok=True)
-                shots["alice"] = [(base.server_list_frame,
-                                   os.path.join(args.shots, "server_list.png")),
-                                  (base.frame - 2, os.path.join(args.shots, "lobby.png")),
-                                  (frames - 1, os.path.join(args.shots, "chat.png")),
-                                  (fight + 300, os.path.join(args.shots, "fight.png")),
-                                  (fight + 700, os.path.join(args.shots, "fight_later.png"))]
-                shots["bob"] = [(fight + 700, os.path.join(args.shots, "fight_bob.png"))]
-            (a, a_out), (b, b_out) = run_pair([alice, bob], [frames, frames], shots)
-            for st, who in ((a, "Alice"), (b, "Bob")):
-                expect(st["room"] == "rm_client", f"{who} ends in the lobby, not {st['room']}")
-                line = instance_vars(st, "o_online_chat_draw") or {}
-                expect(f"Alice: {chat}" in line.values(), f"{who}'s lobby shows the chat line")
-            expect(a["globals"]["money"] == START_MONEY + WIN_PAY, f"Alice won {WIN_PAY}: "
-                   f"{a['globals']['money']}")
-            expect(b["globals"]["money"] == START_MONEY, f"Bob won nothing: {b['globals']['money']}")
-            expect(saved_money(alice) == START_MONEY + WIN_PAY, "Alice's save holds her money")
-            expect(saved_money(bob) == START_MONEY, "Bob's save holds his money")
-            expect(b["globals"]["p1hp"] == 0, "Bob's life reached 0")
+            (alice, bob), frames, shots = fight_and_chat(base, lobby, args.shots)
+            check_fight_and_chat(alice, bob, run_pair([alice, bob], [frames, frames], shots))
 
             # Carol and Dave meet; Dave's game is killed mid-fight: Carol is paid and told.
             (carol, dave), fight = fight_scripts(base, lobby, ["Carol", "Dave"])
