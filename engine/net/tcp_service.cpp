@@ -76,6 +76,7 @@ struct TcpService::Impl {
     std::size_t rx_pos = 0, rx_len = 0;
     bool waiting = false;  // for the socket to become readable
     bool ready = false;    // in the ready list: readable, or holding bytes not split yet
+    bool drained = false;  // the last read came back short: the socket held no more
     FrameReader frames;
     RateMeter message_rate, byte_rate;
     std::size_t discarded = 0;  // while closing
@@ -220,7 +221,7 @@ struct TcpService::Impl {
   // list (drained, or gone).
   bool serve(const ConnPtr& c, std::size_t byte_share, std::size_t event_share) {
     if (c->state == State::Dead) return false;
-    if (c->rx_pos < c->rx_len) return split(c, event_share);
+    if (c->rx_pos < c->rx_len) return split_held(c, event_share);
     if (call.bytes == 0) return true;
     asio::error_code ec;
     std::size_t want = std::min(byte_share, call.bytes);
@@ -230,9 +231,17 @@ struct TcpService::Impl {
       return false;
     }
     call.bytes -= std::min(n, call.bytes);
+    // A short read emptied the socket, so the next turn waits for readiness instead of asking
+    // again for nothing: one receive call per arrival, not two. Bytes that come in meanwhile
+    // are not missed: arming the wait looks at the socket's state anew.
+    c->drained = !ec && n < want;
     if (c->state == State::Closing) {  // discarding until the peer's end
       c->discarded += n;
-      if (!ec && c->discarded <= kLingerDiscard) return true;
+      if (!ec && c->discarded <= kLingerDiscard) {
+        if (!c->drained) return true;
+        wait_readable(c);
+        return false;
+      }
       hard_close(*c);
       return false;
     }
@@ -247,7 +256,16 @@ struct TcpService::Impl {
     }
     c->rx_pos = 0;
     c->rx_len = n;
-    return split(c, event_share);
+    return split_held(c, event_share);
+  }
+
+  // Splits what the connection holds; once all of it is split and the socket was found empty,
+  // the connection waits for readiness. False when it leaves the ready list.
+  bool split_held(const ConnPtr& c, std::size_t share) {
+    if (!split(c, share)) return false;
+    if (c->rx_pos < c->rx_len || !c->drained) return true;
+    wait_readable(c);
+    return false;
   }
 
   // Splits held bytes into Data events, at most `share` of them; false when the connection was
