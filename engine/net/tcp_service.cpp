@@ -310,9 +310,23 @@ struct TcpService::Impl {
   }
 
   // --- writing
+  // Everything queued goes out in one write. The socket's buffer nearly always takes it at
+  // once, so the write is tried straight away; only what is left waits for writability.
   void start_write(const ConnPtr& c) {
     if (c->writing || c->queued.empty()) return;
-    std::swap(c->in_flight, c->queued);
+    asio::error_code ec;
+    std::size_t n = c->sock.write_some(asio::buffer(c->queued), ec);
+    if (ec == asio::error::would_block || ec == asio::error::try_again) ec = {}, n = 0;
+    if (ec) {
+      write_failed(c, ec);
+      return;
+    }
+    if (n == c->queued.size()) {
+      c->queued.clear();
+      if (c->state == State::Closing) finish_close(c);
+      return;
+    }
+    c->in_flight.assign(c->queued.begin() + static_cast<std::ptrdiff_t>(n), c->queued.end());
     c->queued.clear();
     c->writing = true;
     asio::async_write(c->sock, asio::buffer(c->in_flight),
@@ -321,10 +335,7 @@ struct TcpService::Impl {
                         c->in_flight.clear();
                         if (c->state == State::Dead) return;
                         if (ec) {
-                          if (c->state == State::Open)
-                            lost(c, ec.message());
-                          else
-                            hard_close(*c);
+                          write_failed(c, ec);
                           return;
                         }
                         if (!c->queued.empty())
@@ -332,6 +343,14 @@ struct TcpService::Impl {
                         else if (c->state == State::Closing)
                           finish_close(c);
                       });
+  }
+
+  void write_failed(const ConnPtr& c, const asio::error_code& ec) {
+    c->queued.clear();
+    if (c->state == State::Open)
+      lost(c, ec.message());
+    else
+      hard_close(*c);
   }
 
   // Our own close once the queue is out: end our side, then wait for the peer's.
