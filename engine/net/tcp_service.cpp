@@ -68,9 +68,12 @@ struct TcpService::Impl {
     State state = State::Connecting;
     std::string ip;
     int port = 0;
-    // Outbound: one write in flight, the rest queued behind it.
+    // Outbound: at most one write per call of run(); what is sent after it is queued and goes
+    // out together at the start of the next call. A remainder the socket could not take waits
+    // in flight for writability, and the queue waits behind it.
     std::vector<std::uint8_t> in_flight, queued;
     bool writing = false;
+    bool wrote = false;  // written in this call already
     // Inbound: bytes read but not split into frames yet (a call's event budget ran out).
     std::array<std::uint8_t, kReadChunk> rx{};
     std::size_t rx_pos = 0, rx_len = 0;
@@ -107,7 +110,8 @@ struct TcpService::Impl {
   std::map<SocketId, ConnPtr> conns;
   std::map<SocketId, ListenerPtr> listeners;
   std::deque<NetEvent> events;
-  std::deque<ConnPtr> ready;  // served in turn, so every peer gets its share of a call
+  std::deque<ConnPtr> ready;   // served in turn, so every peer gets its share of a call
+  std::vector<ConnPtr> wrote;  // connections that wrote in this call
   CallBudget call;
 
   // --- events
@@ -314,6 +318,10 @@ struct TcpService::Impl {
   // once, so the write is tried straight away; only what is left waits for writability.
   void start_write(const ConnPtr& c) {
     if (c->writing || c->queued.empty()) return;
+    if (!c->wrote) {
+      c->wrote = true;
+      wrote.push_back(c);
+    }
     asio::error_code ec;
     std::size_t n = c->sock.write_some(asio::buffer(c->queued), ec);
     if (ec == asio::error::would_block || ec == asio::error::try_again) ec = {}, n = 0;
@@ -351,6 +359,16 @@ struct TcpService::Impl {
       lost(c, ec.message());
     else
       hard_close(*c);
+  }
+
+  // A new call: what was queued behind this call's writes goes out, one write per connection.
+  void flush_queued() {
+    std::vector<ConnPtr> last;
+    last.swap(wrote);
+    for (const ConnPtr& c : last) {
+      c->wrote = false;
+      if (c->state == State::Open || c->state == State::Closing) start_write(c);
+    }
   }
 
   // Our own close once the queue is out: end our side, then wait for the peer's.
@@ -430,6 +448,7 @@ TcpService::~TcpService() {
   impl_->listeners.clear();
   impl_->events.clear();
   impl_->ready.clear();
+  impl_->wrote.clear();
 }
 
 void TcpService::set_connect_timeout_ms(int ms) {
@@ -543,7 +562,7 @@ bool TcpService::send(SocketId socket, std::span<const std::uint8_t> message) {
   c->queued.push_back(static_cast<std::uint8_t>(message.size() & 0xFF));
   c->queued.push_back(static_cast<std::uint8_t>(message.size() >> 8));
   c->queued.insert(c->queued.end(), message.begin(), message.end());
-  m.start_write(c);
+  if (!c->wrote) m.start_write(c);
   return true;
 }
 
@@ -573,7 +592,11 @@ void TcpService::close(SocketId socket) {
   c->timer.async_wait([&m, c](asio::error_code ec) {
     if (!ec && c->state == Impl::State::Closing) m.hard_close(*c);
   });
-  if (!c->writing) m.finish_close(c);
+  if (c->writing) return;  // the write's end finishes the close
+  if (c->queued.empty())
+    m.finish_close(c);
+  else
+    m.start_write(c);  // finishes the close once all is out
 }
 
 bool TcpService::is_open(SocketId socket) const {
@@ -583,6 +606,7 @@ bool TcpService::is_open(SocketId socket) const {
 void TcpService::run(int wait_ms) {
   Impl& m = *impl_;
   m.begin_call();
+  m.flush_queued();
   for (auto& [id, l] : m.listeners) {
     if (!l->paused) continue;
     l->paused = false;
