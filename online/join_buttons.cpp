@@ -3,6 +3,7 @@
 #include "core/object_numbers.h"
 #include "online/chat.h"
 #include "online/client.h"
+#include "online/hosting.h"
 #include "online/lobby.h"
 #include "online/online_button.h"
 #include "qv_build_settings.h"
@@ -34,6 +35,10 @@ void typed(OnlineButton& b) {
   scr_connect_to_server(b.game(), host, port);
 }
 
+void host_lan(OnlineButton& b) {
+  host_lan_server(b.game());
+}
+
 void help(OnlineButton& b) {
   b.game().prompts().show_message(
       "You need to give your local IP to other players connected to your WIFI/LOCAL Network. To "
@@ -55,14 +60,15 @@ void chat(OnlineButton& b) {
 using G = OnlineGate;
 // clang-format off
 const OnlineButtonRow kRows[] = {
-//  type                  name                        sprite                 gate                 click  caption                action
-  {kButtonServerOfficial, "o_button_server_official", spr::s_button_menu,    G::None,             true,  "btn_server_official", official},
-  {kButtonServerSecond,   "o_button_server_second",   spr::s_button_menu,    G::None,             true,  "btn_server_second",   second},
-  {kButtonServerCustom,   "o_button_server_custom",   spr::s_button_menu,    G::None,             true,  "btn_server_custom",   typed},
-  {kButtonServerHelp,     "o_button_server_help",     spr::s_button_help,    G::None,             false, "",                    help},
-  {kButtonName,           "o_button_name",            spr::s_button_small,   G::PressAndRelease,  true,  "btn_change_name",     name},
-  {kButtonOnlineCharSel,  "o_button_online_char_sel", spr::s_button_small,   G::ReleaseOnly,      true,  "btn_change_char",     fighter},
-  {kOnlineChatBoton,      "o_online_chat_boton",      spr::s_button_small,   G::PressAndRelease,  true,  "btn_chat",            chat},
+// type                     name                              sprite               gate                click  caption                     action
+  {kButtonServerOfficial,  "o_button_server_official",       spr::s_button_menu,  G::None,            true,  "btn_server_official",      official},
+  {kButtonServerSecond,    "o_button_server_second",         spr::s_button_menu,  G::None,            true,  "btn_server_second",        second},
+  {kButtonServerCustom,    "o_button_server_custom",         spr::s_button_menu,  G::None,            true,  "btn_server_custom",        typed},
+  {kButtonCreateLanServer, "o_button_create_private_server", spr::s_button_menu,  G::None,            true,  "button_create_lan_server", host_lan},
+  {kButtonServerHelp,      "o_button_server_help",           spr::s_button_help,  G::None,            false, "",                         help},
+  {kButtonName,            "o_button_name",                  spr::s_button_small, G::PressAndRelease, true,  "btn_change_name",          name},
+  {kButtonOnlineCharSel,   "o_button_online_char_sel",       spr::s_button_small, G::ReleaseOnly,     true,  "btn_change_char",          fighter},
+  {kOnlineChatBoton,       "o_online_chat_boton",            spr::s_button_small, G::PressAndRelease, true,  "btn_chat",                 chat},
 };
 // clang-format on
 

@@ -168,7 +168,9 @@ void WaitingBackButton::on_release(const Touch&) {
 }
 
 void PartnerSeedAura::on_create() {
-  world().audio().play(snd::sn_seed, 1000, false);
+  // As the player's own seed aura: the same sound priority and animation speed.
+  self().image_speed = 0.5;
+  world().audio().play(snd::sn_seed, 100, false);
 }
 
 void PartnerSeedAura::on_timer(int k) {

@@ -27,7 +27,6 @@ constexpr TypeRow kOnlineRows[] = {
 //  number                   name                              parent  sprite              depth  flags
   {kServer,                  "o_server",                       _,      _,                  0,     0},
   {kMenuServer,              "o_menu_server",                  _,      _,                  0,     kHidden},
-  {kButtonCreateLanServer,   "o_button_create_private_server", _,      spr::s_button_menu, 0,     0},
   {o_client,                 "o_client",                       _,      _,               -100,     kPersistent},
   {o_button_waiting_back,    "o_button_waiting_back",          _,      spr::s_button_back, -100,  0},
   {kClientArena,             "o_client_arena",                 _,      spr::s_hud_server_open, 0, 0},
@@ -48,7 +47,6 @@ void online_types(TypeTables& tables) {
   const TypeBinding bindings[] = {
     {kServer,                make_behaviour<HostedServer>()},
     {kMenuServer,            make_behaviour<DedicatedHostWatcher>()},
-    {kButtonCreateLanServer, make_behaviour<CreateLanServerButton>()},
     {o_client,               make_behaviour<OnlineClient>()},
     {o_button_waiting_back,  make_behaviour<WaitingBackButton>()},
     {kClientArena,           make_behaviour<ArenaButton>()},

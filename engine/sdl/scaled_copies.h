@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <unordered_map>
 
+#include "engine/image.h"
+
 namespace qv {
 
 // The software renderer scales a blended copy slowly, and one reaching past the target's edge
@@ -20,8 +22,13 @@ class ScaledCopies {
 
   // `source` at w x h px, blended; nullptr when it is too large to keep or cannot be made (the
   // caller scales as it draws). Leaves `source`'s blend and colour settings changed. Copies
-  // are kept until together they pass kBudgetBytes, then all are dropped.
+  // (with their pictures when kept) are kept until together they pass kBudgetBytes, then all
+  // are dropped.
   SDL_Texture* at_size(SDL_Texture* source, int w, int h);
+  // On: each copy's pixels are also read back once, for copies done by hand.
+  void keep_pictures(bool on) { keep_pictures_ = on; }
+  // The pixels of a copy at_size() handed out, while kept; nullptr otherwise.
+  const Image* picture(SDL_Texture* copy) const;
   // Drops every copy (when a source texture may be gone).
   void clear();
   std::size_t size() const { return copies_.size(); }
@@ -43,6 +50,8 @@ class ScaledCopies {
 
   SDL_Renderer* renderer_;
   std::unordered_map<Key, SDL_Texture*, KeyHash> copies_;  // nullptr: could not be made
+  std::unordered_map<SDL_Texture*, Image> pictures_;
+  bool keep_pictures_ = false;
   std::size_t bytes_ = 0;
 };
 

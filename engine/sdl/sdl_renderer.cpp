@@ -287,11 +287,17 @@ bool SdlRenderer::draw_as_rect(SDL_Texture* texture, const SDL_Vertex v[4], bool
     // Its triangles sample the nearest texel whatever the texture asks for.
     SDL_SetTextureScaleMode(shown, SDL_ScaleModeNearest);
   }
+  const Coverage* cover = software_ && sprite_texture ? textures_.coverage(texture) : nullptr;
+  const bool unscaled = shown != texture || (tw == w && th == h);
+  if (cover && unscaled &&
+      copy_by_hand(shown == texture ? textures_.picture(texture) : scaled_.picture(shown), *cover,
+                   tw, th, l, t, flip, c)) {
+    return true;
+  }
   SDL_SetTextureBlendMode(shown, sdl_blend());
   SDL_SetTextureColorMod(shown, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(shown, c.a);
-  const Coverage* cover = software_ && sprite_texture ? textures_.coverage(texture) : nullptr;
-  if (cover && flip == SDL_FLIP_NONE && (shown != texture || (tw == w && th == h))) {
+  if (cover && flip == SDL_FLIP_NONE && unscaled) {
     // Unscaled on the software renderer: only the part with ink is blended, and its opaque
     // rows are copied as they are.
     const CopyPlan plan = plan_copy(*cover, tw, th, w, h);
@@ -316,6 +322,46 @@ bool SdlRenderer::draw_as_rect(SDL_Texture* texture, const SDL_Vertex v[4], bool
                       static_cast<SDL_RendererFlip>(flip));
   }
   return true;
+}
+
+bool SdlRenderer::copy_by_hand(const Image* picture, const Coverage& cover, int source_w,
+                               int source_h, float l, float t, int flip, SDL_Color c) {
+  if (!picture || !direct_.pixels || blend_ == BlendMode::Invert ||
+      SDL_GetRenderTarget(renderer_) != nullptr || SDL_RenderIsClipEnabled(renderer_)) {
+    return false;
+  }
+  SDL_RenderFlush(renderer_);  // what SDL still holds is drawn first
+  const int w = picture->w, h = picture->h;
+  const CopyPlan plan = plan_copy(cover, source_w, source_h, w, h);
+  Blit b;
+  b.flip_x = flip & SDL_FLIP_HORIZONTAL;
+  b.flip_y = flip & SDL_FLIP_VERTICAL;
+  b.mod = (Uint32{c.a} << 24) | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b;
+  const BlitMode mode = blend_ == BlendMode::Additive ? BlitMode::Add : BlitMode::Blend;
+  auto piece = [&](const SDL_Rect& src, BlitMode m) {
+    b.sx = src.x, b.sy = src.y, b.w = src.w, b.h = src.h, b.mode = m;
+    b.dx = static_cast<int>(l) + (b.flip_x ? w - src.x - src.w : src.x);
+    b.dy = static_cast<int>(t) + (b.flip_y ? h - src.y - src.h : src.y);
+    if (src.w > 0 && src.h > 0) blit(*picture, b, direct_);
+  };
+  piece(plan.above, mode);
+  // Opaque rows over the top need no blending.
+  piece(plan.solid, mode == BlitMode::Blend && c.a == 255 ? BlitMode::Copy : mode);
+  piece(plan.below, mode);
+  return true;
+}
+
+void SdlRenderer::set_direct_target(SDL_Surface* surface) {
+  direct_ = PixelTarget{};
+  const SDL_PixelFormat* f = surface ? surface->format : nullptr;
+  if (!software_ || !f || f->BytesPerPixel != 4 || f->Rmask != 0xFF0000u || f->Gmask != 0xFF00u ||
+      f->Bmask != 0xFFu || SDL_MUSTLOCK(surface)) {
+    return;
+  }
+  direct_ = PixelTarget{static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h,
+                        surface->pitch / 4};
+  textures_.keep_pictures(true);
+  scaled_.keep_pictures(true);
 }
 
 bool SdlRenderer::fill_vertical_gradient(const SDL_Vertex v[4]) {

@@ -8,6 +8,7 @@
 
 #include "engine/renderer.h"
 #include "engine/sdl/affine.h"
+#include "engine/sdl/pixel_blit.h"
 #include "engine/sdl/scaled_copies.h"
 #include "engine/sdl/sdl_text.h"
 #include "engine/sdl/sprite_textures.h"
@@ -60,6 +61,10 @@ class SdlRenderer : public Renderer {
   // On: every sprite, text and rectangle is drawn as triangles, as the copies and fills of
   // unturned one-colour quads are checked against (tests, benchmarks). Off by default.
   void set_geometry_only(bool on) { geometry_only_ = on; }
+  // The software renderer's own output surface (nullptr: none): sprite copies onto it are
+  // then done by hand, not by SDL's slower blitters. Only a 32-bit xRGB surface is taken;
+  // textures made before this keep SDL's copies.
+  void set_direct_target(SDL_Surface* surface);
 
  private:
   // A quad in current-space coordinates, corners TL, TR, BR, BL, drawn as four triangles
@@ -78,6 +83,10 @@ class SdlRenderer : public Renderer {
   // An unturned untextured quad fading from its top colour to its bottom one, on the software
   // renderer, as fills row by row. False when it is not that.
   bool fill_vertical_gradient(const SDL_Vertex v[4]);
+  // A sprite's unturned copy at its shown size (`picture`, scaled from `source_w` x
+  // `source_h`) with its top-left at (l, t), written into direct_. False when it cannot be.
+  bool copy_by_hand(const Image* picture, const Coverage& cover, int source_w, int source_h,
+                    float l, float t, int flip, SDL_Color c);
   SDL_BlendMode sdl_blend() const;
   bool on_surface() const { return surface_active_ && !screen_space_; }
   bool ensure_surface(int w, int h);
@@ -105,6 +114,7 @@ class SdlRenderer : public Renderer {
   bool invert_supported_ = false;
   bool software_ = false;  // SDL's software renderer: whole-pixel corners, nearest texels
   bool geometry_only_ = false;
+  PixelTarget direct_;              // no pixels: every copy goes through SDL
   SDL_Texture* scratch_ = nullptr;  // for the inversion fallback
   int scratch_w_ = 0, scratch_h_ = 0;
   std::vector<std::string> capture_paths_;

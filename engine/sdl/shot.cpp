@@ -5,6 +5,7 @@
 
 #include "engine/draw_replay.h"
 #include "engine/log.h"
+#include "engine/sdl/pixel_blit.h"
 #include "engine/sdl/sdl_renderer.h"
 
 namespace qv {
@@ -24,6 +25,7 @@ ShotRenderer::ShotRenderer(int display_w, int display_h, const SpriteTable& spri
   }
   renderer_ = std::make_unique<SdlRenderer>(soft_, sprites, art);
   renderer_->set_surface_enabled(false);
+  renderer_->set_direct_target(picture_);
 }
 
 ShotRenderer::~ShotRenderer() {
@@ -38,7 +40,7 @@ const Image& ShotRenderer::render(const std::vector<DrawCall>& calls, const View
   if (!renderer_) return kEmpty;
   replay_frame(calls, view, img_.w, img_.h, clear, *renderer_);
   // A screenshot is opaque whatever the drawing left in the alpha channel.
-  for (auto& p : img_.pixels) p |= 0xFF000000u;
+  make_opaque(img_.pixels.data(), img_.pixels.size());
   return img_;
 }
 

@@ -44,7 +44,7 @@ void SpriteTextures::clear() {
     if (tex) SDL_DestroyTexture(tex);
   }
   textures_.clear();
-  coverage_.clear();
+  kept_.clear();
   ++generation_;
 }
 
@@ -70,19 +70,26 @@ SDL_Texture* SpriteTextures::make_texture(Image img, SpriteId sprite) {
   SDL_UpdateTexture(tex, nullptr, img.pixels.data(), img.w * 4);
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-  coverage_.emplace(tex, coverage_of(img));
+  Kept kept{coverage_of(img), {}};
+  if (keep_pictures_) kept.picture = std::move(img);
+  kept_.emplace(tex, std::move(kept));
   return tex;
 }
 
 const Coverage* SpriteTextures::coverage(SDL_Texture* texture) const {
-  auto it = coverage_.find(texture);
-  return it == coverage_.end() ? nullptr : &it->second;
+  auto it = kept_.find(texture);
+  return it == kept_.end() ? nullptr : &it->second.cover;
+}
+
+const Image* SpriteTextures::picture(SDL_Texture* texture) const {
+  auto it = kept_.find(texture);
+  return it == kept_.end() || it->second.picture.pixels.empty() ? nullptr : &it->second.picture;
 }
 
 void SpriteTextures::put(SpriteId sprite, int frame, const Image& picture) {
   std::uint64_t key = key_of(sprite, frame);
   if (auto it = textures_.find(key); it != textures_.end() && it->second) {
-    coverage_.erase(it->second);
+    kept_.erase(it->second);
     SDL_DestroyTexture(it->second);
     ++generation_;
   }

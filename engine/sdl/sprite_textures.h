@@ -27,6 +27,10 @@ class SpriteTextures {
   SDL_Texture* frame(SpriteId sprite, double frame);
   // Where the picture of a texture handed out by frame() has ink; nullptr for another one.
   const Coverage* coverage(SDL_Texture* texture) const;
+  // On: the pictures of textures made from now on are kept too, for copies done by hand.
+  void keep_pictures(bool on) { keep_pictures_ = on; }
+  // The picture of a texture handed out by frame() (edges bled) while kept; nullptr otherwise.
+  const Image* picture(SDL_Texture* texture) const;
   // Uses `picture` for that frame instead of painting it (tests, tools).
   void put(SpriteId sprite, int frame, const Image& picture);
   // Drops every texture (after the renderer lost them); they are painted again on use.
@@ -44,7 +48,12 @@ class SpriteTextures {
   const Artwork& art_;
   // Key: sprite number in the high word, frame in the low word. nullptr: known empty.
   std::unordered_map<std::uint64_t, SDL_Texture*> textures_;
-  std::unordered_map<SDL_Texture*, Coverage> coverage_;
+  struct Kept {
+    Coverage cover;
+    Image picture;  // empty unless keep_pictures_
+  };
+  std::unordered_map<SDL_Texture*, Kept> kept_;
+  bool keep_pictures_ = false;
   std::uint64_t generation_ = 0;
 };
 

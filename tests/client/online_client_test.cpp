@@ -241,6 +241,32 @@ TEST_F(FakeServer, RelayedValuesOutOfTheGamesRangeAreDroppedOrClamped) {
   EXPECT_EQ(remote->self().image_xscale, -1);
 }
 
+// The partner's seed aura sounds and moves as the player's own and lasts the seconds sent.
+TEST_F(FakeServer, APartnersSeedAuraPlaysTheSeedAndLastsItsSeconds) {
+  send<MsgId::LobbyInfoMsg>(lobby(14));
+  ASSERT_TRUE(pump([&] { return g_.h.w().exists(obj::kClientArena); }));
+  g_.h.g().online_maptogo = room::rm_map_3;
+  send<MsgId::ArenaJoined>({.slot = 1});
+  ASSERT_TRUE(pump([&] { return g_.h.w().room() == room::rm_map_3; }));
+  g_.h.audio.clear_history();
+  send<MsgId::PartnerSeedAura>(
+      {.seedspr = static_cast<std::uint16_t>(spr::s_semilla_aura_azul), .seedduration = 6});
+  ASSERT_TRUE(pump([&] { return g_.h.w().exists(obj::kSemillaAuraPc); }));
+  Instance* aura = g_.h.w().first(obj::kSemillaAuraPc);
+  EXPECT_EQ(aura->sprite_index, spr::s_semilla_aura_azul);
+  EXPECT_DOUBLE_EQ(aura->image_speed, 0.5);
+  const auto& played = g_.h.audio.history();
+  auto seed = std::find_if(played.begin(), played.end(),
+                           [](const auto& p) { return p.sound == snd::sn_seed; });
+  ASSERT_NE(seed, played.end());
+  EXPECT_EQ(seed->priority, 100);
+  EXPECT_FALSE(seed->loop);
+  g_.h.frames(6 * 60 - 2);
+  EXPECT_TRUE(g_.h.w().exists(obj::kSemillaAuraPc));
+  g_.h.frames(2);
+  EXPECT_FALSE(g_.h.w().exists(obj::kSemillaAuraPc));
+}
+
 TEST(OnlineClientRules, PercentagesAndTheStateInterval) {
   EXPECT_EQ(whole_percent(17, 1700), 1);
   EXPECT_EQ(whole_percent(16, 1700), 0);

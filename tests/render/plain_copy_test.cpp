@@ -9,6 +9,7 @@
 #include <SDL2/SDL_image.h>
 
 #include "art/painted_artwork.h"
+#include "engine/draw_replay.h"
 #include "engine/sdl/copy_plan.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/shot.h"
@@ -141,6 +142,46 @@ TEST(PlainCopy, AFightFrameLooksTheSameAsWithTrianglesOnly) {
   long inked = 0;  // no blank picture passes
   for (std::uint32_t p : fast.pixels) inked += (p & 0xFFFFFF) != 0x102030;
   EXPECT_GT(inked, static_cast<long>(fast.pixels.size() / 2));
+}
+
+// Copies done by hand into the shot's picture against SDL's own copies of the same pieces:
+// the same pixels in the same places, colours apart by rounding only (SDL's blitters divide by
+// 256 and drop the fraction, ours round to nearest: SDL's are darker by a step or two).
+TEST(PlainCopy, CopiesByHandMatchSdlsCopies) {
+  const SpriteTable& sprites = test::manifest_sprites();
+  const PaintedArtwork art;
+  RecordingRenderer rec;
+  const View view{504, 200, 711, 400, 0};
+  draw_fight_frame(rec, view);
+  // On top, in display px: the banner over the whole screen and a mirrored, squashed, faded
+  // shadow of a fighter.
+  rec.begin_frame(view, 1280, 720, 0x302010);
+  replay_calls(rec.last(), rec);
+  rec.sprite_stretched(kBanner, 1, 0, 0, 1280, 720, kWhite, 1);
+  rec.sprite(kStand, 2, 300.3, 640, -2, -1.2, 0, kBlack, 0.6);
+  rec.end_frame();
+  ShotRenderer shots(1280, 720, sprites, art);
+  ASSERT_TRUE(shots.ok());
+  const Image by_hand = shots.render(rec.last(), view, rec.clear_colour());
+  shots.renderer()->set_direct_target(nullptr);
+  const Image by_sdl = shots.render(rec.last(), view, rec.clear_colour());
+  save(by_hand, "plain_copy_by_hand.png");
+  int worst = 0;
+  long apart = 0, far_apart = 0;
+  for (std::size_t i = 0; i < by_hand.pixels.size(); ++i) {
+    int most = 0;
+    for (int shift : {0, 8, 16}) {
+      most = std::max(most, std::abs(static_cast<int>((by_hand.pixels[i] >> shift) & 0xFF) -
+                                     static_cast<int>((by_sdl.pixels[i] >> shift) & 0xFF)));
+    }
+    worst = std::max(worst, most);
+    apart += most > 0;
+    far_apart += most > 2;
+  }
+  // Where several translucent pictures lie on each other SDL's losses add up.
+  EXPECT_LE(worst, 6);
+  EXPECT_LT(far_apart, static_cast<long>(by_hand.pixels.size() / 100));
+  EXPECT_GT(apart, 0);  // the copies by hand did run
 }
 
 // The big pictures (background layers, the banner) scaled 1.8 and 3.2 times, some of them
