@@ -54,14 +54,27 @@ def instance_vars(state, obj):
 
 
 class Server:
-    def __init__(self, binary, workdir):
+    """quarvex-server on 127.0.0.1; port 0 picks a free port. `record` is the boss record it
+    starts from, as the lines of its save file's Server section."""
+
+    def __init__(self, binary, workdir, port=0, official=False, record=()):
+        save_dir = os.path.join(workdir, "server")
+        self.save_path = os.path.join(save_dir, "quarvexgame.ini")
+        if record:
+            os.makedirs(save_dir, exist_ok=True)
+            with open(self.save_path, "w", encoding="utf-8") as f:
+                f.write("[Server]\n" + "".join(line + "\n" for line in record))
         self.proc = subprocess.Popen(
-            [binary, "--port", "0", "--bind", "127.0.0.1", "--save-dir",
-             os.path.join(workdir, "server")],
+            [binary, "--port", str(port), "--bind", "127.0.0.1", "--official",
+             "1" if official else "0", "--save-dir", save_dir],
             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
         line = self.proc.stdout.readline()
         m = re.search(r"port (\d+)", line)
-        expect(m is not None, f"the server prints its port, not {line!r}")
+        if m is None:
+            out = line + self.proc.communicate(timeout=20)[0]
+            expect(port == 0, f"port {port} is taken (another server, or a test that binds it "
+                              f"at the same time); the server said:\n{out}")
+            expect(False, f"the server prints its port, not:\n{out}")
         self.port = int(m.group(1))
 
     def stop(self):
@@ -73,8 +86,9 @@ class Server:
 class Script:
     """One game's --input script, built from probe runs' dumps."""
 
-    def __init__(self, game, workdir, name):
+    def __init__(self, game, workdir, name, flags=()):
         self.game, self.dir, self.name = game, workdir, name
+        self.flags = list(flags)  # more of the game's flags, e.g. a --seed
         self.events = []
         self.frame = 1  # start-up leaves for the main menu in frame 1
 
@@ -87,7 +101,7 @@ class Script:
     def command(self, frames, dump, shots=()):
         cmd = [self.game, "--headless", "--lang", "en", "--display", f"{DISPLAY_W}x{DISPLAY_H}",
                "--save-dir", os.path.join(self.dir, self.name + "_save"), "--input", self.write(),
-               "--frames", str(frames), "--dump", dump]
+               "--frames", str(frames), "--dump", dump] + self.flags
         for frame, path in shots:
             cmd += ["--shot", f"{frame}:{path}"]
         return cmd
@@ -121,24 +135,28 @@ class Script:
         self.events.append(f"{down_frame + frames} key up {name}")
 
 
-def walk_to_lobby(game, data_dir, workdir, port):
-    """Builds the common start of every game's script: menu, server list, typed address,
-    fighter 1, lobby. Returns the script and the lobby's dump."""
-    face1 = sprite_number(data_dir, "s_arvel_face")
-    s = Script(game, workdir, "walk")
+def walk_to_lobby(game, data_dir, workdir, port, name="walk", face="s_arvel_face", flags=()):
+    """Builds the common start of every game's script: menu, server list, the server (typed
+    address and `port`, or the official server's button when `port` is None), the fighter
+    whose face sprite is `face`, lobby. Returns the script and the lobby's dump."""
+    face_sprite = sprite_number(data_dir, face)
+    s = Script(game, workdir, name, flags)
     st = s.probe()
     expect(st["room"] == "rm_menu", f"start-up ends in rm_menu, not {st['room']}")
     s.tap(st, find(st, "o_button_servers"))
     st = s.probe()
     expect(st["room"] == "rm_server_list", f"Servers opens rm_server_list, not {st['room']}")
     s.server_list_frame = st["frame"]
-    s.tap(st, find(st, "o_button_server_custom"))
-    s.answer("127.0.0.1")
-    s.answer(str(port))
+    if port is None:
+        s.tap(st, find(st, "o_button_server_official"))
+    else:
+        s.tap(st, find(st, "o_button_server_custom"))
+        s.answer("127.0.0.1")
+        s.answer(str(port))
     st = s.probe()
-    expect(st["room"] == "rm_char_sel", f"a typed server opens rm_char_sel, not {st['room']}")
+    expect(st["room"] == "rm_char_sel", f"the server's button opens rm_char_sel, not {st['room']}")
     expect(st["globals"]["clientsocket"] > 0, "connected")
-    s.tap(st, find(st, "o_boton_personaje", sprite=face1))
+    s.tap(st, find(st, "o_boton_personaje", sprite=face_sprite))
     s.tap(st, find(st, "o_button_go"))
     st = s.probe(wait=90)  # the lobby asks for its arenas at once, then every 3 s
     expect(st["room"] == "rm_client", f"the fighter's Done opens rm_client, not {st['room']}")
@@ -146,7 +164,7 @@ def walk_to_lobby(game, data_dir, workdir, port):
 
 
 def copy_script(base, name):
-    s = Script(base.game, base.dir, name)
+    s = Script(base.game, base.dir, name, base.flags)
     s.events, s.frame = list(base.events), base.frame
     s.server_list_frame = base.server_list_frame
     return s
@@ -178,14 +196,26 @@ def run_pair(scripts, frames, shots, kill=None):
     return results
 
 
-def saved_money(script):
-    """The save file's money; a game that never earned any has written none: the default."""
+def saved(script):
+    """The game's save file, read as the game wrote it."""
     ini = configparser.ConfigParser()
     path = os.path.join(script.dir, script.name + "_save", "quarvexgame.ini")
     expect(ini.read(path) == [path], f"{path} is readable")
+    return ini
+
+
+def saved_money(script):
+    """The save file's money; a game that never earned any has written none: the default."""
+    ini = saved(script)
     expect(ini.get("Stats", "Name", fallback="") == script.name.capitalize(),
            f"{script.name}'s nick-name is saved")
     return float(ini.get("Stats", "Money", fallback=str(START_MONEY)).strip('"'))
+
+
+def take_nick(s, lobby, nick):
+    """Taps the lobby's name button and types `nick`."""
+    s.tap(lobby, find(lobby, "o_button_name"))
+    s.answer(nick)
 
 
 def fight_scripts(base, lobby, names):
@@ -193,8 +223,7 @@ def fight_scripts(base, lobby, names):
     scripts = []
     for k, nick in enumerate(names):
         s = copy_script(base, nick.lower())
-        s.tap(lobby, find(lobby, "o_button_name"))
-        s.answer(nick)
+        take_nick(s, lobby, nick)
         scripts.append(s)
     join = max(s.frame for s in scripts) + 60
     for k, s in enumerate(scripts):
