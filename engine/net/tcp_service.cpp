@@ -68,14 +68,18 @@ struct TcpService::Impl {
     State state = State::Connecting;
     std::string ip;
     int port = 0;
-    // Outbound: one write in flight, the rest queued behind it.
+    // Outbound: at most one write per call of run(); what is sent after it is queued and goes
+    // out together at the start of the next call. A remainder the socket could not take waits
+    // in flight for writability, and the queue waits behind it.
     std::vector<std::uint8_t> in_flight, queued;
     bool writing = false;
+    bool wrote = false;  // written in this call already
     // Inbound: bytes read but not split into frames yet (a call's event budget ran out).
     std::array<std::uint8_t, kReadChunk> rx{};
     std::size_t rx_pos = 0, rx_len = 0;
     bool waiting = false;  // for the socket to become readable
     bool ready = false;    // in the ready list: readable, or holding bytes not split yet
+    bool drained = false;  // the last read came back short: the socket held no more
     FrameReader frames;
     RateMeter message_rate, byte_rate;
     std::size_t discarded = 0;  // while closing
@@ -106,7 +110,8 @@ struct TcpService::Impl {
   std::map<SocketId, ConnPtr> conns;
   std::map<SocketId, ListenerPtr> listeners;
   std::deque<NetEvent> events;
-  std::deque<ConnPtr> ready;  // served in turn, so every peer gets its share of a call
+  std::deque<ConnPtr> ready;   // served in turn, so every peer gets its share of a call
+  std::vector<ConnPtr> wrote;  // connections that wrote in this call
   CallBudget call;
 
   // --- events
@@ -220,7 +225,7 @@ struct TcpService::Impl {
   // list (drained, or gone).
   bool serve(const ConnPtr& c, std::size_t byte_share, std::size_t event_share) {
     if (c->state == State::Dead) return false;
-    if (c->rx_pos < c->rx_len) return split(c, event_share);
+    if (c->rx_pos < c->rx_len) return split_held(c, event_share);
     if (call.bytes == 0) return true;
     asio::error_code ec;
     std::size_t want = std::min(byte_share, call.bytes);
@@ -230,9 +235,17 @@ struct TcpService::Impl {
       return false;
     }
     call.bytes -= std::min(n, call.bytes);
+    // A short read emptied the socket, so the next turn waits for readiness instead of asking
+    // again for nothing: one receive call per arrival, not two. Bytes that come in meanwhile
+    // are not missed: arming the wait looks at the socket's state anew.
+    c->drained = !ec && n < want;
     if (c->state == State::Closing) {  // discarding until the peer's end
       c->discarded += n;
-      if (!ec && c->discarded <= kLingerDiscard) return true;
+      if (!ec && c->discarded <= kLingerDiscard) {
+        if (!c->drained) return true;
+        wait_readable(c);
+        return false;
+      }
       hard_close(*c);
       return false;
     }
@@ -247,7 +260,16 @@ struct TcpService::Impl {
     }
     c->rx_pos = 0;
     c->rx_len = n;
-    return split(c, event_share);
+    return split_held(c, event_share);
+  }
+
+  // Splits what the connection holds; once all of it is split and the socket was found empty,
+  // the connection waits for readiness. False when it leaves the ready list.
+  bool split_held(const ConnPtr& c, std::size_t share) {
+    if (!split(c, share)) return false;
+    if (c->rx_pos < c->rx_len || !c->drained) return true;
+    wait_readable(c);
+    return false;
   }
 
   // Splits held bytes into Data events, at most `share` of them; false when the connection was
@@ -292,9 +314,27 @@ struct TcpService::Impl {
   }
 
   // --- writing
+  // Everything queued goes out in one write. The socket's buffer nearly always takes it at
+  // once, so the write is tried straight away; only what is left waits for writability.
   void start_write(const ConnPtr& c) {
     if (c->writing || c->queued.empty()) return;
-    std::swap(c->in_flight, c->queued);
+    if (!c->wrote) {
+      c->wrote = true;
+      wrote.push_back(c);
+    }
+    asio::error_code ec;
+    std::size_t n = c->sock.write_some(asio::buffer(c->queued), ec);
+    if (ec == asio::error::would_block || ec == asio::error::try_again) ec = {}, n = 0;
+    if (ec) {
+      write_failed(c, ec);
+      return;
+    }
+    if (n == c->queued.size()) {
+      c->queued.clear();
+      if (c->state == State::Closing) finish_close(c);
+      return;
+    }
+    c->in_flight.assign(c->queued.begin() + static_cast<std::ptrdiff_t>(n), c->queued.end());
     c->queued.clear();
     c->writing = true;
     asio::async_write(c->sock, asio::buffer(c->in_flight),
@@ -303,10 +343,7 @@ struct TcpService::Impl {
                         c->in_flight.clear();
                         if (c->state == State::Dead) return;
                         if (ec) {
-                          if (c->state == State::Open)
-                            lost(c, ec.message());
-                          else
-                            hard_close(*c);
+                          write_failed(c, ec);
                           return;
                         }
                         if (!c->queued.empty())
@@ -314,6 +351,24 @@ struct TcpService::Impl {
                         else if (c->state == State::Closing)
                           finish_close(c);
                       });
+  }
+
+  void write_failed(const ConnPtr& c, const asio::error_code& ec) {
+    c->queued.clear();
+    if (c->state == State::Open)
+      lost(c, ec.message());
+    else
+      hard_close(*c);
+  }
+
+  // A new call: what was queued behind this call's writes goes out, one write per connection.
+  void flush_queued() {
+    std::vector<ConnPtr> last;
+    last.swap(wrote);
+    for (const ConnPtr& c : last) {
+      c->wrote = false;
+      if (c->state == State::Open || c->state == State::Closing) start_write(c);
+    }
   }
 
   // Our own close once the queue is out: end our side, then wait for the peer's.
@@ -393,6 +448,7 @@ TcpService::~TcpService() {
   impl_->listeners.clear();
   impl_->events.clear();
   impl_->ready.clear();
+  impl_->wrote.clear();
 }
 
 void TcpService::set_connect_timeout_ms(int ms) {
@@ -506,7 +562,7 @@ bool TcpService::send(SocketId socket, std::span<const std::uint8_t> message) {
   c->queued.push_back(static_cast<std::uint8_t>(message.size() & 0xFF));
   c->queued.push_back(static_cast<std::uint8_t>(message.size() >> 8));
   c->queued.insert(c->queued.end(), message.begin(), message.end());
-  m.start_write(c);
+  if (!c->wrote) m.start_write(c);
   return true;
 }
 
@@ -536,7 +592,11 @@ void TcpService::close(SocketId socket) {
   c->timer.async_wait([&m, c](asio::error_code ec) {
     if (!ec && c->state == Impl::State::Closing) m.hard_close(*c);
   });
-  if (!c->writing) m.finish_close(c);
+  if (c->writing) return;  // the write's end finishes the close
+  if (c->queued.empty())
+    m.finish_close(c);
+  else
+    m.start_write(c);  // finishes the close once all is out
 }
 
 bool TcpService::is_open(SocketId socket) const {
@@ -546,6 +606,7 @@ bool TcpService::is_open(SocketId socket) const {
 void TcpService::run(int wait_ms) {
   Impl& m = *impl_;
   m.begin_call();
+  m.flush_queued();
   for (auto& [id, l] : m.listeners) {
     if (!l->paused) continue;
     l->paused = false;

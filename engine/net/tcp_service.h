@@ -71,9 +71,11 @@ class TcpService {
   SocketId connect(const std::string& host, int port);
   void set_connect_timeout_ms(int ms);
 
-  // Queues one message (1..max_message bytes) as one frame; writing starts at once. False when
-  // the socket is not open or the size is out of range (with a log line). A peer whose queue
-  // would pass the outbound limit is closed and gets a Disconnect event.
+  // Queues one message (1..max_message bytes) as one frame. The first message to a socket
+  // after a run() is written at once; what is sent to it after that is gathered and written in
+  // one go at the start of the next run(). False when the socket is not open or the size is
+  // out of range (with a log line). A peer whose queue would pass the outbound limit, or whose
+  // write fails, is closed and gets a Disconnect event.
   bool send(SocketId socket, std::span<const std::uint8_t> message);
   // The buffer's bytes from offset 0 up to its position.
   bool send(SocketId socket, const ByteBuffer& buffer) { return send(socket, buffer.written()); }

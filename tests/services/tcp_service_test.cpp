@@ -231,8 +231,9 @@ TEST(TcpService, ConnectSendAndOurOwnCloseRaisesNothing) {
 TEST(TcpService, TheServerClosingGivesTheClientOneDisconnectAfterTheLastMessage) {
   Pair p;
   ASSERT_GT(p.server_sock, 0);
-  // A goodbye sent right before the close still arrives, then the end.
-  EXPECT_TRUE(p.server.send(p.server_sock, Bytes{108}));
+  // The last messages sent right before the close (the later ones queued behind the first
+  // write) still arrive, in order, then the end.
+  for (std::uint8_t id : {106, 107, 108}) EXPECT_TRUE(p.server.send(p.server_sock, Bytes{id}));
   p.server.close(p.server_sock);
   EXPECT_FALSE(p.server.is_open(p.server_sock));
   // Both ends run, as each does in its own frame loop.
@@ -241,8 +242,9 @@ TEST(TcpService, TheServerClosingGivesTheClientOneDisconnectAfterTheLastMessage)
          std::chrono::steady_clock::now() < deadline)
     p.exchange(10);
   p.exchange(200);
-  ASSERT_EQ(count_of(p.client_got, NetEventType::Data), 1);
-  EXPECT_EQ(test::event_bytes(p.client_got[1]), Bytes{108});
+  ASSERT_EQ(count_of(p.client_got, NetEventType::Data), 3);
+  for (std::uint8_t k = 0; k < 3; ++k)
+    EXPECT_EQ(test::event_bytes(p.client_got[1 + k]), Bytes{static_cast<std::uint8_t>(106 + k)});
   EXPECT_EQ(count_of(p.client_got, NetEventType::Disconnect, p.client_sock), 1);
   EXPECT_EQ(count_of(p.server_got, NetEventType::Disconnect), 0);
   EXPECT_FALSE(p.client.send(p.client_sock, Bytes{1}));
