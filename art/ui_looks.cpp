@@ -210,12 +210,13 @@ Image paint_hud(const SpriteInfo& s, const Look& look, int frame) {
               mix(rgb(0xffe040), rgb(0xffffff), pulse));
     c.rect(o.x - w * 0.1f, o.y + h * 0.1f, o.x + w * 0.1f, o.y + h * 0.14f, kInk);
   } else {
-    // Arena rows: a bar with a state gem on the left.
+    // Arena rows: a bar with a state gem at its right end, clear of the label drawn from the
+    // left.
     std::uint32_t gem =
         kind == "arena_open" ? 0x20a040 : (kind == "arena_waiting" ? 0x3060ff : 0xd03030);
     rounded(c, 0, 0, w, h, h * 0.3f, kInk);
     rounded(c, 1.5f, 1.5f, w - 1.5f, h - 1.5f, h * 0.25f, rgb(0xe8e4f0));
-    c.circle({h * 0.35f + 2, h / 2}, h * 0.22f, rgb(gem), true);
+    c.circle({w - h * 0.35f - 2, h / 2}, h * 0.22f, rgb(gem), true);
   }
   return c.resolve();
 }

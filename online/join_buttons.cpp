@@ -66,9 +66,9 @@ const OnlineButtonRow kRows[] = {
   {kButtonServerCustom,    "o_button_server_custom",         spr::s_button_menu,  G::None,            true,  "btn_server_custom",        typed},
   {kButtonCreateLanServer, "o_button_create_private_server", spr::s_button_menu,  G::None,            true,  "button_create_lan_server", host_lan},
   {kButtonServerHelp,      "o_button_server_help",           spr::s_button_help,  G::None,            false, "",                         help},
-  {kButtonName,            "o_button_name",                  spr::s_button_small, G::PressAndRelease, true,  "btn_change_name",          name},
-  {kButtonOnlineCharSel,   "o_button_online_char_sel",       spr::s_button_small, G::ReleaseOnly,     true,  "btn_change_char",          fighter},
-  {kOnlineChatBoton,       "o_online_chat_boton",            spr::s_button_small, G::PressAndRelease, true,  "btn_chat",                 chat},
+  {kButtonName,            "o_button_name",                  spr::s_button_lobby, G::PressAndRelease, true,  "btn_change_name",          name},
+  {kButtonOnlineCharSel,   "o_button_online_char_sel",       spr::s_button_lobby, G::ReleaseOnly,     true,  "btn_change_char",          fighter},
+  {kOnlineChatBoton,       "o_online_chat_boton",            spr::s_button_lobby, G::PressAndRelease, true,  "btn_chat",                 chat},
 };
 // clang-format on
 
