@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/fighter/fight_types.h"
+#include "core/items/seed_items.h"
 #include "core/object_numbers.h"
 #include "core/room_numbers.h"
 #include "core/save_file.h"
@@ -168,9 +169,8 @@ void WaitingBackButton::on_release(const Touch&) {
 }
 
 void PartnerSeedAura::on_create() {
-  // As the player's own seed aura: the same sound priority and animation speed.
-  self().image_speed = 0.5;
-  world().audio().play(snd::sn_seed, 100, false);
+  self().image_speed = kSeedAuraSpeed;
+  world().audio().play(snd::sn_seed, kSeedSoundPriority, false);
 }
 
 void PartnerSeedAura::on_timer(int k) {

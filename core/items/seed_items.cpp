@@ -12,9 +12,7 @@ namespace {
 
 using namespace obj;
 
-constexpr int kSecond = 60;                  // frames
-constexpr int kSeedSoundPriority = 100;      // sn_seed
-constexpr double kAuraAnimationSpeed = 0.5;  // frames of its picture per game frame
+constexpr int kSecond = 60;  // frames
 
 // What each seed does. Items 1..4 act at once; 5..8 leave timed objects and an aura.
 enum class Act { Heal, FillEnergy, RegenLife, RegenEnergy, Strength, Sacrifice };
@@ -191,7 +189,7 @@ void LifeTax::on_timer(int k) {
 // ---------------------------------------------------------------- auras
 
 void SeedAura::on_create() {
-  self().image_speed = kAuraAnimationSpeed;
+  self().image_speed = kSeedAuraSpeed;
   self().set_timer(1, 1);
 }
 

@@ -10,6 +10,10 @@
 
 namespace qv {
 
+// Shared by the player's own seed auras and the one shown for the partner online.
+constexpr int kSeedSoundPriority = 100;  // sn_seed
+constexpr double kSeedAuraSpeed = 0.5;   // frames of the aura's picture per game frame
+
 // The strength seed's raise: half the base damage, rounded (halves away from zero).
 double strength_raise(double base_damage);
 // The sacrifice seed's raise (twice the base damage) and its life loss (a quarter of the

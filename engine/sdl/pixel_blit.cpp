@@ -96,11 +96,15 @@ void blit_row(const std::uint32_t* src, std::uint32_t* dst, int n, std::uint32_t
 }
 
 void blit(const Image& src, const Blit& b, const PixelTarget& dst) {
-  // Cut to the target: the part kept, in the copy's own px.
-  const int x0 = std::max(0, -b.dx), y0 = std::max(0, -b.dy);
-  const int x1 = std::min(b.w, dst.w - b.dx), y1 = std::min(b.h, dst.h - b.dy);
-  if (x1 <= x0 || y1 <= y0 || !dst.pixels) return;
-  const int n = x1 - x0;
+  // Cut to the target: the part kept, in the copy's own px. Worked out in 64 bits, so a copy
+  // placed far off the target cannot overflow; what is kept then fits the target, hence int.
+  using Wide = long long;
+  const Wide dx = b.dx, dy = b.dy;
+  const Wide wx0 = std::max<Wide>(0, -dx), wy0 = std::max<Wide>(0, -dy);
+  const Wide wx1 = std::min<Wide>(b.w, dst.w - dx), wy1 = std::min<Wide>(b.h, dst.h - dy);
+  if (wx1 <= wx0 || wy1 <= wy0 || !dst.pixels) return;
+  const int x0 = static_cast<int>(wx0), y0 = static_cast<int>(wy0), y1 = static_cast<int>(wy1);
+  const int n = static_cast<int>(wx1 - wx0);
   std::vector<std::uint32_t> mirrored(b.flip_x ? static_cast<std::size_t>(n) : 0);
   for (int y = y0; y < y1; ++y) {
     const int row = b.sy + (b.flip_y ? b.h - 1 - y : y);

@@ -2,6 +2,7 @@
 // one at a time, and where a mirrored copy cut by the target's edges lands.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <random>
 
 #include "engine/sdl/pixel_blit.h"
@@ -66,7 +67,8 @@ TEST(PixelBlit, FastRowsMatchOnePixelAtATime) {
 }
 
 // A 3x2 part of a 4x3 picture copied onto a 5x4 target at several places and mirrorings,
-// against each target pixel worked out from the definition.
+// against each target pixel worked out from the definition. Places far off the target, where
+// the cut's own sums would leave int, draw nothing.
 TEST(PixelBlit, MirroredCopiesLandWhereTheyBelongAndStopAtTheEdges) {
   Image src(4, 3);
   for (int y = 0; y < 3; ++y) {
@@ -75,8 +77,11 @@ TEST(PixelBlit, MirroredCopiesLandWhereTheyBelongAndStopAtTheEdges) {
   struct Case {
     int dx, dy;
     bool flip_x, flip_y;
-  } cases[] = {{1, 1, false, false}, {1, 1, true, false}, {2, 0, false, true},
-               {-1, -1, true, true}, {3, 3, true, false}, {-3, 0, false, false}};
+  } cases[] = {
+      {1, 1, false, false},           {1, 1, true, false},          {2, 0, false, true},
+      {-1, -1, true, true},           {3, 3, true, false},          {-3, 0, false, false},
+      {INT_MIN + 1, 0, false, false}, {0, INT_MIN + 1, true, true}, {INT_MAX - 1, 0, true, false},
+      {0, INT_MAX - 1, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy << " " << c.flip_x << c.flip_y);
     std::vector<std::uint32_t> target(5 * 4, 0xEEEEEEu);
@@ -87,10 +92,12 @@ TEST(PixelBlit, MirroredCopiesLandWhereTheyBelongAndStopAtTheEdges) {
     blit(src, b, PixelTarget{target.data(), 5, 4, 5});
     for (int y = 0; y < 4; ++y) {
       for (int x = 0; x < 5; ++x) {
-        const int u = x - c.dx, v = y - c.dy;
+        const long long u = x - static_cast<long long>(c.dx), v = y - static_cast<long long>(c.dy);
         std::uint32_t want = 0xEEEEEEu;
         if (u >= 0 && u < 3 && v >= 0 && v < 2) {
-          want = src.at(1 + (c.flip_x ? 2 - u : u), 1 + (c.flip_y ? 1 - v : v)) & 0xFFFFFF;
+          want = src.at(static_cast<int>(1 + (c.flip_x ? 2 - u : u)),
+                        static_cast<int>(1 + (c.flip_y ? 1 - v : v))) &
+                 0xFFFFFF;
         }
         EXPECT_EQ(target[y * 5 + x] & 0xFFFFFF, want) << x << "," << y;
       }
