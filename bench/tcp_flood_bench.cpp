@@ -19,8 +19,11 @@ void report(benchmark::State& state, const test::PollFigures& f, std::size_t res
   };
   state.counters["polls"] = static_cast<double>(f.polls);
   state.counters["longest_poll_ms"] = f.longest_poll_ms;
+  state.counters["first_poll_ms"] = f.first_poll_ms;
   state.counters["longest_poll_cpu_ms"] = f.longest_poll_cpu_ms;
   state.counters["polls_over_5ms"] = static_cast<double>(f.polls_over_5ms);
+  state.counters["polls_cpu_over_5ms"] = static_cast<double>(f.polls_cpu_over_5ms);
+  state.counters["polls_over_5ms_preempted"] = static_cast<double>(f.polls_over_5ms_preempted);
   state.counters["most_events"] = static_cast<double>(f.most_events);
   state.counters["data_events"] = static_cast<double>(f.data_events);
   state.counters["resident_MiB"] = static_cast<double>(f.peak_resident) / (1024.0 * 1024.0);

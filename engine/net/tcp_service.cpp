@@ -17,6 +17,7 @@
 #include "engine/log.h"
 #include "engine/net/frame_reader.h"
 #include "engine/net/rate_meter.h"
+#include "engine/net/socket_closer.h"
 
 namespace qv {
 namespace {
@@ -102,7 +103,9 @@ struct TcpService::Impl {
     begin_call();
   }
 
-  // Declared first so that it goes last: pending handlers hold connections.
+  // Goes last of all, once every socket has been handed to it, and closes what still waits.
+  SocketCloser closer;
+  // Declared next so that it goes next to last: pending handlers hold connections.
   asio::io_context io;
   asio::executor_work_guard<asio::io_context::executor_type> guard{io.get_executor()};
   TcpOptions opts;
@@ -149,10 +152,22 @@ struct TcpService::Impl {
 
   void hard_close(Conn& c) {
     c.state = State::Dead;
-    asio::error_code ec;
     c.timer.cancel();
     c.resolver.cancel();
-    c.sock.close(ec);
+    close_later(c.sock);
+  }
+
+  // Takes the descriptor from Asio (which cancels what waits on it at once) and leaves closing
+  // it to the closer's thread: a close that resets a connection can take milliseconds.
+  template <class Socket>
+  void close_later(Socket& s) {
+    if (!s.is_open()) return;
+    asio::error_code ec;
+    auto fd = s.release(ec);
+    if (ec)
+      s.close(ec);
+    else
+      closer.close(fd);
   }
 
   // The peer is gone (or misbehaved): one Disconnect event, then nothing more.
@@ -415,7 +430,7 @@ struct TcpService::Impl {
       log_warn_limited(kTag, "refused",
                        "refused " + endpoint_text(ip, port) + ": the server is full (" +
                            std::to_string(l->max_clients) + " clients)");
-      s.close(ec);
+      close_later(s);
       return;
     }
     auto c = std::make_shared<Conn>(io, opts.max_message);
@@ -439,9 +454,8 @@ TcpService::TcpService(TcpOptions options) : impl_(std::make_unique<Impl>(option
 TcpService::~TcpService() {
   for (auto& [id, c] : impl_->conns) impl_->hard_close(*c);
   for (auto& [id, l] : impl_->listeners) {
-    asio::error_code ec;
     l->open = false;
-    l->acceptor.close(ec);
+    impl_->close_later(l->acceptor);
   }
   for (auto& c : impl_->ready) impl_->hard_close(*c);
   impl_->conns.clear();
@@ -570,9 +584,8 @@ void TcpService::close(SocketId socket) {
   Impl& m = *impl_;
   std::erase_if(m.events, [&](const NetEvent& e) { return e.event.socket == socket; });
   if (auto it = m.listeners.find(socket); it != m.listeners.end()) {
-    asio::error_code ec;
     it->second->open = false;
-    it->second->acceptor.close(ec);
+    m.close_later(it->second->acceptor);
     it->second->retry.cancel();
     m.listeners.erase(it);
     return;

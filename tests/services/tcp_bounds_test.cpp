@@ -2,6 +2,7 @@
 // caps, flood limits, rate-limited logs, fairness among streamers and memory under a flood.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "engine/log.h"
@@ -187,6 +188,44 @@ TEST(TcpBounds, RefusedConnectionsAreLoggedRateLimited) {
   EXPECT_EQ(ended, 10);
   EXPECT_EQ(lines_with(log, "the server is full"), 1) << log.text();
   EXPECT_EQ(server.tcp.client_count(server.id), 1);
+}
+
+int open_descriptors() {
+  int n = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+    ++n;
+  return n;
+}
+
+// The sockets of dropped and refused peers are closed on a thread of their own; none of them
+// may stay open once the peers are gone, or a flood of them would use up the descriptors.
+TEST(TcpBounds, DroppedAndRefusedPeersLeaveNoSocketOpen) {
+  TcpOptions o;
+  o.flood_messages_per_second = 100;
+  Server server(2, o);
+  const int before = open_descriptors();
+  for (int round = 0; round < 4; ++round) {
+    std::vector<std::unique_ptr<RawPeer>> peers;  // two are dropped for flooding, six refused
+    for (int i = 0; i < 8; ++i) {
+      peers.push_back(std::make_unique<RawPeer>(server.port));
+      peers.back()->write(test::one_byte_frames(400));
+    }
+    int ended = 0;
+    for (int i = 0; i < 300 && ended < 8; ++i) {
+      test::settle(server.tcp, server.got, 5);
+      ended = 0;
+      for (auto& p : peers) ended += p->sees_end(1) ? 1 : 0;
+    }
+    ASSERT_EQ(ended, 8) << "round " << round;
+  }
+  int now = open_descriptors();
+  for (int i = 0; i < 200 && now != before; ++i) {
+    test::settle(server.tcp, server.got, 10);
+    now = open_descriptors();
+  }
+  EXPECT_EQ(now, before);
+  EXPECT_EQ(count_of(server.got, NetEventType::Disconnect), 8);
+  EXPECT_EQ(server.tcp.client_count(server.id), 0);
 }
 
 TEST(TcpBounds, AnHonestClientKeepsBeingServedAmongTwentyStreamers) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +24,13 @@ inline double thread_cpu_ms() {
   timespec t{};
   ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Times the calling thread was taken off its processor against its will so far.
+inline long thread_preemptions() {
+  rusage r{};
+  ::getrusage(RUSAGE_THREAD, &r);
+  return r.ru_nivcsw;
 }
 
 // Resident memory of this process in bytes.
@@ -136,10 +144,13 @@ class ConnectFloodClient {
 // What a server loop saw of itself.
 struct PollFigures {
   long polls = 0;
-  double longest_poll_ms = 0;      // wall clock
-  double longest_poll_cpu_ms = 0;  // this thread's processor time: the poll's own work
-  long polls_over_5ms = 0;
-  std::size_t most_events = 0;  // in one poll
+  double longest_poll_ms = 0;         // wall clock
+  double longest_poll_cpu_ms = 0;     // this thread's processor time: the poll's own work
+  double first_poll_ms = 0;           // wall clock; it meets memory not touched before
+  long polls_over_5ms = 0;            // wall clock, so on a loaded machine also time spent waiting
+  long polls_cpu_over_5ms = 0;        // this thread's processor time
+  long polls_over_5ms_preempted = 0;  // of polls_over_5ms: the thread lost its processor meanwhile
+  std::size_t most_events = 0;        // in one poll
   std::size_t peak_resident = 0, peak_heap = 0;
   long data_events = 0;
   int connects = 0, disconnects = 0;
@@ -163,12 +174,18 @@ inline PollFigures run_server(TcpService& tcp, int ms, const ServerHooks& hooks 
     if (hooks.before_poll) hooks.before_poll();
     auto start = clock::now();
     double cpu_start = thread_cpu_ms();
+    long preempted_before = thread_preemptions();
     std::vector<NetEvent> events = tcp.poll(0);
     double took = std::chrono::duration<double, std::milli>(clock::now() - start).count();
-    f.longest_poll_cpu_ms = std::max(f.longest_poll_cpu_ms, thread_cpu_ms() - cpu_start);
+    bool preempted = thread_preemptions() != preempted_before;
+    double cpu = thread_cpu_ms() - cpu_start;
+    f.longest_poll_cpu_ms = std::max(f.longest_poll_cpu_ms, cpu);
+    if (cpu > 5.0) ++f.polls_cpu_over_5ms;
+    if (f.polls == 0) f.first_poll_ms = took;
     ++f.polls;
     f.longest_poll_ms = std::max(f.longest_poll_ms, took);
     if (took > 5.0) ++f.polls_over_5ms;
+    if (took > 5.0 && preempted) ++f.polls_over_5ms_preempted;
     f.most_events = std::max(f.most_events, events.size());
     for (const NetEvent& e : events) {
       switch (e.event.net_type) {
