@@ -15,28 +15,10 @@ namespace qv::test {
 namespace {
 
 constexpr double kFloor = 540;
-SpriteId lightning_of(int fighter) {
-  switch (fighter) {
-    case 34:
-    case 35:
-      return spr::s_ef_rayos_azul;
-    case 26:
-    case 32:
-    case 43:
-      return spr::s_ef_rayos_amarillo;
-    case 37:
-      return spr::s_ef_rayos_rojo;
-    case 16:
-      return spr::s_ef_rayos_blanco;
-    default:
-      return kNone;
-  }
-}
-
 class FormEdge : public ::testing::TestWithParam<EdgeCase> {};
 
 TEST_P(FormEdge, LeadsToItsFormWithItsEnergy) {
-  expect_form_edge(GetParam(), lightning_of(GetParam().to));
+  expect_form_edge(GetParam());
 }
 
 using enum Press;

@@ -12,25 +12,10 @@
 namespace qv::test {
 namespace {
 
-SpriteId lightning_of(int fighter) {
-  switch (fighter) {
-    case 10:
-      return spr::s_ef_rayos_amarillo;
-    case 13:
-      return spr::s_ef_rayos_rosa;
-    case 16:
-      return spr::s_ef_rayos_blanco;
-    case 25:
-      return spr::s_ef_rayos_azul;
-    default:
-      return kNone;
-  }
-}
-
 class PairedFormEdge : public ::testing::TestWithParam<EdgeCase> {};
 
 TEST_P(PairedFormEdge, LeadsToItsFormWithItsEnergy) {
-  expect_form_edge(GetParam(), lightning_of(GetParam().to));
+  expect_form_edge(GetParam());
 }
 
 using enum Press;

@@ -32,9 +32,39 @@ inline void PrintTo(const EdgeCase& c, std::ostream* os) {
   *os << c.from << (c.side == Side::Player ? " p1 " : " pc ") << static_cast<int>(c.press);
 }
 
-// The edge's form, energy and facing afterwards; `lightning` is the overlay sprite the new
-// form shows (kNone: no overlay).
-inline void expect_form_edge(const EdgeCase& c, SpriteId lightning) {
+// The lightning overlay each fighter's forms show; every fighter not listed shows none.
+struct FighterLightning {
+  int fighter;
+  SpriteId overlay;
+};
+// clang-format off
+inline constexpr FighterLightning kLightning[] = {
+//  fighter  overlay
+    { 2,     spr::s_ef_rayos_rojo},
+    {10,     spr::s_ef_rayos_amarillo},
+    {13,     spr::s_ef_rayos_rosa},
+    {16,     spr::s_ef_rayos_blanco},
+    {25,     spr::s_ef_rayos_azul},
+    {26,     spr::s_ef_rayos_amarillo},
+    {32,     spr::s_ef_rayos_amarillo},
+    {34,     spr::s_ef_rayos_azul},
+    {35,     spr::s_ef_rayos_azul},
+    {37,     spr::s_ef_rayos_rojo},
+    {40,     spr::s_ef_rayos_verde},
+    {42,     spr::s_ef_rayos_azul},
+    {43,     spr::s_ef_rayos_amarillo},
+};
+// clang-format on
+inline SpriteId lightning_of(int fighter) {
+  for (const FighterLightning& l : kLightning) {
+    if (l.fighter == fighter) return l.overlay;
+  }
+  return kNone;
+}
+
+// The edge's form, energy and facing afterwards, and the overlay the new form shows.
+inline void expect_form_edge(const EdgeCase& c) {
+  const SpriteId lightning = lightning_of(c.to);
   HeadlessGame f;
   f.start_arena();
   f.g().pcdifficulty = 0;  // no level plays: the computer's charge key stays as set here
