@@ -36,6 +36,40 @@ TEST(MatchSetUp, BothFightersStandFrozenAtTheirMarkersWithFullLife) {
   EXPECT_EQ(f.w().count(obj::o_bk_2), 1);
 }
 
+// Maps 3 and 4 cross over: rm_map_3 shows o_bk_4, rm_map_4 shows o_bk_3 with map 1's music.
+TEST(MatchSetUp, EachMapRoomStartsItsBackgroundAndLoopsItsMusicAtTheMusicGain) {
+  struct Case {
+    const char* room;
+    TypeId background;
+    SoundId music;
+    double musica;
+  } cases[] = {{"rm_map_1", obj::o_bk_1, snd::sn_map_1, 1},
+               {"rm_map_2", obj::o_bk_2, snd::sn_map_2, 0},
+               {"rm_map_3", obj::o_bk_4, snd::sn_map_3, 1},
+               {"rm_map_4", obj::o_bk_3, snd::sn_map_1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.room);
+    HeadlessGame f;
+    f.game.start();
+    f.g().musica = c.musica;
+    ASSERT_TRUE(launch_fight(f.game, FightRequest{1, 1, c.room, 2}));
+    f.run(1);
+    for (TypeId bk : {obj::o_bk_1, obj::o_bk_2, obj::o_bk_3, obj::o_bk_4})
+      EXPECT_EQ(f.w().count(bk), bk == c.background ? 1 : 0) << "background " << bk;
+    int tracks = 0;
+    for (const RecordingAudio::Playing& p : f.audio.playing()) {
+      if (p.sound != snd::sn_map_1 && p.sound != snd::sn_map_2 && p.sound != snd::sn_map_3)
+        continue;
+      ++tracks;
+      EXPECT_EQ(p.sound, c.music);
+      EXPECT_TRUE(p.loop);
+      EXPECT_EQ(p.priority, 1000);
+      EXPECT_DOUBLE_EQ(p.gain, c.musica);
+    }
+    EXPECT_EQ(tracks, 1);
+  }
+}
+
 TEST(StartBanner, ShowsAt50ReleasesAt170AndGoesAt235) {
   HeadlessGame f;
   f.start_fight("rm_map_1");
@@ -236,17 +270,60 @@ TEST(Online, AWinPaysAHundredAndRemovesTheLimits) {
   EXPECT_EQ(increments_of(f.game, "ach_wins_a"), 0);
 }
 
+// The ring-out countdown the limits draw in font1 (black copy first), or nothing.
+std::vector<DrawCall> countdown_texts(const HeadlessGame& f) {
+  std::vector<DrawCall> out;
+  for (const DrawCall& c : f.renderer.last())
+    if (c.kind == DrawCall::Text && c.font == 1) out.push_back(c);
+  return out;
+}
+
 TEST(Online, TheSixtyFirstFrameOutsideTheLimitsTakesAllLife) {
   HeadlessGame f;
   start_online(f, 1);
   Instance* p = f.w().first(obj::o_parent_p1);
+  const double rw = f.w().room_width(), rh = f.w().room_height();
+  std::vector<std::string> shown;
   int frames = 0;
   while (f.g().p1hp > 0 && frames < 100) {
     p->x = 50;
     f.run(1);
     ++frames;
+    const auto texts = countdown_texts(f);
+    shown.push_back(texts.empty() ? "" : texts.back().text);
+    if (frames != 1) continue;
+    // The first frame outside: the red bands, the limit lines and the countdown's place.
+    std::vector<DrawCall> bands, lines;
+    for (const DrawCall& c : f.renderer.last()) {
+      if (c.kind == DrawCall::Rectangle && c.colours[0] == 0x0000FF) bands.push_back(c);
+      if (c.kind == DrawCall::Line) lines.push_back(c);
+    }
+    ASSERT_EQ(bands.size(), 2u);
+    EXPECT_DOUBLE_EQ(bands[0].alpha, 0.5);
+    EXPECT_DOUBLE_EQ(bands[0].x2, 80);
+    EXPECT_DOUBLE_EQ(bands[0].y2, rh);
+    EXPECT_DOUBLE_EQ(bands[1].x, rw - 80);
+    EXPECT_DOUBLE_EQ(bands[1].x2, rw);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_DOUBLE_EQ(lines[0].x, 80);
+    EXPECT_DOUBLE_EQ(lines[1].x, rw - 80);
+    EXPECT_EQ(lines[0].colours[0], kWhite);
+    ASSERT_EQ(texts.size(), 2u);
+    const View& v = f.renderer.view();
+    const DrawCall &black = texts[0], &white = texts[1];
+    EXPECT_EQ(black.colours[0], kBlack);
+    EXPECT_EQ(white.colours[0], kWhite);
+    EXPECT_DOUBLE_EQ(white.x + f.renderer.text_width("0.98", 1), v.x + v.w / 2) << "right edge";
+    EXPECT_DOUBLE_EQ(white.y, v.y + v.h / 2 - 24);
+    EXPECT_DOUBLE_EQ(black.x, white.x + 2);
+    EXPECT_DOUBLE_EQ(black.y, white.y + 2);
   }
   EXPECT_EQ(frames, 61);
+  ASSERT_EQ(shown.size(), 61u);
+  EXPECT_EQ(shown[0], "0.98");
+  EXPECT_EQ(shown[29], "0.50");
+  EXPECT_EQ(shown[58], "0.02");
+  EXPECT_EQ(shown[59], "0") << "a whole count has no decimals";
 }
 
 TEST(Regeneration, TheCurrentFormRegainsTenOrFifteenAndTheLimitHoldsInTheSameFrame) {
