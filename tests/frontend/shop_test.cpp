@@ -281,6 +281,34 @@ TEST(MoneyDisplay, PostsTheMoneyAchievementsEvery500Frames) {
   EXPECT_EQ(posts(build::kAchMoney10000), 0);
 }
 
+// The amount stands at the display's own place: four black copies a pixel off each way, then
+// yellow over orange; the coin sits to its left.
+TEST(MoneyDisplay, DrawsTheAmountAtItsPlace) {
+  ShopGame f;
+  f.start_in_menu();
+  f.g().money = 1234.75;
+  f.tap(kButtonShop);
+  f.run(1);
+  const Instance& display = f.nth(kHudMoney);
+  std::vector<DrawCall> texts;
+  for (const DrawCall& c : f.renderer.last())
+    if (c.kind == DrawCall::Text && c.text == "1234") texts.push_back(c);
+  ASSERT_EQ(texts.size(), 5u);
+  const double offsets[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(texts[k].x, display.x + offsets[k][0]) << k;
+    EXPECT_EQ(texts[k].y, display.y + offsets[k][1]) << k;
+    EXPECT_EQ(texts[k].colours[0], kBlack) << k;
+  }
+  EXPECT_EQ(texts[4].x, display.x);
+  EXPECT_EQ(texts[4].y, display.y);
+  EXPECT_EQ(texts[4].colours[0], 0x00FFFFu);  // yellow
+  EXPECT_EQ(texts[4].colours[3], 0x40A0FFu);  // orange
+  const SpriteInfo* coin = f.game.sprites.find(spr::s_hud_money);
+  ASSERT_NE(coin, nullptr);
+  EXPECT_LE(coin->width, coin->xorigin) << "the coin is drawn left of the amount";
+}
+
 // Only whole rewards of 1..1000 pay, once per event however many receivers stand.
 TEST(RewardedVideo, PaysValidRewardsOnce) {
   ShopGame f;
