@@ -94,6 +94,35 @@ TEST(FighterShop, PagesFollowTheDisplayOrder) {
   EXPECT_EQ(f.w().first_behaviour<FighterShopPages>(kShopCharList)->page, 4);
 }
 
+// The shop table by fighter number: the player's stand picture and the price; only 27 to 29
+// carry a display name. Anything else is the empty row.
+TEST(FighterShop, TableByFighter) {
+  HeadlessGame f;
+  // clang-format off
+  const int pictures[] = {
+      5,   27,  48,  69,  88,  108, 130, 149, 169, 191, 211, 232, 255, 275, 296,
+      317, 340, 361, 383, 404, 426, 447, 468, 490, 524, 546, 570, 594, 614, 635,
+      657, 745, 677, 699, 722, 768, 792, 813, 833, 875, 854, 897, 919, 941};
+  const double prices[] = {
+      650, 300, 350, 300, 300, 300, 750, 300, 300, 350, 350, 300, 350, 300, 350,
+      800, 300, 300, 300, 300, 300, 350, 300, 400, 350, 350, 300, 300, 300, 300,
+      350, 550, 400, 450, 500, 600, 700, 400, 300, 400, 300, 350, 300, 300};
+  // clang-format on
+  for (int n = 1; n <= kFaceCount; ++n) {
+    const ShopFighter row = scr_shop_char_list(f.game, n);
+    EXPECT_EQ(row.picture, pictures[n - 1]) << "fighter " << n;
+    EXPECT_EQ(row.price, prices[n - 1]) << "fighter " << n;
+    const char* name = n == 27 ? "Aldmoor" : n == 28 ? "Bextor" : n == 29 ? "Cyrell" : "";
+    EXPECT_EQ(row.name, name) << "fighter " << n;
+  }
+  for (double other : {-1.0, 0.0, 45.0, 2.5}) {
+    const ShopFighter row = scr_shop_char_list(f.game, other);
+    EXPECT_EQ(row.picture, spr::s_empty) << other;
+    EXPECT_EQ(row.price, 0) << other;
+    EXPECT_EQ(row.name, "") << other;
+  }
+}
+
 // (money, bought before) -> money after, owned, saved, buy sounds. Fighter 2 costs 300.
 TEST(FighterShop, BuyingTable) {
   struct Case {
