@@ -57,7 +57,7 @@ void MoneyDisplay::on_draw() {
   TextStyle shadow;
   shadow.font = kButtonFont;
   for (Colour& c : shadow.colours) c = kBlack;
-  const double x = me.x + 24, y = me.y;  // beside the coin
+  const double x = me.x, y = me.y;  // the coin's origin puts it left of the amount
   for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
     r->text(x + dx, y + dy, text, shadow);
   r->text(x, y, text, money_style(1));

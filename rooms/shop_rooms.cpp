@@ -9,7 +9,7 @@ namespace {
 using namespace obj;
 using menu_room::kCentre;
 
-constexpr double kMoneyX = 690, kMoneyY = 14;  // the money display, top right
+constexpr double kMoneyX = 714, kMoneyY = 14;  // the money display's amount, top right
 
 // Every shop room: its title, the way back, the money and the (invisible) video receiver.
 RoomDef shop_room(const char* name, const char* title) {

@@ -94,6 +94,35 @@ TEST(FighterShop, PagesFollowTheDisplayOrder) {
   EXPECT_EQ(f.w().first_behaviour<FighterShopPages>(kShopCharList)->page, 4);
 }
 
+// The shop table by fighter number: the player's stand picture and the price; only 27 to 29
+// carry a display name. Anything else is the empty row.
+TEST(FighterShop, TableByFighter) {
+  HeadlessGame f;
+  // clang-format off
+  const int pictures[] = {
+      5,   27,  48,  69,  88,  108, 130, 149, 169, 191, 211, 232, 255, 275, 296,
+      317, 340, 361, 383, 404, 426, 447, 468, 490, 524, 546, 570, 594, 614, 635,
+      657, 745, 677, 699, 722, 768, 792, 813, 833, 875, 854, 897, 919, 941};
+  const double prices[] = {
+      650, 300, 350, 300, 300, 300, 750, 300, 300, 350, 350, 300, 350, 300, 350,
+      800, 300, 300, 300, 300, 300, 350, 300, 400, 350, 350, 300, 300, 300, 300,
+      350, 550, 400, 450, 500, 600, 700, 400, 300, 400, 300, 350, 300, 300};
+  // clang-format on
+  for (int n = 1; n <= kFaceCount; ++n) {
+    const ShopFighter row = scr_shop_char_list(f.game, n);
+    EXPECT_EQ(row.picture, pictures[n - 1]) << "fighter " << n;
+    EXPECT_EQ(row.price, prices[n - 1]) << "fighter " << n;
+    const char* name = n == 27 ? "Aldmoor" : n == 28 ? "Bextor" : n == 29 ? "Cyrell" : "";
+    EXPECT_EQ(row.name, name) << "fighter " << n;
+  }
+  for (double other : {-1.0, 0.0, 45.0, 2.5}) {
+    const ShopFighter row = scr_shop_char_list(f.game, other);
+    EXPECT_EQ(row.picture, spr::s_empty) << other;
+    EXPECT_EQ(row.price, 0) << other;
+    EXPECT_EQ(row.name, "") << other;
+  }
+}
+
 // (money, bought before) -> money after, owned, saved, buy sounds. Fighter 2 costs 300.
 TEST(FighterShop, BuyingTable) {
   struct Case {
@@ -279,6 +308,34 @@ TEST(MoneyDisplay, PostsTheMoneyAchievementsEvery500Frames) {
   f.run(500);
   EXPECT_EQ(posts(build::kAchMoney5000), 2);
   EXPECT_EQ(posts(build::kAchMoney10000), 0);
+}
+
+// The amount stands at the display's own place: four black copies a pixel off each way, then
+// yellow over orange; the coin sits to its left.
+TEST(MoneyDisplay, DrawsTheAmountAtItsPlace) {
+  ShopGame f;
+  f.start_in_menu();
+  f.g().money = 1234.75;
+  f.tap(kButtonShop);
+  f.run(1);
+  const Instance& display = f.nth(kHudMoney);
+  std::vector<DrawCall> texts;
+  for (const DrawCall& c : f.renderer.last())
+    if (c.kind == DrawCall::Text && c.text == "1234") texts.push_back(c);
+  ASSERT_EQ(texts.size(), 5u);
+  const double offsets[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(texts[k].x, display.x + offsets[k][0]) << k;
+    EXPECT_EQ(texts[k].y, display.y + offsets[k][1]) << k;
+    EXPECT_EQ(texts[k].colours[0], kBlack) << k;
+  }
+  EXPECT_EQ(texts[4].x, display.x);
+  EXPECT_EQ(texts[4].y, display.y);
+  EXPECT_EQ(texts[4].colours[0], 0x00FFFFu);  // yellow
+  EXPECT_EQ(texts[4].colours[3], 0x40A0FFu);  // orange
+  const SpriteInfo* coin = f.game.sprites.find(spr::s_hud_money);
+  ASSERT_NE(coin, nullptr);
+  EXPECT_LE(coin->width, coin->xorigin) << "the coin is drawn left of the amount";
 }
 
 // Only whole rewards of 1..1000 pay, once per event however many receivers stand.
