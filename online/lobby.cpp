@@ -184,6 +184,11 @@ void PartnerSeedAura::on_end_step() {
   }
 }
 
+// Only on a fighter: with no computer-side fighter in the room it would hang where one last stood.
+void PartnerSeedAura::on_draw() {
+  if (world().exists(obj::o_parent_pc)) world().draw_self(self());
+}
+
 void change_nick_name(Game& game) {
   const std::string typed =
       game.prompts().get_text(game.texts.get("prompt_name", game.g.lang), game.g.name);

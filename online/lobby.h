@@ -67,6 +67,7 @@ class PartnerSeedAura final : public GameBehaviour {
   void on_create() override;
   void on_timer(int k) override;
   void on_end_step() override;
+  void on_draw() override;
 };
 
 // The lobby's name and fighter buttons' actions.

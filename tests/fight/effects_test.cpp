@@ -102,6 +102,23 @@ TEST(Effects, SparksTurnAtRandomAndEndByThemselves) {
   EXPECT_FALSE(angles[0] == angles[1] && angles[1] == angles[2]);
 }
 
+TEST(Effects, DustTakesItsPictureFromTheMapRoom) {
+  const std::pair<const char*, SpriteId> rooms[] = {{"rm_map_1", spr::s_particle_purple_grass},
+                                                    {"rm_map_2", spr::s_particle_smoke},
+                                                    {"rm_map_3", spr::s_particle_grass},
+                                                    {"rm_map_4", spr::s_particle_grass}};
+  for (const auto& [room, picture] : rooms) {
+    TempDir dir;
+    HeadlessGame f(dir.path().string());
+    f.start_fight(room);
+    const Instance* d = f.w().create(o_particle, 300, 300);
+    EXPECT_EQ(d->sprite_index, picture) << room;
+    EXPECT_DOUBLE_EQ(d->image_alpha, 2) << room;
+    EXPECT_DOUBLE_EQ(d->image_speed, 0) << room;
+    EXPECT_DOUBLE_EQ(d->gravity, 0.1) << room;
+  }
+}
+
 TEST(Effects, TheFireworkLauncherBurstsEveryTwoToTwentyFramesInsideTheRoom) {
   EffectsArena a;
   a.f.w().create(o_ef_firework_caster, 0, 0);

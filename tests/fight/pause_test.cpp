@@ -61,6 +61,38 @@ TEST(Pause, FreezesEveryInstanceAndResumeGoesOnWhereItStood) {
   EXPECT_EQ(held, 70) << "the banner's remaining 70 frames";
 }
 
+// Where each button and the title stand on the view: the pause button at the top centre, the
+// pause screen's buttons 30 px above the bottom, restart and quit 64 px either side of resume.
+TEST(Pause, TheButtonsAndTheTitleStandAtTheirPlacesOnTheView) {
+  PausedFight p;
+  p.f.run(200);
+  const auto expect_at = [&](TypeId t, double dx, double y) {
+    const View& v = p.f.w().view();
+    const Instance* b = p.f.w().first(t);
+    ASSERT_NE(b, nullptr) << t;
+    EXPECT_DOUBLE_EQ(b->x, v.x + v.w / 2 + dx) << t;
+    EXPECT_DOUBLE_EQ(b->y, y) << t;
+  };
+  expect_at(o_boton_pausa, 0, p.f.w().view().y + 30);
+  p.tap(o_boton_pausa);
+  const View& v = p.f.w().view();
+  expect_at(o_boton_reanudar, 0, v.y + v.h - 30);
+  expect_at(o_boton_reiniciar, -64, v.y + v.h - 30);
+  expect_at(o_boton_quitar, 64, v.y + v.h - 30);
+  int titles = 0;
+  for (const DrawCall& d : p.f.renderer.calls()) {
+    if (d.kind != DrawCall::Text || d.text != "PAUSE") continue;
+    ++titles;
+    EXPECT_DOUBLE_EQ(d.x, v.x + v.w / 2);
+    EXPECT_DOUBLE_EQ(d.y, v.y + 64) << "its top";
+    EXPECT_EQ(d.font, 2);
+    EXPECT_EQ(d.halign, HAlign::Center);
+    EXPECT_EQ(d.valign, VAlign::Top);
+    EXPECT_EQ(d.colours[0], kWhite);
+  }
+  EXPECT_EQ(titles, 1);
+}
+
 TEST(Pause, RestartKeepsTheFormAndTheSpentItemAndWakesWhatLivesAcrossRooms) {
   PausedFight p;
   const TypeId braskel = main_object(2, Side::Player);

@@ -236,6 +236,19 @@ TEST(SeedItems, TheAuraFollowsThePlayersFighter) {
   a.f.w().destroy(*a.f.w().first(o_parent_p1));
   a.f.run(1);
   EXPECT_TRUE(drawn_at(spr::s_semilla_aura_azul).empty()) << "no fighter, no aura drawn";
+  // The partner's aura, as the client makes it, keeps to the computer side's fighter alike.
+  Instance* partner = a.f.w().create(kSemillaAuraPc, 0, 0);
+  partner->sprite_index = spr::s_semilla_aura_roja;
+  partner->set_timer(0, 600);
+  a.f.run(1);
+  EXPECT_TRUE(drawn_at(spr::s_semilla_aura_roja).empty()) << "no computer side, no aura";
+  a.f.w().create(o_pc_arvel, 700, 540);
+  a.f.run(1);
+  EXPECT_EQ(drawn_at(spr::s_semilla_aura_roja),
+            (std::vector<std::pair<double, double>>{{700, 540}}));
+  a.f.w().destroy(*a.f.w().first(o_parent_pc));
+  a.f.run(1);
+  EXPECT_TRUE(drawn_at(spr::s_semilla_aura_roja).empty()) << "not where the fighter last stood";
 }
 
 TEST(SeedItems, TheEKeyInAFightUsesTheSeedOnceAndWritesTheStock) {
