@@ -293,6 +293,29 @@ TEST(Cast, LaunchesAfterTheLastCastFrameAndReturnsThirtyFramesAfterSeeingTheBeam
   EXPECT_EQ(back, gone + 1 + 30);
 }
 
+// Only fighter 42's cast raises the glow: one frame in, behind the caster and up, where it
+// stays while it plays once at 1.1 frames per frame.
+TEST(Cast, Fighter42sCastRaisesItsGlowBehindAndAboveTheCaster) {
+  for (double facing : {1.0, -1.0}) {
+    HeadlessGame f;
+    f.start_arena();
+    Instance* cast = f.w().create(obj::o_p1_skill1_cast, 300, kFloor);
+    cast->sprite_index = spr::s_pardun_skill1;
+    cast->image_xscale = facing;
+    Instance* other = f.w().create(obj::o_pc_skill1_cast, 900, kFloor);
+    other->sprite_index = 22;
+    f.run(1);
+    ASSERT_EQ(f.w().count(obj::o_effect_skill_p), 1) << facing;
+    Held glow(f, f.w().first(obj::o_effect_skill_p));
+    EXPECT_DOUBLE_EQ(glow->x, 300 - facing * 16);
+    EXPECT_DOUBLE_EQ(glow->y, kFloor - 20);
+    EXPECT_EQ(glow->sprite_index, spr::s_effect_skill_p_1);
+    EXPECT_DOUBLE_EQ(glow->image_speed, 1.1);
+    f.run(7);  // 8 frames at 1.1: the animation ends in its eighth frame
+    EXPECT_FALSE(glow.alive());
+  }
+}
+
 TEST(Cast, ACasterHitMidCastLosesItsBeamTheNextFrame) {
   HeadlessGame f;
   f.start_arena();
