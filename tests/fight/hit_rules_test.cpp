@@ -6,6 +6,8 @@
 namespace qv::test {
 namespace {
 
+constexpr double kArenaFloor = 540;
+
 struct Strikers {
   FighterState* p;
   FighterState* c;
@@ -111,6 +113,24 @@ TEST(Melee, EqualDamageOverManyTrialsHurtsEachSideAboutHalfTheTime) {
   }
   EXPECT_GT(player_hurt, 30);
   EXPECT_LT(player_hurt, 70);
+}
+
+// A downward knock-back is dropped for a victim on a floor; the sideways one stays.
+TEST(Melee, ADownwardKnockBackIsZeroOnTheFloorAndKeptInTheAir) {
+  for (double y : {kArenaFloor, kArenaFloor - 140}) {
+    HeadlessGame f;
+    f.start_arena();
+    Strikers s = place_strikers(f, 0, 30, true);
+    s.p->hurtother = 0;
+    s.p->self().y = y;
+    s.c->self().y = y;
+    s.c->vspdother = 9;
+    f.run(1);
+    Instance* hurt = f.w().first(obj::o_p1_hurt);
+    ASSERT_NE(hurt, nullptr) << y;
+    EXPECT_DOUBLE_EQ(hurt->hspeed(), -4) << y;
+    EXPECT_DOUBLE_EQ(hurt->vspeed(), y == kArenaFloor ? 0 : 9) << y;
+  }
 }
 
 TEST(Melee, BlockingLosesNoLifeKeepsTheAttackLiveAndPushesBothApart) {
