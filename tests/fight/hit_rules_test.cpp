@@ -175,5 +175,21 @@ TEST(Melee, OnlineThePlayersAttackOnTheRemoteFighterIsOnlySpent) {
   EXPECT_EQ(f.w().count(obj::o_ef_punch1), 1);
 }
 
+// Online, whatever spends the partner's attack on this client (a trade it lost, or its hit on
+// the player) arms its timer 11 for 15 frames, which makes it live again.
+TEST(Melee, OnlineSpendingThePartnersAttackArmsItsTimer11For15Frames) {
+  for (double p_dmg : {31.0, 0.0}) {
+    HeadlessGame f;
+    f.start_arena();
+    f.go_online();
+    Strikers s = place_strikers(f, p_dmg, 30, true);
+    if (p_dmg == 0) s.p->hurtother = 0;
+    f.run(1);
+    EXPECT_EQ(s.c->hit, 1) << p_dmg;
+    EXPECT_EQ(s.c->self().timer(11), 15) << p_dmg;
+    EXPECT_EQ(f.w().count(obj::o_p1_hurt), p_dmg == 0 ? 1 : 0) << p_dmg;
+  }
+}
+
 }  // namespace
 }  // namespace qv::test
