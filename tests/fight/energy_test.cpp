@@ -293,6 +293,29 @@ TEST(Cast, LaunchesAfterTheLastCastFrameAndReturnsThirtyFramesAfterSeeingTheBeam
   EXPECT_EQ(back, gone + 1 + 30);
 }
 
+// Only fighter 42's cast raises the glow: one frame in, behind the caster and up, where it
+// stays while it plays once at 1.1 frames per frame.
+TEST(Cast, Fighter42sCastRaisesItsGlowBehindAndAboveTheCaster) {
+  for (double facing : {1.0, -1.0}) {
+    HeadlessGame f;
+    f.start_arena();
+    Instance* cast = f.w().create(obj::o_p1_skill1_cast, 300, kFloor);
+    cast->sprite_index = spr::s_pardun_skill1;
+    cast->image_xscale = facing;
+    Instance* other = f.w().create(obj::o_pc_skill1_cast, 900, kFloor);
+    other->sprite_index = 22;
+    f.run(1);
+    ASSERT_EQ(f.w().count(obj::o_effect_skill_p), 1) << facing;
+    Held glow(f, f.w().first(obj::o_effect_skill_p));
+    EXPECT_DOUBLE_EQ(glow->x, 300 - facing * 16);
+    EXPECT_DOUBLE_EQ(glow->y, kFloor - 20);
+    EXPECT_EQ(glow->sprite_index, spr::s_effect_skill_p_1);
+    EXPECT_DOUBLE_EQ(glow->image_speed, 1.1);
+    f.run(7);  // 8 frames at 1.1: the animation ends in its eighth frame
+    EXPECT_FALSE(glow.alive());
+  }
+}
+
 TEST(Cast, ACasterHitMidCastLosesItsBeamTheNextFrame) {
   HeadlessGame f;
   f.start_arena();
@@ -308,6 +331,43 @@ TEST(Cast, ACasterHitMidCastLosesItsBeamTheNextFrame) {
   EXPECT_TRUE(beam.alive());
   f.run(1);
   EXPECT_FALSE(beam.alive());
+}
+
+// A block is no shield against a skill: the victim is stunned for its own timer 0 + 120, and
+// the spent skill flies on through it without hurting it again.
+TEST(SkillHit, HurtsABlockingFighterOnceForItsTimerPlus120) {
+  HeadlessGame f;
+  f.start_arena();
+  Instance* caster = f.w().create(obj::o_parent_pc, 1500, kFloor);
+  Instance* p = f.w().create(obj::o_p1_arvel, 300, kFloor);
+  p->image_xscale = -1;
+  f.run(1);
+  f.w().behaviour_of<MainObject>(p)->block = 1;
+  Instance* shot = f.w().create(obj::o_pc_skill1, 300, kFloor - 26);
+  shot->sprite_index = spr::s_shot_977;
+  auto* s = f.w().behaviour_of<SkillState>(shot);
+  s->obj = id_number(*caster);
+  s->tipo = 2;
+  s->spd = 1;
+  s->dist = 600;
+  s->dmg = 375;
+  const double hp = f.g().p1hp;
+  f.audio.clear_history();
+  f.run(1);
+  Instance* hurt = f.w().first(obj::o_p1_hurt);
+  ASSERT_NE(hurt, nullptr);
+  EXPECT_EQ(hurt->timer(0), 119) << "an idle timer 0 (-1) + 120";
+  EXPECT_DOUBLE_EQ(hurt->image_xscale, -1) << "the facing is kept";
+  EXPECT_DOUBLE_EQ(f.g().p1hp, hp - 375);
+  EXPECT_EQ(f.w().count(obj::o_hud_whitescreen), 1);
+  ASSERT_EQ(f.audio.history().size(), 1u);
+  EXPECT_EQ(f.audio.history()[0].sound, snd::sn_skill_explosion);
+  EXPECT_EQ(f.audio.history()[0].priority, 100);
+  EXPECT_DOUBLE_EQ(s->hit, 1);
+  EXPECT_TRUE(shot->alive);
+  f.run(1);
+  EXPECT_DOUBLE_EQ(f.g().p1hp, hp - 375) << "spent: it hurts nobody else";
+  EXPECT_EQ(f.w().first(obj::o_p1_hurt), hurt);
 }
 
 TEST(FireReports, ThePlayersSkillGoesOutAsElevenBytes) {

@@ -6,6 +6,8 @@
 namespace qv::test {
 namespace {
 
+constexpr double kArenaFloor = 540;
+
 struct Strikers {
   FighterState* p;
   FighterState* c;
@@ -113,6 +115,24 @@ TEST(Melee, EqualDamageOverManyTrialsHurtsEachSideAboutHalfTheTime) {
   EXPECT_LT(player_hurt, 70);
 }
 
+// A downward knock-back is dropped for a victim on a floor; the sideways one stays.
+TEST(Melee, ADownwardKnockBackIsZeroOnTheFloorAndKeptInTheAir) {
+  for (double y : {kArenaFloor, kArenaFloor - 140}) {
+    HeadlessGame f;
+    f.start_arena();
+    Strikers s = place_strikers(f, 0, 30, true);
+    s.p->hurtother = 0;
+    s.p->self().y = y;
+    s.c->self().y = y;
+    s.c->vspdother = 9;
+    f.run(1);
+    Instance* hurt = f.w().first(obj::o_p1_hurt);
+    ASSERT_NE(hurt, nullptr) << y;
+    EXPECT_DOUBLE_EQ(hurt->hspeed(), -4) << y;
+    EXPECT_DOUBLE_EQ(hurt->vspeed(), y == kArenaFloor ? 0 : 9) << y;
+  }
+}
+
 TEST(Melee, BlockingLosesNoLifeKeepsTheAttackLiveAndPushesBothApart) {
   HeadlessGame f;
   f.start_arena();
@@ -153,6 +173,22 @@ TEST(Melee, OnlineThePlayersAttackOnTheRemoteFighterIsOnlySpent) {
   EXPECT_DOUBLE_EQ(f.g().pchp, pchp);
   EXPECT_EQ(f.w().count(obj::o_pc_hurt), 0);
   EXPECT_EQ(f.w().count(obj::o_ef_punch1), 1);
+}
+
+// Online, whatever spends the partner's attack on this client (a trade it lost, or its hit on
+// the player) arms its timer 11 for 15 frames, which makes it live again.
+TEST(Melee, OnlineSpendingThePartnersAttackArmsItsTimer11For15Frames) {
+  for (double p_dmg : {31.0, 0.0}) {
+    HeadlessGame f;
+    f.start_arena();
+    f.go_online();
+    Strikers s = place_strikers(f, p_dmg, 30, true);
+    if (p_dmg == 0) s.p->hurtother = 0;
+    f.run(1);
+    EXPECT_EQ(s.c->hit, 1) << p_dmg;
+    EXPECT_EQ(s.c->self().timer(11), 15) << p_dmg;
+    EXPECT_EQ(f.w().count(obj::o_p1_hurt), p_dmg == 0 ? 1 : 0) << p_dmg;
+  }
 }
 
 }  // namespace
