@@ -5,6 +5,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/fighter/fight_types.h"
 #include "core/match/remote_fighter.h"
@@ -239,6 +240,53 @@ TEST_F(FakeServer, RelayedValuesOutOfTheGamesRangeAreDroppedOrClamped) {
   EXPECT_EQ(remote->hurtother, 1);
   EXPECT_EQ(g_.client()->p2hp, 80);
   EXPECT_EQ(remote->self().image_xscale, -1);
+}
+
+// Eight arenas in a band of six rows: each step moves the list one row, the down arrow works
+// eight times, and while the chat prompt is open a release on an arrow does nothing at all.
+TEST_F(FakeServer, TheArrowsScrollSixRowsAndTakeNoReleaseWhileTheChatIsOpen) {
+  proto::LobbyInfo l = lobby(14);
+  l.arenas.assign(8, {true, false});
+  send<MsgId::LobbyInfoMsg>(l);
+  World& w = g_.h.w();
+  ASSERT_TRUE(pump([&] { return w.count(obj::kClientArena) == 8; }));
+  g_.h.frames(1);
+  auto shown = [&] {
+    std::vector<int> ids;
+    for (Instance* i : w.all_of(obj::kClientArena))
+      if (i->visible) ids.push_back(static_cast<int>(w.behaviour_of<ArenaButton>(i)->arenaid));
+    return ids;
+  };
+  auto clicks = [&] {
+    int n = 0;
+    for (const auto& p : g_.h.audio.history()) n += p.sound == snd::sn_click;
+    return n;
+  };
+  auto tap = [&](TypeId arrow) {
+    const Box b = w.shape_of(*w.first(arrow)).bounds;
+    g_.tap_room((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+  };
+  EXPECT_EQ(shown(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(w.first(obj::kArenasUp)->image_alpha, 0.5);
+
+  int before = clicks();
+  tap(obj::kArenasDown);
+  EXPECT_EQ(clicks(), before + 1);
+  EXPECT_EQ(shown(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(g_.client()->spawnarenay, 110 - 33);
+
+  g_.h.g().usemenu = 0;
+  before = clicks();
+  tap(obj::kArenasDown);
+  tap(obj::kArenasUp);
+  EXPECT_EQ(clicks(), before) << "a shut gate takes the release without a click";
+  EXPECT_EQ(shown(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  g_.h.g().usemenu = 1;
+
+  for (int i = 0; i < 8; ++i) tap(obj::kArenasDown);
+  EXPECT_EQ(w.first_behaviour<ArenaArrow>(obj::kArenasDown)->clicks, 8);
+  EXPECT_TRUE(shown().empty()) << "after the eighth step no row is in the band";
+  EXPECT_EQ(w.first(obj::kArenasDown)->image_alpha, 0.5);
 }
 
 // The partner's seed aura sounds and moves as the player's own and lasts the seconds sent.
