@@ -11,6 +11,7 @@
 #include "core/match/remote_fighter.h"
 #include "core/object_numbers.h"
 #include "core/room_numbers.h"
+#include "engine/dump.h"
 #include "engine/input_script.h"
 #include "engine/prompt/scripted_prompts.h"
 #include "online/chat.h"
@@ -287,6 +288,46 @@ TEST_F(FakeServer, TheArrowsScrollSixRowsAndTakeNoReleaseWhileTheChatIsOpen) {
   EXPECT_EQ(w.first_behaviour<ArenaArrow>(obj::kArenasDown)->clicks, 8);
   EXPECT_TRUE(shown().empty()) << "after the eighth step no row is in the band";
   EXPECT_EQ(w.first(obj::kArenasDown)->image_alpha, 0.5);
+}
+
+// The remote fighter closes a quarter of the gap to the reported place each frame, and a live
+// attack ends thirty frames after the last state that reported it.
+TEST_F(FakeServer, TheRemoteFighterGlidesAQuarterOfTheGapAndItsAttackEndsThirtyFramesOn) {
+  send<MsgId::LobbyInfoMsg>(lobby(14));
+  ASSERT_TRUE(pump([&] { return g_.h.w().exists(obj::kClientArena); }));
+  g_.h.g().online_maptogo = room::rm_map_3;
+  send<MsgId::ArenaJoined>({.slot = 1});
+  ASSERT_TRUE(pump([&] { return g_.h.w().room() == room::rm_map_3; }));
+  World& w = g_.h.w();
+  auto* remote = w.first_behaviour<RemoteFighterFields>(obj::o_parent_pc);
+  ASSERT_NE(remote, nullptr);
+  Instance& r = remote->self();
+  const double x0 = r.x, y0 = r.y;
+
+  proto::FighterState s;
+  s.xscale = -1;
+  s.hurtother = true;
+  s.dmg = 30;
+  s.cooldownother = 20;
+  s.xx = static_cast<std::uint16_t>(x0 + 40);
+  s.yy = static_cast<std::uint16_t>(y0);
+  s.spr = static_cast<std::uint16_t>(spr::s_arvel_stand);
+  s.spraura = s.spr;
+  send<MsgId::PartnerState>(s);
+  ASSERT_TRUE(pump([&] { return remote->xto == x0 + 40; }));
+  EXPECT_DOUBLE_EQ(r.x, x0 + 10) << "the state's frame already glides";
+  g_.h.frames(1);
+  EXPECT_DOUBLE_EQ(r.x, x0 + 17.5);
+  g_.h.frames(28);
+  EXPECT_EQ(remote->hurtother, 1) << "29 frames after the state";
+  g_.h.frames(1);
+  EXPECT_EQ(remote->hurtother, 0) << "30 frames after the state";
+
+  const std::string dump = dump_world_json(w, [](JsonWriter&) {});
+  const std::size_t aura = dump.find("\"o_online_player2_aura\"");
+  ASSERT_NE(aura, std::string::npos);
+  const std::size_t next = dump.find("\"object\"", aura);
+  EXPECT_LT(dump.find("\"parent\":583", aura), next) << "the aura names the computer's parent";
 }
 
 // The partner's seed aura sounds and moves as the player's own and lasts the seconds sent.
