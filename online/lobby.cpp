@@ -129,8 +129,9 @@ void ArenaArrow::on_begin_step() {
 void ArenaArrow::on_release(const Touch&) {
   World& w = world();
   self().image_index = 0;
-  click(w);
   if (g().usemenu == 0) return;
+  // Every release clicks, also one that cannot move the list.
+  click(w);
   OnlineClient* c = client_of(w);
   auto* down = w.first_behaviour<ArenaArrow>(obj::kArenasDown);
   if (!c || !down || !w.exists(obj::kClientArena)) return;

@@ -56,7 +56,7 @@ RoomDef lobby_room() {
   r.instances.push_back({kButtonName,          200, 370, {}});
   r.instances.push_back({kButtonOnlineCharSel, 400, 370, {}});
   r.instances.push_back({kOnlineChatBoton,     600, 370, {}});
-  r.instances.push_back({kButtonEvent,         680,  32, {}});
+  r.instances.push_back({kButtonEvent,         400,  40, {}});
   // clang-format on
   return r;
 }

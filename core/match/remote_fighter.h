@@ -40,8 +40,10 @@ class RemoteFighterFields : public FighterState {
 // computer side's fighter state object.
 class RemoteAura : public GameBehaviour {
  public:
+  double parent = obj::o_parent_pc;  // the side's fighter parent, as every aura names it
   void on_create() override;
   void on_end_step() override;
+  void visit_vars(VarVisitor& v) override { v("parent", parent); }
 };
 
 }  // namespace qv

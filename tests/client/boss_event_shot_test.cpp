@@ -48,7 +48,7 @@ TEST_P(BossEventShots, TheEventRoomAndTheBossFight) {
   a_.h.g().name = "Ana";
   a_.into_lobby(server_->port());
   a_.h.frames(1);
-  a_.tap_room(680, 32);
+  a_.tap_room(400, 40);
   ASSERT_EQ(a_.h.room(), "rm_event");
   ASSERT_TRUE(until([&] { return event() && event()->bossdeaths == 123; }));
   a_.h.frames(2);

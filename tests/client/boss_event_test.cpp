@@ -10,6 +10,7 @@
 
 #include "core/fighter/fight_types.h"
 #include "core/save_file.h"
+#include "engine/font_metrics.h"
 #include "online/boss_event.h"
 #include "online/server/game_server.h"
 #include "tests/client/client_game.h"
@@ -41,7 +42,7 @@ TEST_F(BossEventOnline, ALevel299WinPays479RaisesTheRecordToThe300AndRestoresThe
   into_lobby(1);
   ASSERT_TRUE(a_.h.w().exists(obj::kButtonEvent));
 
-  a_.tap_room(680, 32);  // the lobby's event button
+  a_.tap_room(400, 40);  // the lobby's event button
   ASSERT_EQ(a_.h.room(), "rm_event");
   ASSERT_NE(event(), nullptr);
   EXPECT_EQ(a_.h.g().pcdifficulty, 3);
@@ -88,11 +89,36 @@ TEST_F(BossEventOnline, ThePartsOfTheEventExistOnlyOnAnOfficialServer) {
   EXPECT_FALSE(a_.h.w().exists(obj::kButtonPlayEvent));
 }
 
+// The lobby's ping and player labels stand at the top right; the event button must not lie
+// under them, in any language.
+TEST_F(BossEventOnline, TheEventButtonStandsClearOfTheLobbysLabels) {
+  start_server(0);
+  into_lobby(1);
+  ASSERT_TRUE(until([&] { return a_.h.w().exists(obj::kClientArena); }));
+  World& w = a_.h.w();
+  const Box button = w.shape_of(*w.first(obj::kButtonEvent)).bounds;
+  for (double lang : {1, 2, 3}) {
+    a_.h.g().lang = lang;
+    a_.h.frames(1);
+    int labels = 0;
+    for (const DrawCall& c : a_.h.renderer.last()) {
+      if (c.kind != DrawCall::Text || c.halign != HAlign::Right) continue;
+      ++labels;
+      const double left = c.x - measure_text_width(c.text, c.font);
+      const double bottom = c.y + measure_text_height(c.text, c.font);
+      const bool apart = c.x <= button.left || left >= button.right || bottom <= button.top ||
+                         c.y >= button.bottom;
+      EXPECT_TRUE(apart) << "\"" << c.text << "\" lies over the event button";
+    }
+    EXPECT_EQ(labels, 4) << "the ping and player labels and their copies";
+  }
+}
+
 TEST_F(BossEventOnline, TheBackButtonRestoresTheSettingAndAPauseRestartKeepsTheRaisedBoss) {
   start_server(10);
   a_.h.g().pcdifficulty = 2;
   into_lobby(1);
-  a_.tap_room(680, 32);
+  a_.tap_room(400, 40);
   ASSERT_TRUE(until([&] { return event()->bossdeaths == 10; }));
   a_.tap_room(32, 32);  // back
   EXPECT_EQ(a_.h.room(), "rm_client");
@@ -100,7 +126,7 @@ TEST_F(BossEventOnline, TheBackButtonRestoresTheSettingAndAPauseRestartKeepsTheR
   EXPECT_EQ(event(), nullptr);
   EXPECT_EQ(a_.h.g().pcdifficulty, 2);
 
-  a_.tap_room(680, 32);
+  a_.tap_room(400, 40);
   ASSERT_TRUE(until([&] { return event() && event()->bossdeaths == 10; }));
   a_.h.frames(1);
   a_.tap_room(400, 340);

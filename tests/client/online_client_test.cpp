@@ -5,11 +5,13 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/fighter/fight_types.h"
 #include "core/match/remote_fighter.h"
 #include "core/object_numbers.h"
 #include "core/room_numbers.h"
+#include "engine/dump.h"
 #include "engine/input_script.h"
 #include "engine/prompt/scripted_prompts.h"
 #include "online/chat.h"
@@ -239,6 +241,93 @@ TEST_F(FakeServer, RelayedValuesOutOfTheGamesRangeAreDroppedOrClamped) {
   EXPECT_EQ(remote->hurtother, 1);
   EXPECT_EQ(g_.client()->p2hp, 80);
   EXPECT_EQ(remote->self().image_xscale, -1);
+}
+
+// Eight arenas in a band of six rows: each step moves the list one row, the down arrow works
+// eight times, and while the chat prompt is open a release on an arrow does nothing at all.
+TEST_F(FakeServer, TheArrowsScrollSixRowsAndTakeNoReleaseWhileTheChatIsOpen) {
+  proto::LobbyInfo l = lobby(14);
+  l.arenas.assign(8, {true, false});
+  send<MsgId::LobbyInfoMsg>(l);
+  World& w = g_.h.w();
+  ASSERT_TRUE(pump([&] { return w.count(obj::kClientArena) == 8; }));
+  g_.h.frames(1);
+  auto shown = [&] {
+    std::vector<int> ids;
+    for (Instance* i : w.all_of(obj::kClientArena))
+      if (i->visible) ids.push_back(static_cast<int>(w.behaviour_of<ArenaButton>(i)->arenaid));
+    return ids;
+  };
+  auto clicks = [&] {
+    int n = 0;
+    for (const auto& p : g_.h.audio.history()) n += p.sound == snd::sn_click;
+    return n;
+  };
+  auto tap = [&](TypeId arrow) {
+    const Box b = w.shape_of(*w.first(arrow)).bounds;
+    g_.tap_room((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+  };
+  EXPECT_EQ(shown(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(w.first(obj::kArenasUp)->image_alpha, 0.5);
+
+  int before = clicks();
+  tap(obj::kArenasDown);
+  EXPECT_EQ(clicks(), before + 1);
+  EXPECT_EQ(shown(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(g_.client()->spawnarenay, 110 - 33);
+
+  g_.h.g().usemenu = 0;
+  before = clicks();
+  tap(obj::kArenasDown);
+  tap(obj::kArenasUp);
+  EXPECT_EQ(clicks(), before) << "a shut gate takes the release without a click";
+  EXPECT_EQ(shown(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  g_.h.g().usemenu = 1;
+
+  for (int i = 0; i < 8; ++i) tap(obj::kArenasDown);
+  EXPECT_EQ(w.first_behaviour<ArenaArrow>(obj::kArenasDown)->clicks, 8);
+  EXPECT_TRUE(shown().empty()) << "after the eighth step no row is in the band";
+  EXPECT_EQ(w.first(obj::kArenasDown)->image_alpha, 0.5);
+}
+
+// The remote fighter closes a quarter of the gap to the reported place each frame, and a live
+// attack ends thirty frames after the last state that reported it.
+TEST_F(FakeServer, TheRemoteFighterGlidesAQuarterOfTheGapAndItsAttackEndsThirtyFramesOn) {
+  send<MsgId::LobbyInfoMsg>(lobby(14));
+  ASSERT_TRUE(pump([&] { return g_.h.w().exists(obj::kClientArena); }));
+  g_.h.g().online_maptogo = room::rm_map_3;
+  send<MsgId::ArenaJoined>({.slot = 1});
+  ASSERT_TRUE(pump([&] { return g_.h.w().room() == room::rm_map_3; }));
+  World& w = g_.h.w();
+  auto* remote = w.first_behaviour<RemoteFighterFields>(obj::o_parent_pc);
+  ASSERT_NE(remote, nullptr);
+  Instance& r = remote->self();
+  const double x0 = r.x, y0 = r.y;
+
+  proto::FighterState s;
+  s.xscale = -1;
+  s.hurtother = true;
+  s.dmg = 30;
+  s.cooldownother = 20;
+  s.xx = static_cast<std::uint16_t>(x0 + 40);
+  s.yy = static_cast<std::uint16_t>(y0);
+  s.spr = static_cast<std::uint16_t>(spr::s_arvel_stand);
+  s.spraura = s.spr;
+  send<MsgId::PartnerState>(s);
+  ASSERT_TRUE(pump([&] { return remote->xto == x0 + 40; }));
+  EXPECT_DOUBLE_EQ(r.x, x0 + 10) << "the state's frame already glides";
+  g_.h.frames(1);
+  EXPECT_DOUBLE_EQ(r.x, x0 + 17.5);
+  g_.h.frames(28);
+  EXPECT_EQ(remote->hurtother, 1) << "29 frames after the state";
+  g_.h.frames(1);
+  EXPECT_EQ(remote->hurtother, 0) << "30 frames after the state";
+
+  const std::string dump = dump_world_json(w, [](JsonWriter&) {});
+  const std::size_t aura = dump.find("\"o_online_player2_aura\"");
+  ASSERT_NE(aura, std::string::npos);
+  const std::size_t next = dump.find("\"object\"", aura);
+  EXPECT_LT(dump.find("\"parent\":583", aura), next) << "the aura names the computer's parent";
 }
 
 // The partner's seed aura sounds and moves as the player's own and lasts the seconds sent.
