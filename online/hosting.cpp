@@ -77,12 +77,16 @@ bool access_code_matches(std::string_view typed, std::string_view code) {
 }
 
 void host_dedicated_server(Game& game, std::string_view access_code) {
+  Prompts& p = game.prompts();
+  const std::string typed = p.get_masked_text("Password: ");
+  // A build without a code asks all the same, and no text opens the mode: an empty answer
+  // must not match an empty code.
   if (access_code.empty()) {
-    log_info(kTag, "the dedicated host mode is off in this build (no access code set)");
+    log_info(kTag, "dedicated host mode: off in this build (no access code set)");
+    p.show_message("Wrong password");
     return;
   }
-  Prompts& p = game.prompts();
-  if (!access_code_matches(p.get_masked_text("Password: "), access_code)) {
+  if (!access_code_matches(typed, access_code)) {
     log_info(kTag, "dedicated host mode: wrong access code");
     p.show_message("Wrong password");
     return;

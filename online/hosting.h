@@ -22,7 +22,7 @@ void host_lan_server(Game& game);
 // The dedicated host mode: prompts for the access code, masked, and compares it with
 // `access_code`; on a match prompts for the port (8303), the players (50) and the arenas (12)
 // and hosts an official server, else shows "Wrong password". An empty `access_code` means the
-// mode is off: nothing is asked and nothing happens.
+// mode is off: the code is asked for, and every answer is wrong.
 void host_dedicated_server(Game& game, std::string_view access_code);
 
 // Exact comparison in time independent of where the texts differ.

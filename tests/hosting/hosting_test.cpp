@@ -235,19 +235,28 @@ TEST(DedicatedHost, AWrongOrEmptyCodeShowsWrongPasswordAndNothingElse) {
   }
 }
 
+// Without a code in the build the mode stays shut: the O key still asks, and no answer, the
+// empty one included, opens it.
 TEST(DedicatedHost, AnEmptyAccessCodeTurnsTheModeOff) {
-  HostingGame game;
-  host_dedicated_server(game.h.game, "");
-  EXPECT_TRUE(game.prompts().empty());
+  for (const char* answer : {"0 answer\n", "0 answer 24680\n"}) {
+    SCOPED_TRACE(answer);
+    HostingGame game(answer);
+    host_dedicated_server(game.h.game, "");
+    ASSERT_EQ(game.captions(), (std::vector<std::string>{"Password: ", "Wrong password"}));
+    game.h.frames(2);
+    EXPECT_EQ(game.h.g().servoficial, 0);
+    EXPECT_EQ(game.h.g().server, 0);
+  }
 
-  // The O key in the server list asks nothing in a build without a code.
+  // The O key in the server list of a build without a code.
   if (!std::string_view(build::kHostAccessCode).empty()) GTEST_SKIP() << "this build has a code";
+  HostingGame game;
   game.go_to("rm_server_list");
   game.h.w().input().key_event(key::kO, true);
   game.h.frames(1);
   game.h.w().input().key_event(key::kO, false);
   game.h.frames(1);
-  EXPECT_TRUE(game.prompts().empty());
+  EXPECT_EQ(game.captions(), (std::vector<std::string>{"Password: ", "Wrong password"}));
   EXPECT_EQ(game.h.room(), "rm_server_list");
 }
 
