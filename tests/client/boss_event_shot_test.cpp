@@ -1,7 +1,7 @@
-// Pictures of the boss event as a player sees it: the event room with the level, the last
-// winners, the rules and the Play and back buttons, and the boss fight with its level label and
-// a taunt line, in Spanish, English and Portuguese; the second winner has the widest name a
-// player can type. Written only when QV_SHOTS_DIR is set.
+// Pictures of the boss event as a player sees it: the official lobby with its event button, the
+// event room with the level, the last winners, the rules and the Play and back buttons, and the
+// boss fight with its level label and a taunt line, in Spanish, English and Portuguese; the
+// second winner has the widest name a player can type. Written only when QV_SHOTS_DIR is set.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -47,7 +47,8 @@ TEST_P(BossEventShots, TheEventRoomAndTheBossFight) {
   a_.h.g().servoficial = 1;
   a_.h.g().name = "Ana";
   a_.into_lobby(server_->port());
-  a_.h.frames(1);
+  ASSERT_TRUE(until([&] { return a_.h.w().exists(obj::kClientArena); }));
+  shot("lobby");
   a_.tap_room(400, 40);
   ASSERT_EQ(a_.h.room(), "rm_event");
   ASSERT_TRUE(until([&] { return event() && event()->bossdeaths == 123; }));
