@@ -1,9 +1,5 @@
 #include "engine/net/tcp_service.h"
 
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <sys/socket.h>
-
 #define ASIO_STANDALONE
 #define ASIO_NO_DEPRECATED
 #include <asio.hpp>
@@ -643,20 +639,6 @@ std::vector<NetEvent> TcpService::poll(int wait_ms) {
   out.reserve(impl_->events.size());
   while (auto e = next_event()) out.push_back(std::move(*e));
   return out;
-}
-
-bool device_online() {
-  ifaddrs* list = nullptr;
-  if (::getifaddrs(&list) != 0) return false;
-  bool online = false;
-  for (ifaddrs* i = list; i && !online; i = i->ifa_next) {
-    if (!i->ifa_addr || (i->ifa_flags & IFF_LOOPBACK) || !(i->ifa_flags & IFF_UP) ||
-        !(i->ifa_flags & IFF_RUNNING))
-      continue;
-    online = i->ifa_addr->sa_family == AF_INET || i->ifa_addr->sa_family == AF_INET6;
-  }
-  ::freeifaddrs(list);
-  return online;
 }
 
 }  // namespace qv
