@@ -11,9 +11,11 @@
 #include "core/match/remote_fighter.h"
 #include "core/object_numbers.h"
 #include "core/room_numbers.h"
+#include "core/save_file.h"
 #include "engine/dump.h"
 #include "engine/input_script.h"
 #include "engine/prompt/scripted_prompts.h"
+#include "online/boss_event.h"
 #include "online/chat.h"
 #include "online/client.h"
 #include "online/lobby.h"
@@ -137,7 +139,11 @@ class FakeServer : public ::testing::Test {
       while (auto ev = tcp_.next_event()) {
         const AsyncEvent& e = ev->event;
         if (e.net_type == NetEventType::Connect) peer_ = e.socket;
-        if (e.net_type == NetEventType::Data && e.buffer) got_.push_back(e.buffer->bytes()[0]);
+        if (e.net_type == NetEventType::Data && e.buffer) {
+          got_.push_back(e.buffer->bytes()[0]);
+          const auto bytes = e.buffer->bytes();
+          messages_.emplace_back(bytes.begin(), bytes.end());
+        }
       }
       g_.h.frames(1);
     }
@@ -148,6 +154,14 @@ class FakeServer : public ::testing::Test {
     tcp_.send(peer_, proto::encode<Id>(r));
   }
   bool got(std::uint8_t id) const { return std::find(got_.begin(), got_.end(), id) != got_.end(); }
+  // The whole messages received with this id.
+  std::vector<std::vector<std::uint8_t>> received(std::uint8_t id) const {
+    std::vector<std::vector<std::uint8_t>> out;
+    for (const auto& m : messages_)
+      if (m[0] == id) out.push_back(m);
+    return out;
+  }
+  void forget() { got_.clear(), messages_.clear(); }
   proto::LobbyInfo lobby(int version) {
     proto::LobbyInfo l;
     l.version = static_cast<std::uint8_t>(version);
@@ -159,6 +173,7 @@ class FakeServer : public ::testing::Test {
   TcpService tcp_;
   SocketId listener_ = -1, peer_ = -1;
   std::vector<std::uint8_t> got_;
+  std::vector<std::vector<std::uint8_t>> messages_;
   ClientGame g_;
 };
 
@@ -185,6 +200,50 @@ TEST_F(FakeServer, PingIsAnsweredTimeoutLeavesAndUnknownIdsAreIgnored) {
   send<MsgId::Timeout>();
   ASSERT_TRUE(pump([&] { return !g_.h.w().exists(obj::o_client); }));
   EXPECT_TRUE(g_.boxed("Lost connection to server. (Timeout)"));
+}
+
+// A lobby info counts only in the lobby, its version too; the other messages act in whatever
+// room they arrive.
+TEST_F(FakeServer, ALobbyInfoCountsOnlyInTheLobbyAndTheOtherMessagesActWhereTheyArrive) {
+  World& w = g_.h.w();
+  const auto bola = static_cast<std::uint16_t>(spr::s_arvel_bola);
+  send<MsgId::PartnerBlast>({.spr = bola, .dir = 1, .spd = 10, .dmg = 20});
+  send<MsgId::PartnerSkill>(
+      {.dmg = 300, .tipo = 2, .spr = bola, .sprback = bola, .sprhead = bola, .spd = 10});
+  pump([] { return false; }, 20);
+  EXPECT_FALSE(w.exists(obj::o_pc_bola)) << "no partner in the lobby to shoot from";
+  EXPECT_FALSE(w.exists(obj::o_pc_skill1));
+
+  w.goto_room(room::rm_char_sel);
+  g_.h.frames(1);
+  send<MsgId::LobbyInfoMsg>(lobby(13));
+  pump([] { return false; }, 20);
+  EXPECT_EQ(g_.h.room(), "rm_char_sel");
+  ASSERT_TRUE(w.exists(obj::o_client)) << "no version check outside the lobby";
+  EXPECT_EQ(g_.client()->playersonline, 0);
+
+  g_.h.g().online_maptogo = room::rm_map_4;
+  send<MsgId::ArenaJoined>({.slot = 2});
+  ASSERT_TRUE(pump([&] { return w.room() == room::rm_map_4; }));
+  EXPECT_EQ(g_.client()->spawnpos, 2);
+  send<MsgId::LobbyInfoMsg>(lobby(13));
+  pump([] { return false; }, 20);
+  ASSERT_TRUE(w.exists(obj::o_client)) << "nor in a fight";
+  EXPECT_EQ(g_.h.room(), "rm_map_4");
+
+  // No state yet: the placeholder stands, the player is held and the fight has not started.
+  EXPECT_EQ(w.first(obj::o_parent_pc)->sprite_index, spr::s_online_player);
+  EXPECT_EQ(w.behaviour_of<FighterState>(w.first(obj::o_parent_p1))->move, 0);
+  EXPECT_EQ(g_.client()->started, 0);
+  EXPECT_FALSE(w.exists(obj::o_hud_txt_start));
+
+  // A partner who leaves before the fight has started still pays.
+  const double money = g_.h.g().money;
+  send<MsgId::PartnerLeft>();
+  ASSERT_TRUE(pump([&] { return w.room() == room::rm_client; }));
+  EXPECT_TRUE(g_.boxed("The other player leaved the arena. Going back to lobby"));
+  EXPECT_EQ(g_.h.g().money, money + 30);
+  EXPECT_EQ(SaveAccess(g_.h.game).read(save::kMoney, 0), money + 30);
 }
 
 TEST_F(FakeServer, RelayedValuesOutOfTheGamesRangeAreDroppedOrClamped) {
@@ -275,6 +334,10 @@ TEST_F(FakeServer, TheArrowsScrollSixRowsAndTakeNoReleaseWhileTheChatIsOpen) {
   EXPECT_EQ(clicks(), before + 1);
   EXPECT_EQ(shown(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(g_.client()->spawnarenay, 110 - 33);
+  send<MsgId::LobbyInfoMsg>(l);  // a refresh keeps the scrolled place
+  ASSERT_TRUE(pump([&] { return w.first(obj::kClientArena)->y == 110 - 33; }));
+  g_.h.frames(1);
+  EXPECT_EQ(shown(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
 
   g_.h.g().usemenu = 0;
   before = clicks();
@@ -282,12 +345,29 @@ TEST_F(FakeServer, TheArrowsScrollSixRowsAndTakeNoReleaseWhileTheChatIsOpen) {
   tap(obj::kArenasUp);
   EXPECT_EQ(clicks(), before) << "a shut gate takes the release without a click";
   EXPECT_EQ(shown(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  g_.tap_room(100, 110);  // arena 1's row
+  tap(obj::kButtonOnlineCharSel);
+  EXPECT_EQ(g_.client()->clickarena, 1) << "no join asked";
+  EXPECT_EQ(g_.h.room(), "rm_client");
   g_.h.g().usemenu = 1;
 
   for (int i = 0; i < 8; ++i) tap(obj::kArenasDown);
   EXPECT_EQ(w.first_behaviour<ArenaArrow>(obj::kArenasDown)->clicks, 8);
   EXPECT_TRUE(shown().empty()) << "after the eighth step no row is in the band";
   EXPECT_EQ(w.first(obj::kArenasDown)->image_alpha, 0.5);
+
+  // Out to character select and back: the list starts again at arena 0.
+  tap(obj::kButtonOnlineCharSel);
+  EXPECT_EQ(g_.h.room(), "rm_char_sel");
+  g_.h.frames(1);
+  w.goto_room(room::rm_client);
+  g_.h.frames(1);
+  send<MsgId::LobbyInfoMsg>(l);
+  ASSERT_TRUE(pump([&] { return w.count(obj::kClientArena) == 8; }));
+  g_.h.frames(1);
+  EXPECT_EQ(shown(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(w.first(obj::kArenasUp)->image_alpha, 0.5);
+  EXPECT_EQ(w.first(obj::kArenasDown)->image_alpha, 1);
 }
 
 // The remote fighter closes a quarter of the gap to the reported place each frame, and a live
@@ -354,6 +434,152 @@ TEST_F(FakeServer, APartnersSeedAuraPlaysTheSeedAndLastsItsSeconds) {
   EXPECT_TRUE(g_.h.w().exists(obj::kSemillaAuraPc));
   g_.h.frames(2);
   EXPECT_FALSE(g_.h.w().exists(obj::kSemillaAuraPc));
+}
+
+// The texts drawn in the last frame as (x, y, text).
+std::vector<DrawCall> texts(const HeadlessGame& h) {
+  std::vector<DrawCall> out;
+  for (const DrawCall& c : h.renderer.last())
+    if (c.kind == DrawCall::Text) out.push_back(c);
+  return out;
+}
+
+// In the boss event the client sends no state and does not hold the fight for the placeholder;
+// the level stands under the computer's bars.
+TEST_F(FakeServer, TheBossFightSendsNoStateAndIsNotHeldBack) {
+  World& w = g_.h.w();
+  g_.h.g().servoficial = 1;
+  w.goto_room(room::rm_event);
+  ASSERT_TRUE(pump([&] { return got(9); }));
+  send<MsgId::BossInfoMsg>({.level = 10, .last = "Old"});
+  ASSERT_TRUE(pump([&] {
+    auto* e = w.first_behaviour<BossEvent>(obj::o_event);
+    return e && e->bossdeaths == 10;
+  }));
+  g_.h.frames(1);
+  g_.tap_room(400, 340);  // Play
+  ASSERT_TRUE(pump([&] { return w.room() == room::rm_map_3; }, 10));
+  forget();
+  for (int half = 0; half < 2; ++half) {  // pinged, so that only the boss event stops the states
+    send<MsgId::Ping>();
+    pump([] { return false; }, 100);
+  }
+  EXPECT_TRUE(got(6)) << "the pings were answered";
+  EXPECT_FALSE(got(2)) << "no fighter state in the boss fight";
+  EXPECT_EQ(g_.client()->started, 0);
+  EXPECT_EQ(w.behaviour_of<FighterState>(w.first(obj::o_parent_p1))->move, 1)
+      << "free to act once the start banner is done";
+
+  const View& v = w.view();
+  int level_labels = 0;
+  for (const DrawCall& c : texts(g_.h)) {
+    if (c.text != "Level 10") continue;
+    ++level_labels;
+    EXPECT_EQ(c.halign, HAlign::Right);
+    EXPECT_EQ(c.x, v.x + v.w - 50 + (c.colours[0] == kBlack ? 1 : 0));
+    EXPECT_EQ(c.y, v.y + 31);
+  }
+  EXPECT_EQ(level_labels, 2) << "the label and its black copy";
+}
+
+// The chat prompt sends the first 32 characters of a confirmed text and nothing else; the
+// display shows only what the server sends back, the ten newest lines, the newest lowest.
+TEST_F(FakeServer, TheChatSendsThirtyTwoCharactersAndShowsTheTenNewestLines) {
+  World& w = g_.h.w();
+  auto tap_chat = [&] {
+    const Box b = w.shape_of(*w.first(obj::kOnlineChatBoton)).bounds;
+    g_.tap_room((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+  };
+  auto answer = [&](bool confirmed, const std::string& text) {
+    auto* input = w.first_behaviour<ChatInput>(obj::kOnlineChatInput);
+    ASSERT_NE(input, nullptr);
+    AsyncEvent e;
+    e.kind = AsyncKind::Dialog;
+    e.request = input->txtid;
+    e.status = confirmed;
+    e.result = text;
+    input->on_async(e);
+  };
+  auto* display = w.first_behaviour<ChatDisplay>(obj::kOnlineChatDraw);
+  ASSERT_NE(display, nullptr);
+
+  tap_chat();
+  EXPECT_EQ(g_.h.g().usemenu, 0);
+  tap_chat();
+  EXPECT_EQ(w.count(obj::kOnlineChatInput), 1) << "a second click opens no second prompt";
+  std::string forty, thirty_two;
+  for (int i = 0; i < 40; ++i) forty += "\xC3\xB1";  // ñ: characters, not bytes, are counted
+  for (int i = 0; i < 32; ++i) thirty_two += "\xC3\xB1";
+  answer(true, forty);
+  EXPECT_EQ(g_.h.g().usemenu, 1);
+  EXPECT_FALSE(w.exists(obj::kOnlineChatInput));
+  ASSERT_TRUE(pump([&] { return !received(12).empty(); }));
+  EXPECT_EQ(received(12)[0], proto::encode<MsgId::Chat>({.line = "Nameless: " + thirty_two}));
+  EXPECT_EQ(display->chatline[0], "") << "the own line waits for the server's copy";
+
+  for (bool confirmed : {false, true}) {  // cancelled, then an empty text confirmed
+    tap_chat();
+    answer(confirmed, "");
+    EXPECT_EQ(g_.h.g().usemenu, 1) << confirmed;
+  }
+  pump([] { return false; }, 10);
+  EXPECT_EQ(received(12).size(), 1u);
+
+  for (int i = 1; i <= 11; ++i) send<MsgId::ChatLineMsg>({.line = "line " + std::to_string(i)});
+  ASSERT_TRUE(pump([&] { return display->chatline[0] == "line 11"; }));
+  EXPECT_EQ(display->chatline[9], "line 2");
+  const Instance& d = display->self();
+  int shown = 0;
+  for (const DrawCall& c : texts(g_.h)) {
+    if (c.text.rfind("line ", 0) != 0) continue;
+    ++shown;
+    const int n = std::stoi(c.text.substr(5));
+    EXPECT_EQ(c.x, d.x) << c.text;
+    EXPECT_EQ(c.y, d.y - 24 * (11 - n)) << c.text;
+  }
+  EXPECT_EQ(shown, 10);
+}
+
+// Every 4 frames the remote fighter compares its sprite across a window of 2: a new pose that
+// arrives inside the window starts from its first frame, one that arrives outside it does not.
+TEST_F(FakeServer, ARemotePoseRestartsOnlyWhenItArrivesInsideTheSpriteWindow) {
+  send<MsgId::LobbyInfoMsg>(lobby(14));
+  ASSERT_TRUE(pump([&] { return g_.h.w().exists(obj::kClientArena); }));
+  g_.h.g().online_maptogo = room::rm_map_2;
+  send<MsgId::ArenaJoined>({.slot = 1});
+  ASSERT_TRUE(pump([&] { return g_.h.w().room() == room::rm_map_2; }));
+  auto* remote = g_.h.w().first_behaviour<RemoteFighterFields>(obj::o_parent_pc);
+  ASSERT_NE(remote, nullptr);
+  Instance& r = remote->self();
+  r.image_speed = 0;
+  struct Case {
+    const char* what;
+    int armed;  // the timer that has just been armed, the other one idle
+    double index_after;
+  };
+  const Case cases[] = {{"between a timer 2 and the next timer 1", 1, 2},
+                        {"between a timer 1 and its timer 2", 2, 0}};
+  SpriteId pose = spr::s_arvel_move;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int i = 0; i < 8 && !(r.timer(c.armed) == 2 && r.timer(3 - c.armed) == -1); ++i)
+      g_.h.frames(1);
+    ASSERT_EQ(r.timer(c.armed), 2);
+    pose = pose == spr::s_arvel_move ? spr::s_arvel_skill1 : spr::s_arvel_move;  // 6 frames
+    r.image_index = 2;
+    remote->apply({.xscale = 1,
+                   .hurtother = 0,
+                   .dmg = 0,
+                   .hspdother = 0,
+                   .vspdother = 0,
+                   .cooldownother = 0,
+                   .xx = r.x,
+                   .yy = r.y,
+                   .spr = pose,
+                   .name = "B"});
+    g_.h.frames(4);
+    EXPECT_EQ(r.image_index, c.index_after);
+  }
 }
 
 TEST(OnlineClientRules, PercentagesAndTheStateInterval) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "art/painted_artwork.h"
+#include "core/fighter_data.h"
 #include "core/object_numbers.h"
 #include "core/save_file.h"
 #include "engine/ini/ini_store.h"
@@ -16,6 +17,7 @@
 #include "online/hosting.h"
 #include "online/status_screen.h"
 #include "qv_build_settings.h"
+#include "qv_sound_ids.h"
 #include "tests/online/server_fixture.h"
 #include "tests/support/game_fixture.h"
 
@@ -117,6 +119,37 @@ TEST(LanHost, TheButtonsDefaultsServeARealClientOnTheStatusScreen) {
   EXPECT_EQ(texts_at(r, 16, 160), (std::vector<std::string>{"Players fighting: 0"}));
   EXPECT_TRUE(texts_at(r, 16, 224).empty()) << "a LAN host shows no boss lines";
   EXPECT_EQ(game.h.audio.playing().size(), 0u) << "the hosting device stays silent";
+}
+
+// The server list's help button answers with its message alone, without the click.
+TEST(ServerList, TheHelpButtonShowsItsMessageWithoutAClick) {
+  HostingGame game;
+  game.go_to("rm_server_list");
+  game.h.audio.clear_history();
+  game.tap(740 * 1.6, 360 * 1.8);
+  ASSERT_EQ(game.captions().size(), 1u);
+  EXPECT_EQ(game.prompts()[0].kind, PromptRecord::Message);
+  EXPECT_EQ(game.captions()[0].rfind("You need to give your local IP", 0), 0u);
+  for (const auto& p : game.h.audio.history()) EXPECT_NE(p.sound, snd::sn_click);
+}
+
+// A typed address is never an official server, also right after one: no boss event there.
+TEST(ServerList, ATypedAddressNeverOffersTheBossEvent) {
+  TcpService tcp;
+  GameServer server(tcp, {.port = 0, .official = true, .bind = "127.0.0.1"});
+  ASSERT_TRUE(server.start());
+  HostingGame game("0 answer 127.0.0.1\n0 answer " + std::to_string(server.port()) + "\n");
+  game.h.g().servoficial = 1;
+  game.go_to("rm_server_list");
+  game.tap(400 * 1.6, 260 * 1.8);  // Connect to IP
+  ASSERT_EQ(game.captions(), (std::vector<std::string>{"IP: ", "Port: "}));
+  EXPECT_EQ(game.h.g().servoficial, 0);
+  game.h.frames(1);
+  ASSERT_EQ(game.h.room(), "rm_char_sel");
+  scr_fighter_stats(game.h.game, 1, Side::Player);
+  game.go_to("rm_client");
+  game.h.frames(1);
+  EXPECT_FALSE(game.h.w().exists(obj::kButtonEvent));
 }
 
 TEST(LanHost, AStartThatFailsShowsTheMessageAndRestartsTheGame) {
