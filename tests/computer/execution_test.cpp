@@ -125,5 +125,24 @@ TEST(Execution, PunchAndSkillTogetherStartOnlyTheComboTurnedTowardThePlayer) {
   EXPECT_EQ(a.f.w().count(obj::o_parent_pc), 1);
 }
 
+// The charge key at full energy changes the form after the step script, unless a punch of
+// the same frame has already handed the main object over.
+TEST(Execution, APunchInAFrameOfTheChargeKeyAtFullEnergyStartsOnlyTheCombo) {
+  for (double punch : {0.0, 1.0}) {
+    ComputerArena a;
+    a.f.game.fight_hooks.pc_decide = nullptr;  // the test decides
+    MainObject& m = a.m();
+    a.f.g().pcki = a.f.g().pcmaxki;
+    m.acc = kAccCharge;
+    m.punchkey = punch;
+    a.f.run(1);
+    const Instance* now = a.f.w().first(obj::o_parent_pc);
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->type, punch == 1 ? obj::o_pc_arvel_combo1 : obj::o_pc_korlin) << punch;
+    EXPECT_DOUBLE_EQ(a.f.g().pcobj, punch == 1 ? obj::o_pc_arvel : obj::o_pc_korlin) << punch;
+    EXPECT_EQ(a.f.g().pcki >= a.f.g().pcmaxki, punch == 1) << "emptied only by the form change";
+  }
+}
+
 }  // namespace
 }  // namespace qv::test

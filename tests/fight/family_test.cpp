@@ -123,6 +123,44 @@ TEST(Blast, HitOnAnIdleMainObjectStunsFourFramesAndABlockDeflectsIt) {
   EXPECT_EQ(again->type, obj::o_p1_arvel);
 }
 
+// A blast's stun is the victim's own timer 0 + 5: a hurt state holding 30 at the contact gets
+// 35; a main object hit in the air hangs where it was for its 4 frames, without falling.
+TEST(Blast, TheStunBuildsOnTheVictimsTimerAndTheHurtStateHangsInTheAir) {
+  HeadlessGame f;
+  f.start_arena();
+  Instance* hurt = f.w().create(obj::o_p1_hurt, 500, 540);
+  hurt->sprite_index = spr::s_arvel_hurt;
+  hurt->mask_index = spr::s_arvel_stand;
+  hurt->set_timer(0, 32);
+  f.run(1);  // 30 left when the next frame's collisions run
+  Instance* b = f.w().create(obj::o_pc_bola, 500, 520);
+  f.w().behaviour_of<BlastState>(b)->dmg = 16;
+  f.w().behaviour_of<BlastState>(b)->spd = 15;
+  const InstanceId old = hurt->id;
+  f.run(1);
+  Instance* again = f.w().first(obj::o_p1_hurt);
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again->id, old);
+  EXPECT_EQ(again->timer(0), 35);
+
+  Instance* pc = f.w().create(obj::o_pc_arvel, 1000, 300);
+  Instance* pb = f.w().create(obj::o_p1_bola, 1000, 280);
+  f.w().behaviour_of<BlastState>(pb)->dmg = 16;
+  f.w().behaviour_of<BlastState>(pb)->spd = 15;
+  const double y = pc->y + 0.5;  // its one frame of gravity before the contact
+  f.run(1);
+  Instance* reel = f.w().first(obj::o_pc_hurt);
+  ASSERT_NE(reel, nullptr);
+  EXPECT_EQ(reel->timer(0), 4);
+  for (int n = 0; n < 3; ++n) {
+    f.run(1);
+    ASSERT_TRUE(reel->alive) << n;
+    EXPECT_DOUBLE_EQ(reel->y, y) << n;
+  }
+  f.run(1);
+  EXPECT_EQ(f.w().first(obj::o_parent_pc)->type, obj::o_pc_arvel);
+}
+
 TEST(BeginStep, ClampsIntoTheRoomButLeavesYOpenBelow) {
   HeadlessGame f;
   f.start_arena();

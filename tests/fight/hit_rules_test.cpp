@@ -1,6 +1,7 @@
 // Melee, trade, block and push-apart between the two sides' state objects.
 #include <gtest/gtest.h>
 
+#include "core/fighter/projectile.h"
 #include "tests/support/game_fixture.h"
 
 namespace qv::test {
@@ -173,6 +174,41 @@ TEST(Melee, OnlineThePlayersAttackOnTheRemoteFighterIsOnlySpent) {
   EXPECT_DOUBLE_EQ(f.g().pchp, pchp);
   EXPECT_EQ(f.w().count(obj::o_pc_hurt), 0);
   EXPECT_EQ(f.w().count(obj::o_ef_punch1), 1);
+}
+
+// Online the remote fighter's life is its own client's: the player's blast vanishes on it
+// without sound or damage, and the player's skill passes through it unspent.
+TEST(Melee, OnlineThePlayersBlastVanishesOnTheRemoteFighterAndItsSkillPasses) {
+  HeadlessGame f;
+  f.start_arena();
+  f.go_online();
+  Instance* remote = f.w().create(obj::o_online_player2, 500, kArenaFloor);
+  Instance* caster = f.w().create(obj::o_parent_p1, 100, kArenaFloor);
+  f.run(1);
+  const double pchp = f.g().pchp;
+  f.audio.clear_history();
+  Instance* b = f.w().create(obj::o_p1_bola, 500, kArenaFloor - 20);
+  auto* blast = f.w().behaviour_of<BlastState>(b);
+  blast->dmg = 16;
+  blast->spd = 15;
+  const InstanceId blast_id = b->id;
+  f.run(1);
+  EXPECT_EQ(f.w().find(blast_id), nullptr);
+  EXPECT_TRUE(f.audio.history().empty());
+  Instance* shot = f.w().create(obj::o_p1_skill1, 500, kArenaFloor - 26);
+  shot->sprite_index = spr::s_shot_977;
+  auto* skill = f.w().behaviour_of<SkillState>(shot);
+  skill->obj = id_number(*caster);
+  skill->tipo = 2;
+  skill->spd = 1;
+  skill->dist = 600;
+  skill->dmg = 375;
+  f.run(2);
+  ASSERT_TRUE(shot->alive);
+  EXPECT_EQ(skill->hit, 0);
+  EXPECT_EQ(f.w().count(obj::o_hud_whitescreen), 0);
+  EXPECT_DOUBLE_EQ(f.g().pchp, pchp);
+  EXPECT_EQ(f.w().first(obj::o_parent_pc), remote);
 }
 
 // Online, whatever spends the partner's attack on this client (a trade it lost, or its hit on

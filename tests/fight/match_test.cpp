@@ -94,6 +94,32 @@ TEST(StartBanner, ShowsAt50ReleasesAt170AndGoesAt235) {
   EXPECT_FALSE(f.w().exists(obj::o_hud_txt_start));
 }
 
+// A form change asks nothing of `move`: W while the start banner holds the fighters changes
+// the form at once, the new form is held like the old one until the banner lets go, and the
+// energy meets the new form's smaller maximum from the next step on.
+TEST(StartBanner, AFormChangedWhileHeldStaysHeldAndMeetsItsOwnMaximum) {
+  HeadlessGame f;
+  f.start_fight("rm_map_1");
+  const std::int64_t created = f.w().frame();
+  auto run_to = [&](std::int64_t n) { f.run(static_cast<int>(created + n - f.w().frame())); };
+  run_to(5);
+  f.g().p1ki = 375;  // fighter 1's maximum; fighter 36's is 350
+  f.w().input().key_event(key::kW, true);
+  f.w().input().key_event(key::kRight, true);
+  f.run(1);
+  f.w().input().key_event(key::kW, false);
+  Instance* p = f.w().first(obj::o_parent_p1);
+  ASSERT_EQ(p->type, obj::o_p1_jasmor);
+  const double x = p->x;
+  f.run(1);
+  EXPECT_DOUBLE_EQ(f.g().p1ki, 350);
+  run_to(169);
+  EXPECT_EQ(f.w().first(obj::o_parent_p1), p);
+  EXPECT_DOUBLE_EQ(p->x, x) << "held with right pressed";
+  run_to(170);
+  EXPECT_GT(p->x, x) << "walks once the banner lets go";
+}
+
 class Reward : public ::testing::TestWithParam<std::pair<int, double>> {};
 
 TEST_P(Reward, AWinPaysByDifficultyAndSavesAtOnce) {
@@ -153,8 +179,11 @@ TEST(KnockOut, ADoubleKnockOutIsALossAndLeadsToTheAdvertRoom) {
   EXPECT_DOUBLE_EQ(f.g().money, money);
   EXPECT_EQ(increments_of(f.game, "ach_losses"), 1);
   EXPECT_EQ(increments_of(f.game, "ach_wins_a"), 0);
-  f.run(179);
+  f.run(179);  // the computer stays knocked out: every frame's win test finds the banner
   EXPECT_EQ(f.w().room_def().name, "rm_map_4");
+  EXPECT_DOUBLE_EQ(f.g().money, money);
+  EXPECT_EQ(increments_of(f.game, "ach_wins_a"), 0);
+  EXPECT_DOUBLE_EQ(f.w().first(obj::o_hud_txt_end)->image_index, 1);
   f.run(1);
   EXPECT_EQ(f.w().room_def().name, "rm_showad");
 }
@@ -162,6 +191,7 @@ TEST(KnockOut, ADoubleKnockOutIsALossAndLeadsToTheAdvertRoom) {
 struct Route {
   const char* setup;  // "menu", "tournament8", "client"
   const char* room;
+  double reward;  // the controller's, at difficulty 2; the boss event pays its own later
 };
 
 class WinRoute : public ::testing::TestWithParam<Route> {};
@@ -179,8 +209,11 @@ TEST_P(WinRoute, TheEndBannerLeaves180FramesAfterAWin) {
     f.w().create(obj::o_event, 0, 0);  // the boss event: fought offline, then the lobby
     f.go_online();
   }
+  const double money = f.g().money;
   f.g().pchp = 0;
-  f.run(180);
+  f.run(1);
+  EXPECT_DOUBLE_EQ(f.g().money, money + r.reward) << "the controller's reward";
+  f.run(179);
   EXPECT_EQ(f.w().room_def().name, "rm_map_3");
   f.run(1);
   EXPECT_EQ(f.w().room_def().name, r.room);
@@ -189,9 +222,9 @@ TEST_P(WinRoute, TheEndBannerLeaves180FramesAfterAWin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, WinRoute,
-                         ::testing::Values(Route{"menu", "rm_menu"},
-                                           Route{"tournament8", "rm_tournament_8"},
-                                           Route{"client", "rm_client"}));
+                         ::testing::Values(Route{"menu", "rm_menu", 35},
+                                           Route{"tournament8", "rm_tournament_8", 35},
+                                           Route{"client", "rm_client", 0}));
 
 TEST(KnockOut, AChargeHeldThroughTheEndBannerFallsSilentWhenTheRoomIsLeft) {
   HeadlessGame f;
@@ -217,6 +250,7 @@ TEST(KnockOut, ABossEventWinCountsButPaysNothingAndALaterLossChangesNothing) {
   f.run(1);
   EXPECT_EQ(ev->timer(1), 1);
   EXPECT_DOUBLE_EQ(f.g().money, money);
+  EXPECT_EQ(read_file(f.save_dir() / "quarvexgame.ini").find("Money"), std::string::npos);
   EXPECT_EQ(f.w().count(obj::o_hud_add_money), 0);
   EXPECT_EQ(increments_of(f.game, "ach_wins_c"), 1);
   f.g().p1hp = 0;
@@ -326,6 +360,27 @@ TEST(Online, TheSixtyFirstFrameOutsideTheLimitsTakesAllLife) {
   EXPECT_EQ(shown[59], "0") << "a whole count has no decimals";
 }
 
+TEST(Online, SixtyFramesOutsideAndBackInsideStartsTheCountAfresh) {
+  HeadlessGame f;
+  start_online(f, 1);
+  Instance* p = f.w().first(obj::o_parent_p1);
+  auto* limits = f.w().first_behaviour<ArenaLimits>(obj::o_arena_limits);
+  ASSERT_NE(limits, nullptr);
+  const double inside = p->x, life = f.g().p1hp;
+  for (int n = 0; n < 60; ++n) {
+    p->x = 50;
+    f.run(1);
+  }
+  EXPECT_DOUBLE_EQ(limits->p1time, 0);
+  EXPECT_DOUBLE_EQ(f.g().p1hp, life) << "the 60th frame outside still costs nothing";
+  p->x = inside;
+  f.run(1);
+  EXPECT_DOUBLE_EQ(limits->p1time, 60);
+  p->x = f.w().room_width() - 50;
+  f.run(1);
+  EXPECT_DOUBLE_EQ(limits->p1time, 59) << "the right edge counts alike";
+}
+
 TEST(Regeneration, TheCurrentFormRegainsTenOrFifteenAndTheLimitHoldsInTheSameFrame) {
   HeadlessGame f;
   f.start_fight("rm_map_1");
@@ -339,6 +394,15 @@ TEST(Regeneration, TheCurrentFormRegainsTenOrFifteenAndTheLimitHoldsInTheSameFra
   EXPECT_DOUBLE_EQ(f.g().p1hp, f.g().p1maxhp - 20);
   EXPECT_DOUBLE_EQ(f.g().pchp, f.g().pcmaxhp);
   EXPECT_EQ(control->timer(0), 60);
+  // Timers run before the step: knocked just below 0 in the frame before a tick, both sides
+  // are above 0 again when the knock-out test looks.
+  f.run(59);
+  f.g().p1hp = -9;
+  f.g().pchp = -14;
+  f.run(1);
+  EXPECT_DOUBLE_EQ(f.g().p1hp, 1);
+  EXPECT_DOUBLE_EQ(f.g().pchp, 1);
+  EXPECT_FALSE(f.w().exists(obj::o_hud_txt_end));
 }
 
 TEST(KnockOut, ShowAdsWithoutAnAdvertControllerDoesNothing) {
@@ -365,6 +429,36 @@ TEST(Camera, ShiftsAQuarterOfTheDistanceAtMost150AndStaysInsideTheRoom) {
   CameraPos a = fight_camera(alone);
   EXPECT_DOUBLE_EQ(a.x, 800);
   EXPECT_DOUBLE_EQ(a.y, 0);
+}
+
+// A hurt state knocked downwards in the air falls at its knock-back speed; its landing sets
+// the controller's shake to 3, which turns the view by 3, 2 and 1 degrees, either way.
+TEST(Shake, AHurtStateLandingWhileFallingTurnsTheViewThreeTwoOne) {
+  HeadlessGame f;
+  f.start_fight("rm_map_1");
+  f.run(1);
+  auto* pc = f.state(obj::o_parent_pc);
+  const double floor_y = pc->self().y;
+  Instance* hurt =
+      HitRules::become_hurt(*pc, HurtRequest{pc->self().x, floor_y - 100, 0, 9, 100, false});
+  ASSERT_NE(hurt, nullptr);
+  std::vector<double> ys, angles;
+  bool impact = false;
+  for (int n = 0; n < 16; ++n) {
+    f.run(1);
+    ys.push_back(hurt->y);
+    angles.push_back(std::abs(f.w().view().angle));
+    impact |= f.w().exists(obj::o_ef_explosion_piso);
+  }
+  EXPECT_DOUBLE_EQ(ys[1] - ys[0], 9);
+  EXPECT_DOUBLE_EQ(ys.back(), floor_y);
+  EXPECT_TRUE(impact);
+  // The landing frame, then the three frames the shake lasts.
+  std::size_t landed = 0;
+  while (landed < ys.size() && ys[landed] != floor_y) ++landed;
+  ASSERT_LT(landed + 4, angles.size());
+  EXPECT_EQ(std::vector<double>(angles.begin() + landed, angles.begin() + landed + 5),
+            (std::vector<double>{0, 3, 2, 1, 0}));
 }
 
 TEST(Shake, WithoutAControllerNothingHappens) {

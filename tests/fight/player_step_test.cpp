@@ -249,14 +249,43 @@ TEST(HandOver, ZAndSTogetherStartOnlyTheComboAndPayNothing) {
 TEST(HandOver, ZAndQTogetherAtFullEnergyStartOnlyTheCombo) {
   PlayerArena a;
   a.start();
+  const InstanceId aura = a.f.w().first(obj::o_p1_aura)->id;
   a.f.g().p1ki = a.f.g().p1maxki;
   a.tap({kZ, kQ});
   EXPECT_EQ(a.self()->type, obj::o_p1_arvel_combo1);
   EXPECT_DOUBLE_EQ(a.f.g().p1ki, a.f.g().p1maxki);
   EXPECT_DOUBLE_EQ(a.f.g().p1obj, obj::o_p1_arvel) << "the record stays loaded";
   a.f.run(16);
+  ASSERT_EQ(a.self()->type, obj::o_p1_arvel);
+  EXPECT_EQ(a.count(obj::o_p1_aura), 1);
+  EXPECT_EQ(a.f.w().first(obj::o_p1_aura)->id, aura) << "the main object back makes none";
   a.tap({kQ});
   EXPECT_EQ(a.self()->type, obj::o_p1_korlin) << "a Q on its own transforms";
+}
+
+// Of two hand-overs asked for in one frame only the first in the main object's order happens:
+// the cast before a form change, transform up before transform down.
+TEST(HandOver, OfTwoAskedInOneFrameOnlyTheFirstHappens) {
+  struct Case {
+    const char* keys;
+    std::vector<int> codes;
+    TypeId becomes;
+    double ki;  // from full energy, 375
+    TypeId record;
+  } cases[] = {{"S and W", {kS, kW}, obj::o_p1_skill1_cast, 275, obj::o_p1_arvel},
+               {"Q and W", {kQ, kW}, obj::o_p1_korlin, 0, obj::o_p1_korlin}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    PlayerArena a;
+    a.start();
+    a.f.g().p1ki = a.f.g().p1maxki;
+    for (int k : c.codes) a.f.w().input().key_event(k, true);
+    a.f.run(1);
+    EXPECT_EQ(a.self()->type, c.becomes);
+    EXPECT_EQ(a.count(obj::o_parent_p1), 1);
+    EXPECT_DOUBLE_EQ(a.f.g().p1ki, c.ki);
+    EXPECT_DOUBLE_EQ(a.f.g().p1obj, c.record);
+  }
 }
 
 TEST(HandOver, SAloneCastsWithTheRecordsPictureAndPaysTheCost) {
@@ -353,6 +382,7 @@ TEST(ItemUse, OneItemPerFightAndNoneWithoutStockOrSlot) {
   EXPECT_DOUBLE_EQ(a.f.g().objitem[3], 1);
   EXPECT_EQ(a.f.g().p1inventoryslot, 3) << "still equipped";
   EXPECT_DOUBLE_EQ(SaveAccess(a.f.game).read(save::objitems(3), -1), 1);
+  EXPECT_DOUBLE_EQ(SaveAccess(a.f.game).read(save::kCurrentItem, -1), -1) << "not the last unit";
   for (double slot : {0.0, 9.0, -1.0}) {
     a.f.g().itemusado = 0;
     a.f.g().p1inventoryslot = slot;
