@@ -3,8 +3,10 @@
 
 #include "core/room_numbers.h"
 #include "engine/log.h"
+#include "engine/prompt/scripted_prompts.h"
 #include "frontend/char_select.h"
 #include "frontend/map_select.h"
+#include "frontend/menu_button.h"
 #include "frontend/menu_objects.h"
 #include "tests/frontend/menu_fixture.h"
 
@@ -107,6 +109,41 @@ TEST(MenuFlow, KnockOutReturnsToTheMenuThroughTheAdvertRoom) {
       if (p.sound == snd::sn_music_menu1) {
         EXPECT_EQ(p.gain, f.g().musica);
       }
+  }
+}
+
+// The seven main-menu buttons: caption in each language and where a tap leads. Credits stays,
+// after its three boxes.
+TEST(MenuFlow, MainMenuCaptionsAndWays) {
+  struct Way {
+    TypeId button;
+    const char *es, *en, *pt, *to;
+  };
+  // clang-format off
+  const Way ways[] = {
+    {kButtonQuickmatch, "Partida rapida", "Quick match",  "Batalha rapida", "rm_char_sel"},
+    {kButtonTournament, "Torneo",         "Tournament",   "Torneio",        "rm_char_sel"},
+    {kButtonPractice,   "Practica",       "Practice",     "Praticar",       "rm_char_sel"},
+    {kButtonSettings,   "Configuracion",  "Settings",     "Configuracao",   "rm_settings"},
+    {kButtonShop,       "Tienda",         "Shop",         "Loja",           "rm_shop_sel"},
+    {kButtonCredits,    "Creditos",       "Credits",      "Credits",        "rm_menu"},
+    {kButtonServers,    "Partida online", "Online match", "Batalha online", "rm_server_list"},
+  };
+  // clang-format on
+  for (const char* lang : {"es", "en", "pt"}) {
+    for (const Way& way : ways) {
+      MenuGame f("", lang);
+      f.start_in_menu();
+      const std::string l = lang, want = l == "es" ? way.es : l == "en" ? way.en : way.pt;
+      EXPECT_EQ(f.w().behaviour_of<MenuButton>(&f.nth(way.button))->txt, want) << lang;
+      f.tap(way.button);
+      EXPECT_EQ(f.room(), way.to) << want;
+      if (way.button != kButtonCredits) continue;
+      const auto& boxes = dynamic_cast<ScriptedPrompts&>(f.game.prompts()).records();
+      ASSERT_EQ(boxes.size(), 3u);
+      EXPECT_EQ(boxes[1].caption.rfind("Sprites by: ", 0), 0u);
+      EXPECT_EQ(boxes[2].caption.rfind("Music by: ", 0), 0u);
+    }
   }
 }
 
