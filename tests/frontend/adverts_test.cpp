@@ -97,5 +97,21 @@ TEST(AdvertRoom, EndsATournamentAndGoesToTheMenu) {
   EXPECT_FALSE(f.w().exists(o_tournament));
 }
 
+// Online the knock-out asks for no advert; the advert room reports the fight over and goes to
+// the lobby.
+TEST(AdvertRoom, ALostOnlineMatchAsksNoAdvertAndReportsTheFight) {
+  HeadlessGame f;
+  f.start();
+  f.run(1);
+  f.go_online();
+  ASSERT_TRUE(launch_fight(f.game, FightRequest{1, 1, "rm_map_1", 2}));
+  f.run(2);
+  f.g().p1hp = 0;
+  f.run(200);
+  EXPECT_EQ(f.room(), "rm_client");
+  EXPECT_EQ(f.partner.fight_overs, 1);
+  EXPECT_EQ(f.game.ads.loads(), 0);
+}
+
 }  // namespace
 }  // namespace qv::test

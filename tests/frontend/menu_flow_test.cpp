@@ -3,8 +3,11 @@
 
 #include "core/room_numbers.h"
 #include "engine/log.h"
+#include "engine/prompt/scripted_prompts.h"
 #include "frontend/char_select.h"
 #include "frontend/map_select.h"
+#include "frontend/menu_button.h"
+#include "frontend/menu_objects.h"
 #include "tests/frontend/menu_fixture.h"
 
 namespace qv::test {
@@ -18,9 +21,19 @@ TEST(MenuFlow, StartsInTheMainMenuAfterOneFrame) {
   EXPECT_EQ(f.room(), "rm_menu");
   EXPECT_EQ(f.w().count(kButtonQuickmatch), 1);
   EXPECT_TRUE(f.audio.is_sound_playing(snd::sn_music_menu1));
+  // From one menu room to the next the music plays on: it was started once.
+  for (TypeId to : {kButtonSettings, kButtonShop}) {
+    f.tap(to);
+    f.tap(kButtonBack);
+  }
+  ASSERT_EQ(f.room(), "rm_menu");
+  int starts = 0;
+  for (const auto& p : f.audio.history()) starts += p.sound == snd::sn_music_menu1;
+  EXPECT_EQ(starts, 1);
 }
 
-// Quick match, fighter 1 against fighter 1 picked by taps, three rights on the map picker.
+// Quick match, fighter 1 against fighter 1 picked by taps, the map arrows tried at both ends
+// (they click and stay), and Done on the fourth map, without a click.
 TEST(MenuFlow, QuickMatchReachesTheFourthMapWithBothRecordsLoaded) {
   MenuGame f;
   f.start_in_menu();
@@ -32,9 +45,24 @@ TEST(MenuFlow, QuickMatchReachesTheFourthMapWithBothRecordsLoaded) {
   f.tap_face(8);
   f.tap(kButtonGo);
   ASSERT_EQ(f.room(), "rm_map_sel");
-  for (int i = 0; i < 3; ++i) f.tap(kMapSelDer);
+  f.run(1);
+  const Instance& picker = f.nth(kMapSel);
+  EXPECT_EQ(f.nth(kMapSelIzq).image_alpha, 0.5);
+  EXPECT_EQ(f.nth(kMapSelDer).image_alpha, 1);
+  int clicks = f.clicks();
+  f.tap(kMapSelIzq);
+  EXPECT_EQ(f.clicks(), clicks + 1);
+  EXPECT_EQ(picker.image_index, 0);
+  for (int i = 0; i < 4; ++i) f.tap(kMapSelDer);  // the fourth stays on the last map
+  f.run(1);
+  EXPECT_EQ(picker.image_index, 3);
+  EXPECT_EQ(f.w().first_behaviour<MapPicker>(kMapSel)->map, 19);
+  EXPECT_EQ(f.nth(kMapSelDer).image_alpha, 0.5);
+  EXPECT_EQ(f.nth(kMapSelIzq).image_alpha, 1);
+  clicks = f.clicks();
   f.tap(kButtonMapSelGo);
   EXPECT_EQ(f.room(), "rm_map_4");
+  EXPECT_EQ(f.clicks(), clicks) << "Done starts the fight without a click";
   EXPECT_EQ(f.g().p1obj, main_object(1, Side::Player));
   EXPECT_EQ(f.g().pcobj, main_object(1, Side::Computer));
   EXPECT_EQ(f.g().practice, 0);
@@ -65,6 +93,7 @@ TEST(MenuFlow, KnockOutReturnsToTheMenuThroughTheAdvertRoom) {
     f.tap(kButtonMapSelGo);
     ASSERT_EQ(f.room(), "rm_map_1");
     f.run(5);
+    f.g().musica = win ? 0 : 1;  // the menu music takes the gain it finds
     (win ? f.g().pchp : f.g().p1hp) = 0;
     std::vector<std::string> rooms{f.room()};
     for (int i = 0; i < 200; ++i) {
@@ -76,6 +105,78 @@ TEST(MenuFlow, KnockOutReturnsToTheMenuThroughTheAdvertRoom) {
     EXPECT_EQ(rooms, win ? won : lost);
     EXPECT_EQ(f.g().p1obj, kNone) << "the menu's reset ran";
     EXPECT_TRUE(f.audio.is_sound_playing(snd::sn_music_menu1)) << "the menu music is back";
+    for (const auto& p : f.audio.playing())
+      if (p.sound == snd::sn_music_menu1) {
+        EXPECT_EQ(p.gain, f.g().musica);
+      }
+  }
+}
+
+// The seven main-menu buttons: caption in each language and where a tap leads. Credits stays,
+// after its three boxes.
+TEST(MenuFlow, MainMenuCaptionsAndWays) {
+  struct Way {
+    TypeId button;
+    const char *es, *en, *pt, *to;
+  };
+  // clang-format off
+  const Way ways[] = {
+    {kButtonQuickmatch, "Partida rapida", "Quick match",  "Batalha rapida", "rm_char_sel"},
+    {kButtonTournament, "Torneo",         "Tournament",   "Torneio",        "rm_char_sel"},
+    {kButtonPractice,   "Practica",       "Practice",     "Praticar",       "rm_char_sel"},
+    {kButtonSettings,   "Configuracion",  "Settings",     "Configuracao",   "rm_settings"},
+    {kButtonShop,       "Tienda",         "Shop",         "Loja",           "rm_shop_sel"},
+    {kButtonCredits,    "Creditos",       "Credits",      "Credits",        "rm_menu"},
+    {kButtonServers,    "Partida online", "Online match", "Batalha online", "rm_server_list"},
+  };
+  // clang-format on
+  for (const char* lang : {"es", "en", "pt"}) {
+    for (const Way& way : ways) {
+      MenuGame f("", lang);
+      f.start_in_menu();
+      const std::string l = lang, want = l == "es" ? way.es : l == "en" ? way.en : way.pt;
+      EXPECT_EQ(f.w().behaviour_of<MenuButton>(&f.nth(way.button))->txt, want) << lang;
+      f.tap(way.button);
+      EXPECT_EQ(f.room(), way.to) << want;
+      if (way.button != kButtonCredits) continue;
+      const auto& boxes = dynamic_cast<ScriptedPrompts&>(f.game.prompts()).records();
+      ASSERT_EQ(boxes.size(), 3u);
+      EXPECT_EQ(boxes[1].caption.rfind("Sprites by: ", 0), 0u);
+      EXPECT_EQ(boxes[2].caption.rfind("Music by: ", 0), 0u);
+    }
+  }
+}
+
+// Each titled room's title in each language, set when the room is entered.
+TEST(MenuFlow, RoomTitlesFollowTheLanguage) {
+  struct Title {
+    const char* room;
+    const char* es;
+    const char* en;
+    const char* pt;
+  };
+  // clang-format off
+  const Title titles[] = {
+    {"rm_map_sel",        "Elige un escenario",              "Choose a scenario",             "Escolha um cenario"},
+    {"rm_tournament_sel", "Elige la cantidad de luchadores", "Choose the amount of fighters", "Escolha o numero de lutadores"},
+    {"rm_settings",       "Configuracion",                   "Settings",                      "Configuracao"},
+    {"rm_shop_sel",       "Tiendas",                         "Shops",                         "Lojas"},
+    {"rm_shop_char",      "TIENDA",                          "SHOP",                          "LOJA"},
+    {"rm_shop_items",     "TIENDA",                          "SHOP",                          "LOJA"},
+    {"rm_server_list",    "Servidores",                      "Servers",                       "Servidores"},
+  };
+  // clang-format on
+  for (const char* lang : {"es", "en", "pt"}) {
+    MenuGame f("", lang);
+    f.start_in_menu();
+    EXPECT_FALSE(f.w().exists(kTxtMenu)) << "the main menu has no title";
+    for (const Title& t : titles) {
+      f.w().goto_room(room::number_of(t.room));
+      f.run(1);
+      const std::string l = lang, want = l == "es" ? t.es : l == "en" ? t.en : t.pt;
+      ASSERT_EQ(f.w().count(kTxtMenu), 1) << t.room;
+      EXPECT_EQ(f.w().first_behaviour<RoomTitle>(kTxtMenu)->txt, want) << t.room << " " << lang;
+    }
   }
 }
 
@@ -172,6 +273,7 @@ INSTANTIATE_TEST_SUITE_P(Routes, BackButton, ::testing::Values(
   BackRoute{"rm_client",    true,  17,    "rm_menu",     false, 0},
   BackRoute{"rm_event",     true,  17,    "rm_client",   true,  1},
   BackRoute{"rm_settings",  false, kNone, "rm_menu",     false, 1},
+  BackRoute{"rm_tournament_sel", false, 17, "rm_menu",   false, 1},
   BackRoute{"rm_tournament_4", false, 17, "rm_menu",     false, 1}));
 // clang-format on
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "core/items/seed_items.h"
 #include "core/save_file.h"
@@ -10,7 +11,9 @@
 #include "engine/services/adverts.h"
 #include "frontend/fighter_shop.h"
 #include "frontend/item_shop.h"
+#include "frontend/menu_text.h"
 #include "frontend/money_display.h"
+#include "frontend/money_popup.h"
 #include "qv_build_settings.h"
 #include "tests/frontend/menu_fixture.h"
 #include "tests/frontend/menu_shots.h"
@@ -67,6 +70,20 @@ class ShopGame : public MenuGame {
     tap(kButtonMapSelGo);
     ASSERT_EQ(room(), "rm_map_1");
   }
+  // Whether the last frame drew anything at the slot's place (its picture or a caption).
+  bool drawn_at(const Instance& slot) {
+    for (const DrawCall& c : renderer.last())
+      if (c.x >= slot.x - 1 && c.x <= slot.x + 1 && c.y >= slot.y - 1 && c.y <= slot.y + 1)
+        return true;
+    return false;
+  }
+  // The top colour of the last frame's text `text`, if it was drawn.
+  std::optional<Colour> text_colour(const std::string& text) {
+    std::optional<Colour> out;
+    for (const DrawCall& c : renderer.last())
+      if (c.kind == DrawCall::Text && c.text == text) out = c.colours[0];
+    return out;
+  }
   std::vector<double> items_on_page(TypeId type) {
     std::vector<double> out;
     for (Instance* i : w().all_of(type)) out.push_back(w().behaviour_of<ShopSlot>(i)->item);
@@ -82,12 +99,19 @@ TEST(FighterShop, PagesFollowTheDisplayOrder) {
   EXPECT_EQ(f.nth(kButtonShopLeft).image_alpha, 0.5);
   EXPECT_EQ(f.w().behaviour_of<FighterShopSlot>(&f.nth(kShopCharSlot, 7))->bought, 1)
       << "fighter 1 is owned from the start";
+  f.run(1);
+  EXPECT_EQ(f.text_colour("BOUGHT"), std::optional<Colour>(kCyan));
   for (int k = 0; k < 4; ++k) f.tap(kButtonShopRight);
   f.run(2);
   EXPECT_EQ(f.items_on_page(kShopCharSlot),
             (std::vector<double>{24, 27, 28, 29, -1, -1, -1, -1, -1, -1}));
   EXPECT_EQ(f.w().behaviour_of<FighterShopSlot>(&f.nth(kShopCharSlot, 1))->itemdesc, "Aldmoor");
   EXPECT_EQ(f.nth(kButtonShopRight).image_alpha, 0.5);
+  ASSERT_TRUE(f.drawn_at(f.nth(kShopCharSlot, 3)));
+  for (int k = 4; k < 10; ++k) EXPECT_FALSE(f.drawn_at(f.nth(kShopCharSlot, k))) << "slot " << k;
+  f.tap_at(screen_point(f.w(), f.nth(kShopCharSlot, 5)));
+  EXPECT_EQ(f.g().money, 500) << "an empty slot sells nothing";
+  EXPECT_EQ(f.buys(), 0);
   const int clicks = f.clicks();
   f.tap(kButtonShopRight);
   EXPECT_EQ(f.clicks(), clicks + 1) << "a dim arrow only clicks";
@@ -190,6 +214,13 @@ TEST(ItemShop, BuyUseAndDetails) {
   EXPECT_EQ(f.items_on_page(kShopItemSlot), (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, -1, -1}));
   auto& seed1 = *f.w().behaviour_of<ItemShopSlot>(&f.nth(kShopItemSlot, 0));
   auto& seed2 = *f.w().behaviour_of<ItemShopSlot>(&f.nth(kShopItemSlot, 1));
+  ASSERT_TRUE(f.drawn_at(f.nth(kShopItemSlot, 7)));
+  for (int k : {8, 9}) {
+    EXPECT_FALSE(f.drawn_at(f.nth(kShopItemSlot, k))) << "slot " << k;
+    f.tap_at(screen_point(f.w(), f.nth(kShopItemSlot, k)));
+  }
+  EXPECT_EQ(f.buys(), 0) << "the empty slots sell nothing";
+  EXPECT_FALSE(f.text_colour("x1"));
   f.tap_slot(seed1);
   f.tap_slot(seed1);  // 0 money left: nothing
   EXPECT_EQ(f.g().money, 0);
@@ -198,9 +229,13 @@ TEST(ItemShop, BuyUseAndDetails) {
   EXPECT_EQ(f.saved(save::objitems(1)), 1);
   EXPECT_EQ(f.saved(save::kMoney), 0);
   EXPECT_EQ(f.buys(), 1);
+  f.run(1);
+  EXPECT_EQ(f.text_colour("x1"), std::optional<Colour>(kWhite));
 
+  int clicks = f.clicks();
   f.tap(kShopItemAction);  // use
-  f.tap_slot(seed2);       // no stock: not equipped
+  EXPECT_EQ(f.clicks(), clicks + 1);
+  f.tap_slot(seed2);  // no stock: not equipped
   EXPECT_EQ(f.g().p1inventoryslot, 0);
   f.tap_slot(seed1);
   EXPECT_EQ(f.g().p1inventoryslot, 1);
@@ -215,7 +250,9 @@ TEST(ItemShop, BuyUseAndDetails) {
   ASSERT_FALSE(prompts.records().empty());
   EXPECT_EQ(prompts.records().back().caption,
             "Semente de energia. (Encha sua barra de energia completamente");
+  clicks = f.clicks();
   f.tap(kShopItemAction);
+  EXPECT_EQ(f.clicks(), clicks + 1);
   EXPECT_EQ(f.nth(kShopItemAction).image_index, 0) << "three presses lead back to buy";
 }
 
@@ -350,7 +387,8 @@ TEST(RewardedVideo, PaysValidRewardsOnce) {
   f.w().remove_async_source(&video);
   EXPECT_EQ(f.g().money, 225);
   EXPECT_EQ(f.saved(save::kMoney), 225);
-  EXPECT_EQ(f.w().count(o_hud_add_money), 1);
+  ASSERT_EQ(f.w().count(o_hud_add_money), 1);
+  EXPECT_EQ(f.w().first_behaviour<MoneyPopupFields>(o_hud_add_money)->txt, 125);
 }
 
 }  // namespace

@@ -92,6 +92,25 @@ TEST(Tournament, PrizeBySizeAndDifficulty) {
     for (int d = 1; d <= 3; ++d) EXPECT_EQ(tournament_prize(sizes[s], d), expected[s][d - 1]);
 }
 
+// The Tournament button leaves one controller, a fresh one, whatever stood before.
+TEST(Tournament, TheButtonReplacesAnOlderController) {
+  MenuGame f;
+  f.start_in_menu();
+  Instance* old = f.w().create(o_tournament, 0, 0);
+  auto* stale = f.w().behaviour_of<TournamentController>(old);
+  stale->players = 8;
+  stale->tround = 3;
+  const InstanceId stale_id = old->id;
+  f.tap(kButtonTournament);
+  ASSERT_EQ(f.room(), "rm_char_sel");
+  ASSERT_EQ(f.w().count(o_tournament), 1);
+  Instance* now = f.w().first(o_tournament);
+  EXPECT_NE(now->id.value, stale_id.value);
+  const auto* t = f.w().behaviour_of<TournamentController>(now);
+  EXPECT_EQ(t->players, 2);
+  EXPECT_EQ(t->tround, 1);
+}
+
 class TournamentRun : public MenuGame {
  public:
   using MenuGame::MenuGame;
@@ -168,6 +187,35 @@ TEST(Tournament, ALostFightEndsTheTournamentWithoutAPrize) {
   EXPECT_FALSE(f.w().exists(o_tournament));
   EXPECT_FALSE(f.game.neighbours.tournament);
   EXPECT_EQ(f.g().money, start);
+}
+
+// Fighter 27 makes its entry through its intro object. The player's record keeps the main
+// object after the first fight; the opponent is loaded afresh by Fight and enters every time.
+TEST(Tournament, OnlyTheOpponentMakesItsEntryInEveryFight) {
+  TournamentRun f;
+  // Each entrant: ticket 8 (the second list), then fighter 21 + 6; every other pair's first wins.
+  f.script_random({0.55, 0.32, 0.55, 0.32, 0.55, 0.32, 0});
+  f.start_in_menu();
+  f.g().char_[27] = 1;
+  f.tap(kButtonTournament);
+  for (int k = 0; k < 3; ++k) f.tap(kSelDown);
+  f.tap_face(42);  // fighter 27
+  f.tap(kButtonGo);
+  f.tap(kButtonTournam4);
+  f.run(1);
+  ASSERT_EQ(f.g().playerchar[2], 27);
+  for (int fight = 1; fight <= 2; ++fight) {
+    f.tap(kButtonFight);
+    ASSERT_EQ(f.room(), "rm_map_2");
+    f.run(1);
+    EXPECT_EQ(f.w().exists(intro_object(27, Side::Player)), fight == 1) << "fight " << fight;
+    EXPECT_EQ(f.w().exists(main_object(27, Side::Player)), fight != 1) << "fight " << fight;
+    EXPECT_TRUE(f.w().exists(intro_object(27, Side::Computer))) << "fight " << fight;
+    f.run(200);  // the entries play out
+    f.g().pchp = 0;
+    f.run(200);
+    ASSERT_EQ(f.room(), "rm_tournament_4");
+  }
 }
 
 // After the player's first win in a 16-entrant bracket, slots 1..8 show faces, 9..15 none.
