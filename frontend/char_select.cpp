@@ -107,6 +107,12 @@ SpriteId face_sprite(const Game& game, int fighter) {
   return row ? static_cast<SpriteId>(row->face) : kNone;
 }
 
+// The arrows dim as they draw, so the frame of the click that reaches an end already shows it.
+void PageArrow::on_draw() {
+  take_alpha();
+  MenuButton::on_draw();
+}
+
 void PageArrow::visit_vars(VarVisitor& v) {
   MenuButton::visit_vars(v);
   v("pagina", pagina);

@@ -25,6 +25,7 @@ class PageArrow final : public MenuButton {
   using MenuButton::MenuButton;
   double pagina = 1, paginas = 4;
   CharOrder charord = scr_char_ord();  // read by the face buttons from o_sel_up
+  void on_draw() override;
   void visit_vars(VarVisitor& v) override;
 };
 

@@ -14,6 +14,10 @@ void MenuButton::on_create() {
 }
 
 void MenuButton::on_begin_step() {
+  take_alpha();
+}
+
+void MenuButton::take_alpha() {
   if (row_->alpha) self().image_alpha = row_->alpha(*this);
 }
 

@@ -53,6 +53,8 @@ class MenuButton : public GameBehaviour {
   const ButtonRow& row() const { return *row_; }
   // sn_click at priority 1000, once.
   void click();
+  // Sets the picture's alpha from the row's rule (begin step does it every frame).
+  void take_alpha();
 
  private:
   bool gate_closed() const;

@@ -63,7 +63,6 @@ TEST(CharSelectPages, EndsClickAndStayAndPage1ComesBack) {
   EXPECT_EQ(f.positions(), first);
 
   for (int k = 0; k < 3; ++k) f.tap(kSelDown);
-  f.run(1);  // the arrows take their alpha at the beginning of the step
   EXPECT_EQ(f.pagina(kSelUp), 4);
   EXPECT_EQ(f.pagina(kSelDown), 4);
   EXPECT_EQ(f.nth(kSelDown).image_alpha, 0.5);
