@@ -111,6 +111,26 @@ TEST(BlastLife, HomingHoldsTheSpeedAndEveryDeathComesWhenItShould) {
   EXPECT_FALSE(leaving.alive()) << "left the room";
 }
 
+// Fired away from an opponent within 500 px, a blast leaves straight ahead and then curves
+// back towards it, never faster than its speed.
+TEST(BlastLife, FiredAwayFromANearOpponentItCurvesBackTowardsIt) {
+  HeadlessGame f;
+  f.start_arena();
+  f.script_random({0.5});                    // no spread
+  f.w().create(obj::o_parent_pc, 600, 326);  // behind and 100 px above the blast
+  Held b(f, blast(f, obj::o_p1_bola, 800, 400, 1));
+  f.run(1);
+  EXPECT_LT(angle_gap(b->direction(), 0), 1) << "straight ahead";
+  EXPECT_GT(b->direction(), 0) << "already pulled up towards the target";
+  double last = b->direction();
+  for (int n = 0; n < 20; ++n) {
+    f.run(1);
+    ASSERT_GT(b->direction(), last) << n;
+    ASSERT_LE(b->speed(), 15 + 1e-9) << n;
+    last = b->direction();
+  }
+}
+
 TEST(BlastLife, TwoOpposingBlastsBothDieWithTwoSoundsAndAnEnemySkillEatsOneSilently) {
   HeadlessGame f;
   f.start_arena();
