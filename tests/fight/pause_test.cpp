@@ -119,6 +119,36 @@ TEST(Pause, RestartKeepsTheFormAndTheSpentItemAndWakesWhatLivesAcrossRooms) {
   EXPECT_EQ(p.ads()->polling_count, 5) << "it answered";
 }
 
+// A pause after a knock-out holds the end banner where it stood; a restart from it starts a
+// fresh fight without paying the win a second time.
+TEST(Pause, DuringTheEndBannerItHoldsTheCountAndARestartPaysNothingMore) {
+  for (bool restart : {false, true}) {
+    PausedFight p;
+    p.f.run(200);
+    const double money = p.f.g().money;
+    p.f.g().pchp = 0;
+    p.f.run(50);  // the knock-out's frame and 49 more of the banner's 180
+    ASSERT_DOUBLE_EQ(p.f.g().money, money + 35);
+    p.tap(o_boton_pausa);  // the tap's two frames still count: 52 played
+    p.f.run(300);
+    EXPECT_EQ(p.f.room(), "rm_map_1");
+    if (restart) {
+      p.tap(o_boton_reiniciar);
+      p.f.run(300);
+      EXPECT_EQ(p.f.room(), "rm_map_1");
+      EXPECT_EQ(p.f.w().count(o_hud_txt_end), 0);
+      EXPECT_DOUBLE_EQ(p.f.g().pchp, p.f.g().pcmaxhp);
+    } else {
+      p.tap(o_boton_reanudar);
+      int frames = 0;
+      while (p.f.room() == "rm_map_1" && frames < 400) ++frames, p.f.run(1);
+      EXPECT_EQ(frames, 129) << "181 frames of play from the knock-out's";
+      EXPECT_EQ(p.f.room(), "rm_menu");
+    }
+    EXPECT_DOUBLE_EQ(p.f.g().money, money + 35) << "paid once, restart " << restart;
+  }
+}
+
 TEST(Pause, QuitGoesThroughTheAdvertRoomAndATournamentOffersNoRestart) {
   PausedFight p;
   p.f.w().create(o_tournament, 0, 0);
