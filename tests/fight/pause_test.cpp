@@ -50,6 +50,7 @@ TEST(Pause, FreezesEveryInstanceAndResumeGoesOnWhereItStood) {
     EXPECT_NE(d.sprite, spr::s_arvel_stand) << "nothing of the room is drawn";
   }
   EXPECT_TRUE(drew_title);
+  EXPECT_TRUE(p.f.audio.is_sound_playing(snd::sn_map_1)) << "the music plays on";
 
   p.tap(o_boton_reanudar);  // frame R is the release's
   for (TypeId t : {o_pausa, o_boton_reanudar, o_boton_reiniciar, o_boton_quitar})
