@@ -7,6 +7,7 @@
 
 #include "core/fighter/cast_state.h"
 #include "core/fighter/projectile.h"
+#include "core/match/control.h"
 #include "engine/geometry.h"
 #include "tests/support/game_fixture.h"
 
@@ -400,6 +401,45 @@ TEST(BeamDuel, OriginsTooCloseStartBelowZeroDrawNothingAndLoseAtOnce) {
   EXPECT_EQ(d.theirs->duel, 0);
   for (const DrawCall& c : d.f.renderer.last())
     EXPECT_TRUE(c.sprite < 971 || c.sprite > 973) << "a beam part was drawn";
+}
+
+// In a fight room a growing skill asks the controller for a shake of 1 in each of its frames,
+// a duelling one for 2.
+TEST(Shake, AGrowingSkillShakesByOneADuelByTwo) {
+  HeadlessGame f;
+  f.start_fight("rm_map_1");
+  f.g().practice = 1;  // the computer stands still
+  f.run(200);
+  auto* control = f.w().first_behaviour<Control>(obj::o_control);
+  ASSERT_NE(control, nullptr);
+  EXPECT_DOUBLE_EQ(control->shake, 0);
+  Instance* p = f.w().first(obj::o_parent_p1);
+  Instance* c = f.w().first(obj::o_parent_pc);
+  const auto beam = [&](TypeId type, const Instance& caster, double direction) {
+    Instance* b = f.w().create(type, caster.x, caster.y - 26);
+    b->sprite_index = 972;
+    auto* s = f.w().behaviour_of<SkillState>(b);
+    s->obj = id_number(caster);
+    s->tipo = 1;
+    s->sprback = 971;
+    s->sprhead = 973;
+    s->dist = 2000;
+    s->spd = 2;
+    b->set_direction(direction);
+    return s;
+  };
+  SkillState* mine = beam(obj::o_p1_skill1, *p, 0);
+  f.run(2);
+  EXPECT_DOUBLE_EQ(control->shake, 1);
+  f.run(1);
+  EXPECT_DOUBLE_EQ(control->shake, 1) << "renewed every frame it grows";
+  EXPECT_DOUBLE_EQ(std::abs(f.w().view().angle), 1);
+  beam(obj::o_pc_skill1, *c, 180);
+  for (int n = 0; n < 400 && mine->duel == 0; ++n) f.run(1);
+  ASSERT_EQ(mine->duel, 1);
+  f.run(2);  // the controller steps first: the view shows last frame's request
+  EXPECT_DOUBLE_EQ(control->shake, 2);
+  EXPECT_DOUBLE_EQ(std::abs(f.w().view().angle), 2);
 }
 
 TEST(Cast, LaunchesAfterTheLastCastFrameAndReturnsThirtyFramesAfterSeeingTheBeamGone) {

@@ -2,6 +2,7 @@
 // fighter 1 and its two neighbouring forms.
 #include <gtest/gtest.h>
 
+#include "core/match/control.h"
 #include "tests/support/game_fixture.h"
 
 namespace qv::test {
@@ -55,6 +56,22 @@ TEST(Transform, QNeedsMaximumMinusTwoAndMakesTheAuraAndLightningOfTheNewForm) {
   EXPECT_EQ(t.me(), obj::o_p1_jasmor) << "W at any energy";
   EXPECT_DOUBLE_EQ(t.f.g().p1ki, 50);
   EXPECT_EQ(t.aura()->sprite_index, s_jasmor_aura);
+}
+
+TEST(Transform, AFormChangeShakesTheViewByThree) {
+  HeadlessGame f;
+  f.start_fight("rm_map_1");
+  f.g().practice = 1;
+  f.run(200);
+  f.g().p1ki = f.g().p1maxki;
+  f.w().input().key_event(key::kQ, true);
+  f.run(1);
+  ASSERT_EQ(f.w().first(obj::o_parent_p1)->type, obj::o_p1_korlin);
+  auto* control = f.w().first_behaviour<Control>(obj::o_control);
+  ASSERT_NE(control, nullptr);
+  EXPECT_DOUBLE_EQ(control->shake, 3);
+  f.run(1);
+  EXPECT_DOUBLE_EQ(std::abs(f.w().view().angle), 3);
 }
 
 TEST(Aura, ChargingShowsTheChargePictureAndTheAuraAndLightningFollowTheSide) {
