@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/fighter/fight_types.h"
+#include "core/fighter/projectile.h"
 #include "tests/computer/computer_fixture.h"
 
 namespace qv::test {
@@ -107,6 +108,26 @@ TEST(Execution, AFlyingComputerDodgesAPlayerSkillByLevel) {
     EXPECT_EQ(m.ukey, c.ukey) << row;
     EXPECT_EQ(m.dkey, c.dkey) << row;
   }
+}
+
+// Level 3 turns to face the player when it decides, but a retreat then walks it away, so the
+// shot of that frame leaves away from the player.
+TEST(Execution, ALevel3RetreatFiresItsShotAwayFromThePlayer) {
+  ComputerArena a;
+  MainObject& m = a.m();
+  a.pc->x = 1000;  // far from the player on its left: no range roll
+  m.set_facing(1);
+  a.f.script_random({0.7, 0.9});  // retreat (1/8), then a shot (1/3)
+  pc_decide(m, 3);
+  ASSERT_EQ(m.acc, kAccRetreat);
+  ASSERT_EQ(m.shoot, 1);
+  EXPECT_EQ(m.facing(), -1) << "turned to the player first";
+  pc_step(m, 3);
+  EXPECT_EQ(m.facing(), 1) << "walked away";
+  Instance* b = a.f.w().first(obj::o_pc_bola);
+  ASSERT_NE(b, nullptr);
+  EXPECT_DOUBLE_EQ(a.f.w().behaviour_of<BlastState>(b)->dir, 1);
+  EXPECT_DOUBLE_EQ(b->x, a.pc->x + 10);
 }
 
 TEST(Execution, PunchAndSkillTogetherStartOnlyTheComboTurnedTowardThePlayer) {

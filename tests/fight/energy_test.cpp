@@ -7,6 +7,7 @@
 
 #include "core/fighter/cast_state.h"
 #include "core/fighter/projectile.h"
+#include "core/match/control.h"
 #include "engine/geometry.h"
 #include "tests/support/game_fixture.h"
 
@@ -111,6 +112,26 @@ TEST(BlastLife, HomingHoldsTheSpeedAndEveryDeathComesWhenItShould) {
   EXPECT_FALSE(leaving.alive()) << "left the room";
 }
 
+// Fired away from an opponent within 500 px, a blast leaves straight ahead and then curves
+// back towards it, never faster than its speed.
+TEST(BlastLife, FiredAwayFromANearOpponentItCurvesBackTowardsIt) {
+  HeadlessGame f;
+  f.start_arena();
+  f.script_random({0.5});                    // no spread
+  f.w().create(obj::o_parent_pc, 600, 326);  // behind and 100 px above the blast
+  Held b(f, blast(f, obj::o_p1_bola, 800, 400, 1));
+  f.run(1);
+  EXPECT_LT(angle_gap(b->direction(), 0), 1) << "straight ahead";
+  EXPECT_GT(b->direction(), 0) << "already pulled up towards the target";
+  double last = b->direction();
+  for (int n = 0; n < 20; ++n) {
+    f.run(1);
+    ASSERT_GT(b->direction(), last) << n;
+    ASSERT_LE(b->speed(), 15 + 1e-9) << n;
+    last = b->direction();
+  }
+}
+
 TEST(BlastLife, TwoOpposingBlastsBothDieWithTwoSoundsAndAnEnemySkillEatsOneSilently) {
   HeadlessGame f;
   f.start_arena();
@@ -160,6 +181,87 @@ TEST(Relayed, ZeroSpeedAndUnknownPicturesDoNotHangOrDrawGarbage) {
   EXPECT_FALSE(b.alive());
   EXPECT_FALSE(held_skill.alive());
   EXPECT_EQ(moving->sprite_index, spr::s_empty);
+}
+
+struct SkillLaunchCase {
+  double direction;  // the cast's facing: 0 right, 180 left
+  bool opponent;
+  double opponent_x;  // at y 400; the skill starts at (800, 514)
+  bool aims;          // else straight ahead
+};
+
+class SkillLaunchTable : public ::testing::TestWithParam<SkillLaunchCase> {};
+
+// The origin moves out past the back picture (x origin 12) by 10 px, then the skill aims at an
+// opponent ahead of that origin and flies straight at one behind it; with no opponent at all it
+// neither moves nor aims.
+TEST_P(SkillLaunchTable, ShiftsPastItsBackThenAimsOnlyAtAnOpponentAhead) {
+  const SkillLaunchCase c = GetParam();
+  HeadlessGame f;
+  f.start_arena();
+  Instance* caster = f.w().create(obj::o_parent_p1, 800, kFloor);
+  if (c.opponent) f.w().create(obj::o_parent_pc, c.opponent_x, 426);
+  Instance* skill = f.w().create(obj::o_p1_skill1, 800, kFloor - 26);
+  skill->sprite_index = 972;
+  auto* s = f.w().behaviour_of<SkillState>(skill);
+  s->obj = id_number(*caster);
+  s->tipo = 1;
+  s->sprback = 971;
+  s->sprhead = 973;
+  s->dist = 600;
+  s->spd = 10;
+  skill->set_direction(c.direction);
+  f.run(1);
+  const double shift = c.direction == 0 ? 22 : -22;
+  const double xx = c.opponent ? 800 + shift : 800;
+  EXPECT_DOUBLE_EQ(s->xx, xx);
+  EXPECT_DOUBLE_EQ(s->yy, kFloor - 26);
+  const double want = c.aims ? point_direction(xx, kFloor - 26, c.opponent_x, 400) : c.direction;
+  EXPECT_NEAR(skill->direction(), want, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FacingAndOpponent, SkillLaunchTable,
+    ::testing::Values(SkillLaunchCase{0, true, 1200, true}, SkillLaunchCase{0, true, 400, false},
+                      SkillLaunchCase{0, true, 815, false},  // behind the shifted origin
+                      SkillLaunchCase{180, true, 400, true},
+                      SkillLaunchCase{180, true, 1200, false}, SkillLaunchCase{0, false, 0, false},
+                      SkillLaunchCase{180, false, 0, false}));
+
+// Online the player's skill flies through the remote fighter unspent, the partner's relayed
+// skill hurts the player as the computer's does.
+TEST(OnlineSkills, OursPassesTheRemoteFighterTheirsHurtsUs) {
+  HeadlessGame f;
+  f.start_arena();
+  f.go_online();
+  Instance* remote = f.w().create(obj::o_online_player2, 1000, kFloor);
+  Instance* me = f.w().create(obj::o_p1_arvel, 300, kFloor);
+  const auto shot = [&](TypeId type, const Instance& caster, double x, double direction) {
+    Instance* i = f.w().create(type, x, kFloor - 26);
+    i->sprite_index = spr::s_shot_977;
+    auto* s = f.w().behaviour_of<SkillState>(i);
+    s->obj = id_number(caster);
+    s->tipo = 2;
+    s->spd = 5;
+    s->dist = 600;
+    s->dmg = 375;
+    i->set_direction(direction);
+    return s;
+  };
+  SkillState* ours = shot(obj::o_p1_skill1, *me, 1000, 0);
+  const double pchp = f.g().pchp;
+  f.run(3);
+  EXPECT_DOUBLE_EQ(ours->hit, 0) << "not spent on the remote fighter";
+  EXPECT_DOUBLE_EQ(f.g().pchp, pchp);
+  EXPECT_EQ(f.w().first(obj::o_parent_pc), remote);
+  EXPECT_EQ(f.w().count(obj::o_hud_whitescreen), 0);
+
+  SkillState* theirs = shot(obj::o_pc_skill1, *remote, 300, 180);
+  const double p1hp = f.g().p1hp;
+  f.run(1);
+  EXPECT_DOUBLE_EQ(f.g().p1hp, p1hp - 375);
+  EXPECT_EQ(f.w().count(obj::o_p1_hurt), 1);
+  EXPECT_DOUBLE_EQ(theirs->hit, 1);
 }
 
 // Two beams of fighter 1's pictures whose origins end 400 px apart at equal height.
@@ -235,6 +337,44 @@ TEST(BeamDuel, TheWorkedExampleFrameByFrame) {
   EXPECT_EQ(frames, 56) << "348 + 10 x 56 passes its enlarged 900";
 }
 
+// The Z hint shows under the player's beam only, its alpha switching every 15 frames counted
+// from the beam's creation, not from the duel's start.
+TEST(BeamDuel, TheKeyHintBlinksOnTheBeamsOwnClock) {
+  Duel d;
+  int frame = 0;
+  while (d.mine->duel == 0 && frame < 60) {
+    d.f.run(1);
+    ++frame;
+  }
+  ASSERT_EQ(d.mine->duel, 1);
+  ASSERT_NE(frame % 15, 0) << "the duel must not start on a blink";
+  for (const int end = frame + 31; frame < end;) {
+    d.f.run(1);
+    ++frame;
+    int hints = 0;
+    for (const DrawCall& c : d.f.renderer.last()) {
+      if (c.sprite != spr::s_android_buttons) continue;
+      ++hints;
+      EXPECT_DOUBLE_EQ(c.x, 322);
+      EXPECT_DOUBLE_EQ(c.y, kFloor - 26 + 26);
+      EXPECT_DOUBLE_EQ(c.xscale, 0.2);
+      EXPECT_DOUBLE_EQ(c.alpha, (frame / 15) % 2 == 1 ? 0.3 : 1) << frame;
+    }
+    EXPECT_EQ(hints, 1) << frame;
+  }
+}
+
+TEST(BeamDuel, NoneStartsOnlineThoughTheBeamsCross) {
+  Duel d;
+  d.f.go_online();
+  d.f.run(25);  // 251 px each: well across each other, short of either caster
+  ASSERT_TRUE(d.alive(d.p1_beam));
+  ASSERT_TRUE(d.alive(d.pc_beam));
+  EXPECT_DOUBLE_EQ(d.mine->duel, 0);
+  EXPECT_DOUBLE_EQ(d.theirs->duel, 0);
+  EXPECT_DOUBLE_EQ(d.mine->length, 251);
+}
+
 TEST(BeamDuel, TheComputerPushesByItsLevelsChanceAndASpentSkillStaysOut) {
   Duel d;
   d.f.script_random({0.99});  // every frame's roll succeeds
@@ -261,6 +401,45 @@ TEST(BeamDuel, OriginsTooCloseStartBelowZeroDrawNothingAndLoseAtOnce) {
   EXPECT_EQ(d.theirs->duel, 0);
   for (const DrawCall& c : d.f.renderer.last())
     EXPECT_TRUE(c.sprite < 971 || c.sprite > 973) << "a beam part was drawn";
+}
+
+// In a fight room a growing skill asks the controller for a shake of 1 in each of its frames,
+// a duelling one for 2.
+TEST(Shake, AGrowingSkillShakesByOneADuelByTwo) {
+  HeadlessGame f;
+  f.start_fight("rm_map_1");
+  f.g().practice = 1;  // the computer stands still
+  f.run(200);
+  auto* control = f.w().first_behaviour<Control>(obj::o_control);
+  ASSERT_NE(control, nullptr);
+  EXPECT_DOUBLE_EQ(control->shake, 0);
+  Instance* p = f.w().first(obj::o_parent_p1);
+  Instance* c = f.w().first(obj::o_parent_pc);
+  const auto beam = [&](TypeId type, const Instance& caster, double direction) {
+    Instance* b = f.w().create(type, caster.x, caster.y - 26);
+    b->sprite_index = 972;
+    auto* s = f.w().behaviour_of<SkillState>(b);
+    s->obj = id_number(caster);
+    s->tipo = 1;
+    s->sprback = 971;
+    s->sprhead = 973;
+    s->dist = 2000;
+    s->spd = 2;
+    b->set_direction(direction);
+    return s;
+  };
+  SkillState* mine = beam(obj::o_p1_skill1, *p, 0);
+  f.run(2);
+  EXPECT_DOUBLE_EQ(control->shake, 1);
+  f.run(1);
+  EXPECT_DOUBLE_EQ(control->shake, 1) << "renewed every frame it grows";
+  EXPECT_DOUBLE_EQ(std::abs(f.w().view().angle), 1);
+  beam(obj::o_pc_skill1, *c, 180);
+  for (int n = 0; n < 400 && mine->duel == 0; ++n) f.run(1);
+  ASSERT_EQ(mine->duel, 1);
+  f.run(2);  // the controller steps first: the view shows last frame's request
+  EXPECT_DOUBLE_EQ(control->shake, 2);
+  EXPECT_DOUBLE_EQ(std::abs(f.w().view().angle), 2);
 }
 
 TEST(Cast, LaunchesAfterTheLastCastFrameAndReturnsThirtyFramesAfterSeeingTheBeamGone) {

@@ -50,6 +50,7 @@ TEST(Pause, FreezesEveryInstanceAndResumeGoesOnWhereItStood) {
     EXPECT_NE(d.sprite, spr::s_arvel_stand) << "nothing of the room is drawn";
   }
   EXPECT_TRUE(drew_title);
+  EXPECT_TRUE(p.f.audio.is_sound_playing(snd::sn_map_1)) << "the music plays on";
 
   p.tap(o_boton_reanudar);  // frame R is the release's
   for (TypeId t : {o_pausa, o_boton_reanudar, o_boton_reiniciar, o_boton_quitar})
@@ -117,6 +118,36 @@ TEST(Pause, RestartKeepsTheFormAndTheSpentItemAndWakesWhatLivesAcrossRooms) {
   p.f.g().pchp = 0;  // the next knock-out asks it for an advert
   p.f.run(2);
   EXPECT_EQ(p.ads()->polling_count, 5) << "it answered";
+}
+
+// A pause after a knock-out holds the end banner where it stood; a restart from it starts a
+// fresh fight without paying the win a second time.
+TEST(Pause, DuringTheEndBannerItHoldsTheCountAndARestartPaysNothingMore) {
+  for (bool restart : {false, true}) {
+    PausedFight p;
+    p.f.run(200);
+    const double money = p.f.g().money;
+    p.f.g().pchp = 0;
+    p.f.run(50);  // the knock-out's frame and 49 more of the banner's 180
+    ASSERT_DOUBLE_EQ(p.f.g().money, money + 35);
+    p.tap(o_boton_pausa);  // the tap's two frames still count: 52 played
+    p.f.run(300);
+    EXPECT_EQ(p.f.room(), "rm_map_1");
+    if (restart) {
+      p.tap(o_boton_reiniciar);
+      p.f.run(300);
+      EXPECT_EQ(p.f.room(), "rm_map_1");
+      EXPECT_EQ(p.f.w().count(o_hud_txt_end), 0);
+      EXPECT_DOUBLE_EQ(p.f.g().pchp, p.f.g().pcmaxhp);
+    } else {
+      p.tap(o_boton_reanudar);
+      int frames = 0;
+      while (p.f.room() == "rm_map_1" && frames < 400) ++frames, p.f.run(1);
+      EXPECT_EQ(frames, 129) << "181 frames of play from the knock-out's";
+      EXPECT_EQ(p.f.room(), "rm_menu");
+    }
+    EXPECT_DOUBLE_EQ(p.f.g().money, money + 35) << "paid once, restart " << restart;
+  }
 }
 
 TEST(Pause, QuitGoesThroughTheAdvertRoomAndATournamentOffersNoRestart) {
