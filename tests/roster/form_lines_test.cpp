@@ -198,6 +198,50 @@ TEST(FormLines, QAndWInOneFrameOnlyGoUp) {
   }
 }
 
+// The punch and the cast hand over before the down block runs: W in their frame changes nothing.
+TEST(FormLines, ZOrSInTheFrameOfAWKeepsTheForm) {
+  for (int from : {26, 31, 44}) {
+    for (int k : {key::kZ, key::kS}) {
+      HeadlessGame f;
+      f.start_arena();
+      scr_fighter_stats(f.game, from, Side::Player);
+      f.w().create(obj::main_object(from, Side::Player), 600, kFloor);
+      f.run(1);
+      f.g().p1ki = f.g().p1maxki;
+      f.w().input().key_event(k, true);
+      f.w().input().key_event(key::kW, true);
+      f.run(1);
+      const TypeId want =
+          k == key::kZ ? obj::combo_object(from, Side::Player, 1) : obj::o_p1_skill1_cast;
+      EXPECT_EQ(f.w().first(obj::o_parent_p1)->type, want) << "from " << from;
+      EXPECT_EQ(f.w().count(obj::o_parent_p1), 1);
+      EXPECT_EQ(f.g().p1obj, obj::main_object(from, Side::Player)) << "from " << from;
+    }
+  }
+}
+
+// The blocks do not look at `move`: W under the start banner changes the form, keeps the energy,
+// and the banner holds the new main object until it lets the fight begin at its frame 170.
+TEST(FormLines, WUnderTheStartBannerChangesFormAndTheBannerHoldsTheNewOne) {
+  for (auto [from, to] :
+       {std::pair{26, 18}, std::pair{31, 30}, std::pair{44, 43}, std::pair{37, 1}}) {
+    HeadlessGame f;
+    f.game.start();
+    ASSERT_TRUE(launch_fight(f.game, FightRequest{from, 1, "rm_map_2", 2}));
+    f.run(20);
+    f.g().p1ki = 37;
+    f.w().input().key_event(key::kW, true);
+    f.run(1);
+    f.w().input().key_event(key::kW, false);
+    EXPECT_EQ(f.w().first(obj::o_parent_p1)->type, obj::main_object(to, Side::Player)) << from;
+    EXPECT_EQ(f.g().p1ki, 37) << from;
+    int frame = 21;
+    while (f.state(obj::o_parent_p1)->move == 0 && frame < 400) f.run(1), ++frame;
+    EXPECT_EQ(frame, 170) << "from " << from;
+    EXPECT_EQ(f.w().first(obj::o_parent_p1)->type, obj::main_object(to, Side::Player)) << from;
+  }
+}
+
 // Fighter 24 shows its left-facing set from the Step after a turn, on both sides; one dead pose.
 TEST(FormLines, XandorsPosesFollowItsFacingOnBothSides) {
   for (Side side : kSides) {
