@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/fight_launch.h"
+#include "core/fighter/projectile.h"
 #include "core/fighter_data.h"
 #include "tests/support/roster_checks.h"
 
@@ -250,6 +251,39 @@ TEST(RosterThreeHits, Wexton) {
                    {4, 100, 66, 20, 6, -1, true, false, 156},
                    {5, 60, 32, 4, 0, 0, false},
                }});
+}
+
+// A blast stuns for the victim's own timer 0 + 5: fighter 23's volley, whose timer 0 still runs
+// toward its first shot, and a main object inside its flight window are stunned longer than a
+// dash strike past its first action, whose timer 0 is idle.
+TEST(RosterThree, ABlastStunsForTheVictimsOwnTimerZeroPlusFive) {
+  struct Case {
+    const char* what;
+    TypeId type;
+    int flight_window;  // frames armed on timer 0 as a released up key does; 0: none
+    int stun;
+  };
+  const Case cases[] = {
+      {"waiting volley", obj::combo_object(23, Side::Player, 5), 0, 14 + 5},
+      {"dashing strike", obj::combo_object(23, Side::Player, 1), 0, -1 + 5},
+      {"main object in its flight window", obj::main_object(23, Side::Player), 12, 11 + 5},
+      {"idle main object", obj::main_object(23, Side::Player), 0, -1 + 5},
+  };
+  for (const Case& c : cases) {
+    HeadlessGame f;
+    f.start_arena();
+    scr_fighter_stats(f.game, 23, Side::Player);
+    Instance* me = f.w().create(c.type, 500, kRosterFloor);
+    if (c.flight_window > 0) me->set_timer(0, c.flight_window);
+    Instance* b = f.w().create(obj::o_pc_bola, 500, kRosterFloor - 26);
+    auto* blast = f.w().behaviour_of<BlastState>(b);
+    blast->dmg = 16;
+    blast->spd = 15;
+    f.run(1);
+    Instance* now = f.w().first(obj::o_parent_p1);
+    ASSERT_EQ(now->type, obj::o_p1_hurt) << c.what;
+    EXPECT_EQ(now->timer(0), c.stun) << c.what;
+  }
 }
 
 // Record dmg 33, blasts 16: the teleport strike lands past an opponent 80 px ahead and strikes
