@@ -100,6 +100,27 @@ TEST(UlmarkCorvane, TheComputersUlmarkGoesUpWhenItChargesAtFullEnergyAndStaysUp)
   EXPECT_EQ(c.now(Side::Computer), kPcCorvane);
 }
 
+// A punch in the frame in which charging brings the energy to the threshold hands over first:
+// the combo starts, the charged energy stays, and the form is still fighter 21's.
+TEST(UlmarkCorvane, TheComputersPunchWinsOverTheChargeThatReachesFullEnergy) {
+  Form c(21, Side::Computer);
+  Globals& g = c.f.g();
+  g.pcdifficulty = 3;
+  c.me->set_timer(11, -1);  // no decision of its own overwrites the keys set here
+  auto* m = c.f.w().behaviour_of<MainObject>(c.me);
+  const double start = g.pcmaxki - 2.2;
+  g.pcki = start;
+  m->acc = kAccCharge;
+  m->kikey = 1;
+  m->punchkey = 1;
+  c.f.run(1);
+  EXPECT_EQ(c.now(Side::Computer), kPcUlmark + 1) << "the first combo step";
+  EXPECT_GE(g.pcki, g.pcmaxki - 2) << "charged up to the threshold";
+  EXPECT_GT(g.pcki, start);
+  EXPECT_EQ(g.pcobj, kPcUlmark);
+  EXPECT_EQ(c.f.w().count(obj::o_parent_pc), 1);
+}
+
 // The computer's fighter 21 goes up by its own decisions: at level 3, with nearly full energy
 // and the player beyond its skill range, it rolls a charge (no virtual key set here) and reaches
 // full energy. Seed 3 rolls the charge at its first decisions.
