@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/roster_checks.h"
 
@@ -166,6 +167,36 @@ TEST(FormLineHits, Vandrel) {
                    {3, 40, 34, 20, 4, -1, false},
                    {4, 40, 17, 15, 5, 0, false},
                }});
+}
+
+// A rush that stays in contact (its opponent pinned against a wall) lands again at every
+// clearing, each time a new hurt state with the rush's stun and knock-back, for exactly half
+// the record's dmg: 17.5 of an odd 35. Then it reaches the wall itself and is pushed clear.
+TEST(FormLineHits, VandrelsRushLandsAtEveryClearingWhileItKeepsContact) {
+  HeadlessGame f;
+  f.start_arena();
+  f.g().pcdifficulty = 0;
+  scr_fighter_stats(f.game, 22, Side::Player);
+  f.g().p1dmg = 35;
+  f.w().create(obj::o_floor, 542, kRosterFloor - 64);  // a wall right behind the opponent
+  f.w().create(obj::main_object(1, Side::Computer), 530, kRosterFloor)->image_xscale = -1;
+  const InstanceId rush =
+      f.w().create(obj::combo_object(22, Side::Player, 4), 500, kRosterFloor)->id;
+  std::vector<int> hits;
+  InstanceId last{};
+  double life = f.g().pchp;
+  for (int n = 1; n <= 66 && f.w().find(rush); ++n) {
+    f.run(1);
+    Instance* now = f.w().first(obj::o_parent_pc);
+    if (now->type != obj::o_pc_hurt || now->id == last) continue;
+    last = now->id;
+    hits.push_back(n);
+    EXPECT_DOUBLE_EQ(life - f.g().pchp, 17.5) << "frame " << n;
+    EXPECT_EQ(now->timer(0), 15) << "frame " << n;
+    EXPECT_DOUBLE_EQ(now->hspeed(), 5) << "frame " << n;
+    life = f.g().pchp;
+  }
+  EXPECT_EQ(hits, (std::vector<int>{2, 7, 12}));
 }
 
 // Record dmg 35, blasts 16; step 5 lands 80 px ahead and strikes back along its turned facing.
