@@ -243,6 +243,36 @@ TEST(FormLineHits, Quorvan) {
                }});
 }
 
+// Fighter 43's teleport strike is live from its creation, which comes in the timer phase of
+// step 3's last frame: it lands on an opponent at the spot where step 3 ended, before it jumps.
+TEST(FormLineHits, QuorvansTeleportStrikeLandsWhereStepThreeEndedBeforeItJumps) {
+  HeadlessGame f;
+  f.start_arena();
+  f.g().pcdifficulty = 0;
+  scr_fighter_stats(f.game, 43, Side::Player);
+  Instance* third = f.w().create(obj::combo_object(43, Side::Player, 3), 500, kRosterFloor);
+  auto* step = f.w().behaviour_of<ComboStep>(third);
+  const InstanceId id = third->id;
+  for (int n = 1; n <= 14; ++n) {
+    f.run(1);
+    step->hit = 1;  // it has landed, and the next step is asked for
+    step->nextcombo = 1;
+  }
+  Instance* foe = f.w().create(obj::main_object(1, Side::Computer), third->x + 15, kRosterFloor);
+  foe->image_xscale = -1;
+  const double life = f.g().pchp;
+  f.run(1);
+  step->hit = 1;
+  const double end_x = third->x;
+  f.run(1);  // frame 16: step 3 ends and step 4 is made
+  ASSERT_EQ(f.w().find(id), nullptr);
+  Instance* fourth = f.w().first(obj::o_parent_p1);
+  EXPECT_EQ(fourth->type, obj::combo_object(43, Side::Player, 4));
+  EXPECT_DOUBLE_EQ(fourth->x, end_x) << "not yet jumped";
+  EXPECT_EQ(f.w().first(obj::o_parent_pc)->type, obj::o_pc_hurt);
+  EXPECT_DOUBLE_EQ(life - f.g().pchp, 62);
+}
+
 // Record dmg 32.
 TEST(FormLineHits, Rembric) {
   expect_hits({44,
