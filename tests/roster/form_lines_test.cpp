@@ -65,8 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{26, C, W,     100,       26,   kSame}  // clang-format on
         ));
 
-// The long line's forms on both sides, and the single forms 38 and 39, whose computer side alone
-// rises into fighter 7.
+// The long line's forms on both sides, the single forms 38 and 39, whose computer side alone
+// rises into fighter 7, and the single forms 40 to 42, which never change on either side.
 INSTANTIATE_TEST_SUITE_P(
     RosterFive, FormEdge,
     ::testing::Values(
@@ -110,7 +110,16 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{38, C, KiKey, kShort,    38,   kSame},
         EdgeCase{39, C, KiKey, kFull,      7,   0},
         EdgeCase{39, C, KiKey, kShort,    39,   kSame},
-        EdgeCase{39, C, W,     100,       39,   kSame}  // clang-format on
+        EdgeCase{39, C, W,     100,       39,   kSame},
+        EdgeCase{40, P, Q,     kFull,     40,   kSame},
+        EdgeCase{40, P, W,     100,       40,   kSame},
+        EdgeCase{40, C, KiKey, kFull,     40,   kSame},
+        EdgeCase{41, P, Q,     kFull,     41,   kSame},
+        EdgeCase{41, P, W,     100,       41,   kSame},
+        EdgeCase{41, C, KiKey, kFull,     41,   kSame},
+        EdgeCase{42, P, Q,     kFull,     42,   kSame},
+        EdgeCase{42, P, W,     100,       42,   kSame},
+        EdgeCase{42, C, KiKey, kFull,     42,   kSame}  // clang-format on
         ));
 
 // The long line 30 -> 31 -> 33 -> 34 -> 35 -> 32 -> 36 -> 1 -> 37 -> 7 -> 16 walked by one
