@@ -188,22 +188,31 @@ TEST(FormLines, TheLongLineWalkedUpWithQAndDownWithW) {
   }
 }
 
-// Q is tested before W, and one hand-over a frame: both at full energy only go up.
-TEST(FormLines, QAndWInOneFrameOnlyGoUp) {
-  for (auto [from, to] : {std::pair{15, 24}, std::pair{44, 4}, std::pair{4, 22}, std::pair{36, 1},
-                          std::pair{1, 37}, std::pair{37, 7}}) {
-    HeadlessGame f;
-    f.start_arena();
-    scr_fighter_stats(f.game, from, Side::Player);
-    f.w().create(obj::main_object(from, Side::Player), 600, kFloor);
-    f.run(1);
-    f.g().p1ki = f.g().p1maxki;
-    f.w().input().key_event(key::kQ, true);
-    f.w().input().key_event(key::kW, true);
-    f.run(1);
-    EXPECT_EQ(f.w().first(obj::o_parent_p1)->type, obj::main_object(to, Side::Player))
-        << "from " << from;
-    EXPECT_EQ(f.g().p1ki, 0);
+// Q is tested before W, and one hand-over a frame: both at full energy only go up; short of it,
+// the up block does nothing and W goes down.
+TEST(FormLines, QAndWInOneFrameGoUpAtFullEnergyAndDownShortOfIt) {
+  struct Line {
+    int from, up, down;
+  };
+  for (auto [from, up, down] :
+       {Line{15, 24, 14}, Line{44, 4, 43}, Line{4, 22, 44}, Line{31, 33, 30}, Line{36, 1, 32},
+        Line{1, 37, 36}, Line{37, 7, 1}}) {
+    for (bool full : {true, false}) {
+      HeadlessGame f;
+      f.start_arena();
+      scr_fighter_stats(f.game, from, Side::Player);
+      f.w().create(obj::main_object(from, Side::Player), 600, kFloor);
+      f.run(1);
+      const double energy = full ? f.g().p1maxki : f.g().p1maxki - 3;
+      f.g().p1ki = energy;
+      f.w().input().key_event(key::kQ, true);
+      f.w().input().key_event(key::kW, true);
+      f.run(1);
+      EXPECT_EQ(f.w().first(obj::o_parent_p1)->type,
+                obj::main_object(full ? up : down, Side::Player))
+          << "from " << from << (full ? " at full energy" : " short of it");
+      EXPECT_EQ(f.g().p1ki, full ? 0 : energy);
+    }
   }
 }
 
