@@ -365,5 +365,57 @@ TEST(RosterThreeHits, Pardun) {
                }});
 }
 
+// A teleport strike whose jump ahead would leave the room stays at its x, plays its sounds all
+// the same, turns where its row says so and strikes from there: fighter 28's climb is still
+// tried at that x, fighter 40's step still turns live at the jump.
+TEST(RosterThree, ATeleportStrikeAtTheRoomsEdgeStaysSoundsTurnsAndStrikes) {
+  struct Case {
+    int fighter, step;
+    double want_y;  // after the jump
+    double facing;  // after the jump
+    bool tp;        // the further sound sn_tp
+    bool live;      // a live attack from the jump on
+    int strike;     // frame of the strike
+    double hspeed;  // from the strike on
+  };
+  // clang-format off
+  const Case cases[] = {
+  //   N  step  want y                 facing  tp     live   strike  hspeed
+      {27, 5,  kRosterFloor,           -1,     true,  false,  7,     0},   // no swap yet
+      {28, 4,  kRosterFloor - 120,     -1,     false, true,   5,    -4},
+      {29, 4,  kRosterFloor,            1,     false, false,  6,     7},
+      {40, 4,  kRosterFloor,            1,     false, true,   6,     6},
+      {43, 4,  kRosterFloor,            1,     false, true,   6,     5},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    HeadlessGame f;
+    f.start_arena();
+    scr_fighter_stats(f.game, c.fighter, Side::Player);
+    const double x = 1590;  // every jump ahead lands beyond the right edge at 1600
+    Instance* me =
+        f.w().create(obj::combo_object(c.fighter, Side::Player, c.step), x, kRosterFloor);
+    auto* step = f.w().behaviour_of<ComboStep>(me);
+    f.run(1);
+    const std::string what = "fighter " + std::to_string(c.fighter);
+    EXPECT_DOUBLE_EQ(me->x, x) << what;
+    EXPECT_DOUBLE_EQ(me->y, c.want_y) << what;
+    EXPECT_DOUBLE_EQ(me->image_xscale, c.facing) << what;
+    EXPECT_EQ(step->hurtother == 1, c.live) << what;
+    int teleports = 0, tps = 0;
+    for (const auto& p : f.audio.history()) {
+      teleports += p.sound == snd::sn_teleport;
+      tps += p.sound == snd::sn_tp;
+    }
+    EXPECT_EQ(teleports, 1) << what;
+    EXPECT_EQ(tps, c.tp ? 1 : 0) << what;
+    f.run(c.strike - 1);
+    EXPECT_DOUBLE_EQ(me->hspeed(), c.hspeed) << what;
+    if (c.fighter != 27) {
+      EXPECT_EQ(step->hurtother, 1) << what;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qv::test
