@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/roster_checks.h"
 
@@ -168,6 +169,36 @@ TEST(FormLineHits, Vandrel) {
                }});
 }
 
+// A rush that stays in contact (its opponent pinned against a wall) lands again at every
+// clearing, each time a new hurt state with the rush's stun and knock-back, for exactly half
+// the record's dmg: 17.5 of an odd 35. Then it reaches the wall itself and is pushed clear.
+TEST(FormLineHits, VandrelsRushLandsAtEveryClearingWhileItKeepsContact) {
+  HeadlessGame f;
+  f.start_arena();
+  f.g().pcdifficulty = 0;
+  scr_fighter_stats(f.game, 22, Side::Player);
+  f.g().p1dmg = 35;
+  f.w().create(obj::o_floor, 542, kRosterFloor - 64);  // a wall right behind the opponent
+  f.w().create(obj::main_object(1, Side::Computer), 530, kRosterFloor)->image_xscale = -1;
+  const InstanceId rush =
+      f.w().create(obj::combo_object(22, Side::Player, 4), 500, kRosterFloor)->id;
+  std::vector<int> hits;
+  InstanceId last{};
+  double life = f.g().pchp;
+  for (int n = 1; n <= 66 && f.w().find(rush); ++n) {
+    f.run(1);
+    Instance* now = f.w().first(obj::o_parent_pc);
+    if (now->type != obj::o_pc_hurt || now->id == last) continue;
+    last = now->id;
+    hits.push_back(n);
+    EXPECT_DOUBLE_EQ(life - f.g().pchp, 17.5) << "frame " << n;
+    EXPECT_EQ(now->timer(0), 15) << "frame " << n;
+    EXPECT_DOUBLE_EQ(now->hspeed(), 5) << "frame " << n;
+    life = f.g().pchp;
+  }
+  EXPECT_EQ(hits, (std::vector<int>{2, 7, 12}));
+}
+
 // Record dmg 35, blasts 16; step 5 lands 80 px ahead and strikes back along its turned facing.
 TEST(FormLineHits, Xandor) {
   expect_hits({24,
@@ -210,6 +241,36 @@ TEST(FormLineHits, Quorvan) {
                    {3, 40, 62, 45, 8, 0, false},
                    {4, 110, 62, 45, 7, 0, true},
                }});
+}
+
+// Fighter 43's teleport strike is live from its creation, which comes in the timer phase of
+// step 3's last frame: it lands on an opponent at the spot where step 3 ended, before it jumps.
+TEST(FormLineHits, QuorvansTeleportStrikeLandsWhereStepThreeEndedBeforeItJumps) {
+  HeadlessGame f;
+  f.start_arena();
+  f.g().pcdifficulty = 0;
+  scr_fighter_stats(f.game, 43, Side::Player);
+  Instance* third = f.w().create(obj::combo_object(43, Side::Player, 3), 500, kRosterFloor);
+  auto* step = f.w().behaviour_of<ComboStep>(third);
+  const InstanceId id = third->id;
+  for (int n = 1; n <= 14; ++n) {
+    f.run(1);
+    step->hit = 1;  // it has landed, and the next step is asked for
+    step->nextcombo = 1;
+  }
+  Instance* foe = f.w().create(obj::main_object(1, Side::Computer), third->x + 15, kRosterFloor);
+  foe->image_xscale = -1;
+  const double life = f.g().pchp;
+  f.run(1);
+  step->hit = 1;
+  const double end_x = third->x;
+  f.run(1);  // frame 16: step 3 ends and step 4 is made
+  ASSERT_EQ(f.w().find(id), nullptr);
+  Instance* fourth = f.w().first(obj::o_parent_p1);
+  EXPECT_EQ(fourth->type, obj::combo_object(43, Side::Player, 4));
+  EXPECT_DOUBLE_EQ(fourth->x, end_x) << "not yet jumped";
+  EXPECT_EQ(f.w().first(obj::o_parent_pc)->type, obj::o_pc_hurt);
+  EXPECT_DOUBLE_EQ(life - f.g().pchp, 62);
 }
 
 // Record dmg 32.

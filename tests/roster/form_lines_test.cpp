@@ -65,8 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{26, C, W,     100,       26,   kSame}  // clang-format on
         ));
 
-// The long line's forms on both sides, and the single forms 38 and 39, whose computer side alone
-// rises into fighter 7.
+// The long line's forms on both sides, the single forms 38 and 39, whose computer side alone
+// rises into fighter 7, and the single forms 40 to 42, which never change on either side.
 INSTANTIATE_TEST_SUITE_P(
     RosterFive, FormEdge,
     ::testing::Values(
@@ -110,7 +110,16 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{38, C, KiKey, kShort,    38,   kSame},
         EdgeCase{39, C, KiKey, kFull,      7,   0},
         EdgeCase{39, C, KiKey, kShort,    39,   kSame},
-        EdgeCase{39, C, W,     100,       39,   kSame}  // clang-format on
+        EdgeCase{39, C, W,     100,       39,   kSame},
+        EdgeCase{40, P, Q,     kFull,     40,   kSame},
+        EdgeCase{40, P, W,     100,       40,   kSame},
+        EdgeCase{40, C, KiKey, kFull,     40,   kSame},
+        EdgeCase{41, P, Q,     kFull,     41,   kSame},
+        EdgeCase{41, P, W,     100,       41,   kSame},
+        EdgeCase{41, C, KiKey, kFull,     41,   kSame},
+        EdgeCase{42, P, Q,     kFull,     42,   kSame},
+        EdgeCase{42, P, W,     100,       42,   kSame},
+        EdgeCase{42, C, KiKey, kFull,     42,   kSame}  // clang-format on
         ));
 
 // The long line 30 -> 31 -> 33 -> 34 -> 35 -> 32 -> 36 -> 1 -> 37 -> 7 -> 16 walked by one
@@ -179,22 +188,75 @@ TEST(FormLines, TheLongLineWalkedUpWithQAndDownWithW) {
   }
 }
 
-// Q is tested before W, and one hand-over a frame: both at full energy only go up.
-TEST(FormLines, QAndWInOneFrameOnlyGoUp) {
-  for (auto [from, to] : {std::pair{15, 24}, std::pair{44, 4}, std::pair{4, 22}, std::pair{36, 1},
-                          std::pair{1, 37}, std::pair{37, 7}}) {
+// Q is tested before W, and one hand-over a frame: both at full energy only go up; short of it,
+// the up block does nothing and W goes down.
+TEST(FormLines, QAndWInOneFrameGoUpAtFullEnergyAndDownShortOfIt) {
+  struct Line {
+    int from, up, down;
+  };
+  for (auto [from, up, down] :
+       {Line{15, 24, 14}, Line{44, 4, 43}, Line{4, 22, 44}, Line{31, 33, 30}, Line{36, 1, 32},
+        Line{1, 37, 36}, Line{37, 7, 1}}) {
+    for (bool full : {true, false}) {
+      HeadlessGame f;
+      f.start_arena();
+      scr_fighter_stats(f.game, from, Side::Player);
+      f.w().create(obj::main_object(from, Side::Player), 600, kFloor);
+      f.run(1);
+      const double energy = full ? f.g().p1maxki : f.g().p1maxki - 3;
+      f.g().p1ki = energy;
+      f.w().input().key_event(key::kQ, true);
+      f.w().input().key_event(key::kW, true);
+      f.run(1);
+      EXPECT_EQ(f.w().first(obj::o_parent_p1)->type,
+                obj::main_object(full ? up : down, Side::Player))
+          << "from " << from << (full ? " at full energy" : " short of it");
+      EXPECT_EQ(f.g().p1ki, full ? 0 : energy);
+    }
+  }
+}
+
+// The punch and the cast hand over before the down block runs: W in their frame changes nothing.
+TEST(FormLines, ZOrSInTheFrameOfAWKeepsTheForm) {
+  for (int from : {26, 31, 44}) {
+    for (int k : {key::kZ, key::kS}) {
+      HeadlessGame f;
+      f.start_arena();
+      scr_fighter_stats(f.game, from, Side::Player);
+      f.w().create(obj::main_object(from, Side::Player), 600, kFloor);
+      f.run(1);
+      f.g().p1ki = f.g().p1maxki;
+      f.w().input().key_event(k, true);
+      f.w().input().key_event(key::kW, true);
+      f.run(1);
+      const TypeId want =
+          k == key::kZ ? obj::combo_object(from, Side::Player, 1) : obj::o_p1_skill1_cast;
+      EXPECT_EQ(f.w().first(obj::o_parent_p1)->type, want) << "from " << from;
+      EXPECT_EQ(f.w().count(obj::o_parent_p1), 1);
+      EXPECT_EQ(f.g().p1obj, obj::main_object(from, Side::Player)) << "from " << from;
+    }
+  }
+}
+
+// The blocks do not look at `move`: W under the start banner changes the form, keeps the energy,
+// and the banner holds the new main object until it lets the fight begin at its frame 170.
+TEST(FormLines, WUnderTheStartBannerChangesFormAndTheBannerHoldsTheNewOne) {
+  for (auto [from, to] :
+       {std::pair{26, 18}, std::pair{31, 30}, std::pair{44, 43}, std::pair{37, 1}}) {
     HeadlessGame f;
-    f.start_arena();
-    scr_fighter_stats(f.game, from, Side::Player);
-    f.w().create(obj::main_object(from, Side::Player), 600, kFloor);
-    f.run(1);
-    f.g().p1ki = f.g().p1maxki;
-    f.w().input().key_event(key::kQ, true);
+    f.game.start();
+    ASSERT_TRUE(launch_fight(f.game, FightRequest{from, 1, "rm_map_2", 2}));
+    f.run(20);
+    f.g().p1ki = 37;
     f.w().input().key_event(key::kW, true);
     f.run(1);
-    EXPECT_EQ(f.w().first(obj::o_parent_p1)->type, obj::main_object(to, Side::Player))
-        << "from " << from;
-    EXPECT_EQ(f.g().p1ki, 0);
+    f.w().input().key_event(key::kW, false);
+    EXPECT_EQ(f.w().first(obj::o_parent_p1)->type, obj::main_object(to, Side::Player)) << from;
+    EXPECT_EQ(f.g().p1ki, 37) << from;
+    int frame = 21;
+    while (f.state(obj::o_parent_p1)->move == 0 && frame < 400) f.run(1), ++frame;
+    EXPECT_EQ(frame, 170) << "from " << from;
+    EXPECT_EQ(f.w().first(obj::o_parent_p1)->type, obj::main_object(to, Side::Player)) << from;
   }
 }
 

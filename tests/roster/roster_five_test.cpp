@@ -3,6 +3,7 @@
 // rise of 38 and 39.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -385,6 +386,31 @@ TEST(RosterFive, HarlensComputerChainEndsWithTheVolley) {
   EXPECT_LT(f.g().p1hp, life) << "the blasts landed";
   EXPECT_EQ(f.w().first(obj::o_parent_pc)->type, obj::main_object(34, Side::Computer));
   EXPECT_EQ(f.w().count(obj::combo_object(34, Side::Computer, 5)), 0);
+}
+
+// The computer's rush (fighter 31's combo 3) chains only on a hit that one of its Steps sees
+// with the window open: timers run before the Step, so a hit landed in frame 0 or 1, or just
+// before a clearing (6, 11, ..., 26), is cleared unseen, and one in frame 40 comes after its
+// last Step. Any other hit from frame 2 to 39 leads to combo 4.
+TEST(RosterFive, EmbrinsComputerRushChainsOnAHitItsStepCanSee) {
+  const std::vector<int> unseen = {0, 1, 6, 11, 16, 21, 26, 40};
+  const TypeId finisher = obj::combo_object(31, Side::Computer, 4);
+  for (int landed = 0; landed <= 40; ++landed) {
+    HeadlessGame f;
+    f.start_arena();
+    f.g().pcdifficulty = 0;
+    scr_fighter_stats(f.game, 31, Side::Computer);
+    Instance* rush = f.w().create(obj::combo_object(31, Side::Computer, 3), 1100, kRosterFloor);
+    rush->image_xscale = -1;
+    const InstanceId id = rush->id;
+    // Spent after frame `landed`'s collisions, as a hit landed then leaves it.
+    for (int n = 0; n <= 41 && f.w().find(id); ++n) {
+      if (n > 0) f.run(1);
+      if (n == landed && f.w().find(id)) f.w().behaviour_of<ComboStep>(f.w().find(id))->hit = 1;
+    }
+    const bool chains = std::find(unseen.begin(), unseen.end(), landed) == unseen.end();
+    EXPECT_EQ(f.w().first(obj::o_parent_pc)->type == finisher, chains) << "hit in frame " << landed;
+  }
 }
 
 // Only the computer's 38 and 39 have a way up, on the charge key into fighter 7; the player's

@@ -8,6 +8,7 @@
 
 #include "app/fight_launch.h"
 #include "core/fighter/fighter_registration.h"
+#include "core/fighter/projectile.h"
 #include "roster/fighter_table.h"
 #include "roster/roster.h"
 #include "tests/support/roster_checks.h"
@@ -137,6 +138,36 @@ TEST(Intros, EachSideEntersAsItsIntroOnceThenEveryWayBackIsTheMainObject) {
   ASSERT_NE(f.w().first(obj::o_parent_p1), nullptr);
   EXPECT_EQ(f.w().first(obj::o_parent_p1)->type, p1_main) << "no intro in a restarted fight";
   EXPECT_EQ(f.w().first(obj::o_parent_pc)->type, pc_main);
+}
+
+// An intro hit before its end has not yet named the main object: the hurt state's way back
+// makes the intro again, which plays from its first picture.
+TEST(Intros, AnIntroHurtBeforeItsEndComesBackAsTheIntro) {
+  for (auto [fighter, side] : {std::pair{27, Side::Computer}, std::pair{28, Side::Player}}) {
+    HeadlessGame f;
+    f.start_arena();
+    f.g().pcdifficulty = 0;
+    scr_fighter_stats(f.game, fighter, side);
+    const TypeId intro = obj::intro_object(fighter, side);
+    const bool player = side == Side::Player;
+    Instance* i = f.w().create(intro, 600, kRosterFloor);
+    i->image_xscale = player ? 1 : -1;
+    f.run(5);
+    // A ki blast of the other side: no chain of its own to hit the intro again afterwards.
+    Instance* b = f.w().create(player ? obj::o_pc_bola : obj::o_p1_bola, 600, kRosterFloor - 26);
+    auto* blast = f.w().behaviour_of<BlastState>(b);
+    blast->dmg = 16;
+    blast->spd = 15;
+    const TypeId parent = side_rules(side).parent;
+    f.run(1);
+    ASSERT_EQ(f.w().first(parent)->type, side_rules(side).hurt) << fighter;
+    int n = 0;
+    while (f.w().first(parent)->type == side_rules(side).hurt && n < 100) f.run(1), ++n;
+    Instance* back = f.w().first(parent);
+    EXPECT_EQ(back->type, intro) << fighter;
+    EXPECT_LT(back->image_index, 1) << "from its first picture";
+    EXPECT_EQ(side_record(f.g(), side).obj, intro) << fighter;
+  }
 }
 
 TEST(Intros, FighterTwentyNineHasADisplayNameButNoIntro) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/fight_launch.h"
+#include "core/fighter/projectile.h"
 #include "core/fighter_data.h"
 #include "tests/support/roster_checks.h"
 
@@ -252,6 +253,39 @@ TEST(RosterThreeHits, Wexton) {
                }});
 }
 
+// A blast stuns for the victim's own timer 0 + 5: fighter 23's volley, whose timer 0 still runs
+// toward its first shot, and a main object inside its flight window are stunned longer than a
+// dash strike past its first action, whose timer 0 is idle.
+TEST(RosterThree, ABlastStunsForTheVictimsOwnTimerZeroPlusFive) {
+  struct Case {
+    const char* what;
+    TypeId type;
+    int flight_window;  // frames armed on timer 0 as a released up key does; 0: none
+    int stun;
+  };
+  const Case cases[] = {
+      {"waiting volley", obj::combo_object(23, Side::Player, 5), 0, 14 + 5},
+      {"dashing strike", obj::combo_object(23, Side::Player, 1), 0, -1 + 5},
+      {"main object in its flight window", obj::main_object(23, Side::Player), 12, 11 + 5},
+      {"idle main object", obj::main_object(23, Side::Player), 0, -1 + 5},
+  };
+  for (const Case& c : cases) {
+    HeadlessGame f;
+    f.start_arena();
+    scr_fighter_stats(f.game, 23, Side::Player);
+    Instance* me = f.w().create(c.type, 500, kRosterFloor);
+    if (c.flight_window > 0) me->set_timer(0, c.flight_window);
+    Instance* b = f.w().create(obj::o_pc_bola, 500, kRosterFloor - 26);
+    auto* blast = f.w().behaviour_of<BlastState>(b);
+    blast->dmg = 16;
+    blast->spd = 15;
+    f.run(1);
+    Instance* now = f.w().first(obj::o_parent_p1);
+    ASSERT_EQ(now->type, obj::o_p1_hurt) << c.what;
+    EXPECT_EQ(now->timer(0), c.stun) << c.what;
+  }
+}
+
 // Record dmg 33, blasts 16: the teleport strike lands past an opponent 80 px ahead and strikes
 // it on the way back; the delayed shot deals three times the blast damage.
 TEST(RosterThreeHits, Aldmoor) {
@@ -329,6 +363,58 @@ TEST(RosterThreeHits, Pardun) {
                    {4, 40, 35, 20, 4, -1, false},
                    {5, 40, 35, 60, 10, 0, true},
                }});
+}
+
+// A teleport strike whose jump ahead would leave the room stays at its x, plays its sounds all
+// the same, turns where its row says so and strikes from there: fighter 28's climb is still
+// tried at that x, fighter 40's step still turns live at the jump.
+TEST(RosterThree, ATeleportStrikeAtTheRoomsEdgeStaysSoundsTurnsAndStrikes) {
+  struct Case {
+    int fighter, step;
+    double want_y;  // after the jump
+    double facing;  // after the jump
+    bool tp;        // the further sound sn_tp
+    bool live;      // a live attack from the jump on
+    int strike;     // frame of the strike
+    double hspeed;  // from the strike on
+  };
+  // clang-format off
+  const Case cases[] = {
+  //   N  step  want y                 facing  tp     live   strike  hspeed
+      {27, 5,  kRosterFloor,           -1,     true,  false,  7,     0},   // no swap yet
+      {28, 4,  kRosterFloor - 120,     -1,     false, true,   5,    -4},
+      {29, 4,  kRosterFloor,            1,     false, false,  6,     7},
+      {40, 4,  kRosterFloor,            1,     false, true,   6,     6},
+      {43, 4,  kRosterFloor,            1,     false, true,   6,     5},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    HeadlessGame f;
+    f.start_arena();
+    scr_fighter_stats(f.game, c.fighter, Side::Player);
+    const double x = 1590;  // every jump ahead lands beyond the right edge at 1600
+    Instance* me =
+        f.w().create(obj::combo_object(c.fighter, Side::Player, c.step), x, kRosterFloor);
+    auto* step = f.w().behaviour_of<ComboStep>(me);
+    f.run(1);
+    const std::string what = "fighter " + std::to_string(c.fighter);
+    EXPECT_DOUBLE_EQ(me->x, x) << what;
+    EXPECT_DOUBLE_EQ(me->y, c.want_y) << what;
+    EXPECT_DOUBLE_EQ(me->image_xscale, c.facing) << what;
+    EXPECT_EQ(step->hurtother == 1, c.live) << what;
+    int teleports = 0, tps = 0;
+    for (const auto& p : f.audio.history()) {
+      teleports += p.sound == snd::sn_teleport;
+      tps += p.sound == snd::sn_tp;
+    }
+    EXPECT_EQ(teleports, 1) << what;
+    EXPECT_EQ(tps, c.tp ? 1 : 0) << what;
+    f.run(c.strike - 1);
+    EXPECT_DOUBLE_EQ(me->hspeed(), c.hspeed) << what;
+    if (c.fighter != 27) {
+      EXPECT_EQ(step->hurtother, 1) << what;
+    }
+  }
 }
 
 }  // namespace

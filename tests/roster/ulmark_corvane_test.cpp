@@ -100,6 +100,31 @@ TEST(UlmarkCorvane, TheComputersUlmarkGoesUpWhenItChargesAtFullEnergyAndStaysUp)
   EXPECT_EQ(c.now(Side::Computer), kPcCorvane);
 }
 
+// A punch or a cast in the frame in which charging brings the energy to the threshold hands
+// over first: the combo step or the cast state is made and the form is still fighter 21's.
+TEST(UlmarkCorvane, TheComputersPunchOrCastWinsOverTheChargeThatReachesFullEnergy) {
+  for (bool punch : {true, false}) {
+    Form c(21, Side::Computer);
+    Globals& g = c.f.g();
+    g.pcdifficulty = 3;
+    c.me->set_timer(11, -1);  // no decision of its own overwrites the keys set here
+    auto* m = c.f.w().behaviour_of<MainObject>(c.me);
+    const double start = g.pcmaxki - 2.2;
+    g.pcki = start;
+    m->acc = kAccCharge;
+    m->kikey = 1;
+    (punch ? m->punchkey : m->skillkey) = 1;
+    c.f.run(1);
+    EXPECT_EQ(c.now(Side::Computer), punch ? kPcUlmark + 1 : obj::o_pc_skill1_cast);
+    if (punch) {
+      EXPECT_GE(g.pcki, g.pcmaxki - 2) << "charged up to the threshold and kept";
+      EXPECT_GT(g.pcki, start);
+    }
+    EXPECT_EQ(g.pcobj, kPcUlmark);
+    EXPECT_EQ(c.f.w().count(obj::o_parent_pc), 1);
+  }
+}
+
 // The computer's fighter 21 goes up by its own decisions: at level 3, with nearly full energy
 // and the player beyond its skill range, it rolls a charge (no virtual key set here) and reaches
 // full energy. Seed 3 rolls the charge at its first decisions.
