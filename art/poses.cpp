@@ -214,10 +214,4 @@ Pose pose_at(const PoseClip& clip, int frame, int frames) {
   return blend(a, b, t);
 }
 
-std::vector<std::string_view> pose_names() {
-  std::vector<std::string_view> names;
-  for (const auto& [n, clip] : table()) names.push_back(n);
-  return names;
-}
-
 }  // namespace qv::art
