@@ -187,11 +187,6 @@ const MessageInfo* find_message(std::uint8_t id) {
   return nullptr;
 }
 
-const char* message_name(MsgId id) {
-  const MessageInfo* m = find_message(static_cast<std::uint8_t>(id));
-  return m ? m->name : "msg_unknown";
-}
-
 std::span<const MessageInfo> all_messages() {
   return kMessages;
 }

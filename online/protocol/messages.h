@@ -92,7 +92,6 @@ struct MessageInfo {
   Direction direction;
 };
 const MessageInfo* find_message(std::uint8_t id);  // nullptr for an id without a message
-const char* message_name(MsgId id);
 std::span<const MessageInfo> all_messages();  // in table order
 
 struct Message {
