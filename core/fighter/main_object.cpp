@@ -113,7 +113,7 @@ bool MainObject::try_transform(const TransformEdge& edge) {
   if (!asked) return false;
   SideRecord r = record();
   if (edge.needs_full_energy && r.ki < r.maxki - 2) return false;
-  // A form whose objects are not built yet does nothing and keeps the energy.
+  // A form whose main object has no behaviour registered does nothing and keeps the energy.
   if (!is_built(world().types(), edge.target_object)) return false;
   if (!scr_fighter_stats(game(), edge.target_fighter, side())) return false;
   if (edge.needs_full_energy) r.ki = 0;
