@@ -2,7 +2,6 @@
 
 #include "core/effects/aura.h"
 #include "core/fighter/family.h"
-#include "core/fighter/fight_types.h"
 #include "core/fighter/player_step.h"
 #include "core/fighter_data.h"
 #include "engine/var_visitor.h"
