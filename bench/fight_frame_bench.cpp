@@ -4,8 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <memory>
-#include <optional>
 
 #include "app/content.h"
 #include "app/fight_launch.h"

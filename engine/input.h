@@ -2,9 +2,7 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <deque>
-#include <unordered_map>
 #include <vector>
 
 namespace qv {
