@@ -1,7 +1,6 @@
 // The wire protocol's messages as types (from messages.def): one encoder, one bounded decoder.
 #pragma once
 
-#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <span>
