@@ -1,6 +1,5 @@
 #include "engine/services/device.h"
 
-#include <chrono>
 #include <cstdlib>
 
 namespace qv {
@@ -22,11 +21,6 @@ std::string device_language() {
     if (v && v[0] != '\0') return language_code(v);
   }
   return "en";
-}
-
-std::int64_t time_ms() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace qv

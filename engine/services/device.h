@@ -1,7 +1,6 @@
-// What the game asks of the device: language and time.
+// What the game asks of the device: its language.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,9 +11,6 @@ namespace qv {
 std::string language_code(std::string_view locale);
 // From the environment: LC_ALL, else LC_MESSAGES, else LANG (the first one set and not empty).
 std::string device_language();
-
-// Milliseconds on a steady clock from an arbitrary start (for ping times and timeouts).
-std::int64_t time_ms();
 
 // The display size is the World's (World::display_w/h): the window's size, or --display.
 

@@ -137,11 +137,6 @@ TEST_F(DeviceEnv, LcAllThenLcMessagesThenLang) {
   EXPECT_EQ(device_language(), "en");
 }
 
-TEST(Device, SteadyTimeNeverGoesBack) {
-  std::int64_t a = time_ms(), b = time_ms();
-  EXPECT_LE(a, b);
-}
-
 TEST(BuildSettings, SevenDistinctAchievements) {
   std::set<std::string_view> names;
   for (const AchievementKey& a : build::kAchievements) names.insert(a.name);
