@@ -91,7 +91,7 @@ struct MessageInfo {
   Direction direction;
 };
 const MessageInfo* find_message(std::uint8_t id);  // nullptr for an id without a message
-std::span<const MessageInfo> all_messages();  // in table order
+std::span<const MessageInfo> all_messages();       // in table order
 
 struct Message {
   MsgId id{};
