@@ -21,7 +21,6 @@ class FrameDriver {
   Next before_frame(Game& game);
   // The --shot paths of frame `frame` (frames count from 1, as World::frame()).
   std::vector<std::string> shots_at(long long frame) const;
-  bool has_script() const { return script_.has_value(); }
   // The --input script, for the prompts' answers (their own cursor: keys are not fed twice);
   // nullptr without one.
   InputScript* script() { return script_ ? &*script_ : nullptr; }

@@ -69,8 +69,6 @@ void Canvas::plot(int px, int py, Rgba c) {
 }
 
 void Canvas::capsule(Vec2 a, Vec2 b, float r0, float r1, Rgba colour, bool lit) {
-  a = a + offset_;
-  b = b + offset_;
   const float s = static_cast<float>(s_);
   float rmax = std::max(r0, r1);
   int x0 = static_cast<int>(std::floor((std::min(a.x, b.x) - rmax) * s)) - 1;
@@ -122,7 +120,6 @@ void Canvas::circle(Vec2 c, float r, Rgba colour, bool lit) {
 }
 
 void Canvas::ellipse(Vec2 c, float rx, float ry, float angle_deg, Rgba colour, bool lit) {
-  c = c + offset_;
   const float s = static_cast<float>(s_);
   float rmax = std::max(rx, ry);
   int x0 = std::max(0, static_cast<int>((c.x - rmax) * s) - 1);
@@ -151,8 +148,8 @@ void Canvas::polygon(const std::vector<Vec2>& pts, Rgba colour) {
   const float s = static_cast<float>(s_);
   float ymin = 1e9f, ymax = -1e9f;
   for (auto p : pts) {
-    ymin = std::min(ymin, p.y + offset_.y);
-    ymax = std::max(ymax, p.y + offset_.y);
+    ymin = std::min(ymin, p.y);
+    ymax = std::max(ymax, p.y);
   }
   int y0 = std::max(0, static_cast<int>(std::floor(ymin * s)));
   int y1 = std::min(sh_ - 1, static_cast<int>(std::ceil(ymax * s)));
@@ -161,7 +158,7 @@ void Canvas::polygon(const std::vector<Vec2>& pts, Rgba colour) {
     float y = (py + 0.5f) / s;
     xs.clear();
     for (std::size_t i = 0; i < pts.size(); ++i) {
-      Vec2 a = pts[i] + offset_, b = pts[(i + 1) % pts.size()] + offset_;
+      Vec2 a = pts[i], b = pts[(i + 1) % pts.size()];
       if ((a.y <= y && b.y > y) || (b.y <= y && a.y > y)) {
         xs.push_back(a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x));
       }
@@ -181,10 +178,6 @@ void Canvas::rect(float x0, float y0, float x1, float y1, Rgba colour) {
 
 void Canvas::vgradient(float x0, float y0, float x1, float y1, Rgba top, Rgba bottom) {
   const float s = static_cast<float>(s_);
-  x0 += offset_.x;
-  x1 += offset_.x;
-  y0 += offset_.y;
-  y1 += offset_.y;
   int ya = std::max(0, static_cast<int>(y0 * s)), yb = std::min(sh_, static_cast<int>(y1 * s));
   int xa = std::max(0, static_cast<int>(x0 * s)), xb = std::min(sw_, static_cast<int>(x1 * s));
   for (int py = ya; py < yb; ++py) {
@@ -195,7 +188,6 @@ void Canvas::vgradient(float x0, float y0, float x1, float y1, Rgba top, Rgba bo
 }
 
 void Canvas::glow(Vec2 c, float r, Rgba colour) {
-  c = c + offset_;
   const float s = static_cast<float>(s_);
   int x0 = std::max(0, static_cast<int>((c.x - r) * s)),
       x1 = std::min(sw_ - 1, static_cast<int>((c.x + r) * s));

@@ -45,8 +45,6 @@ class Canvas {
   int height() const { return h_; }
 
   void set_blend(Blend b) { blend_ = b; }
-  // Every shape drawn from now on is shifted by `offset` (sprite px).
-  void set_offset(Vec2 offset) { offset_ = offset; }
 
   // A stroke from a to b whose radius goes from r0 to r1, lit as a cylinder from the
   // upper left when `lit` is set (cylinders read as limbs).
@@ -72,7 +70,6 @@ class Canvas {
   int sw_, sh_;
   std::vector<float> px_;  // premultiplied RGBA per supersampled pixel
   Blend blend_ = Blend::Over;
-  Vec2 offset_;
 };
 
 // Draws a dark outline of `thickness` px around every opaque region of `img`.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <utility>
 
 namespace qv::art {
@@ -212,12 +211,6 @@ Pose pose_at(const PoseClip& clip, int frame, int frames) {
   const Pose& a = clip.keys[i % k];
   const Pose& b = clip.keys[clip.cycle ? (i + 1) % k : std::min(i + 1, k - 1)];
   return blend(a, b, t);
-}
-
-std::vector<std::string_view> pose_names() {
-  std::vector<std::string_view> names;
-  for (const auto& [n, clip] : table()) names.push_back(n);
-  return names;
 }
 
 }  // namespace qv::art

@@ -20,7 +20,4 @@ const PoseClip* find_pose(std::string_view name);
 // frame (animations that stop there hold the strike); a cycle spreads the keys evenly.
 Pose pose_at(const PoseClip& clip, int frame, int frames);
 
-// Every pose name, for tests and the gallery.
-std::vector<std::string_view> pose_names();
-
 }  // namespace qv::art

@@ -1,6 +1,5 @@
 // Interface pictures: on-screen keys, banners, HUD pieces, buttons and seed items.
 #include <cmath>
-#include <string>
 
 #include "art/looks.h"
 #include "art/pixel_font.h"

@@ -4,8 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <memory>
-#include <optional>
 
 #include "app/content.h"
 #include "app/fight_launch.h"
@@ -61,7 +59,7 @@ struct BenchFight {
     in.key_event(key::kZ, n % 90 == 45);
     g.p1ki = g.p1maxki;
     if (!w.exists(obj::o_parent_p1_skill) && p) w.create(obj::o_p1_skill1, p->x, p->y - 26);
-    // Blasts do not fly yet, so they never leave the room: keep a handful of each side.
+    // Keep a handful of blasts per side, so every frame of the run carries a similar load.
     for (TypeId side : {obj::o_parent_p1_bola, obj::o_parent_pc_bola})
       while (w.count(side) > 4) w.destroy(*w.first(side));
     w.step_frame();

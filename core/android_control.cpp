@@ -1,6 +1,5 @@
 #include "core/android_control.h"
 
-#include "core/fighter/fight_types.h"
 #include "core/screen_size.h"
 #include "engine/input.h"
 #include "engine/var_visitor.h"

@@ -1,5 +1,4 @@
-// The core's object types: the match, the fighter family, effects, start-up, and the rows of
-// the neighbours that the match names before their own areas are built.
+// The core's object types: the match, the fighter family, effects and start-up.
 #pragma once
 
 #include "core/type_table.h"

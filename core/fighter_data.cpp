@@ -2,7 +2,6 @@
 
 #include <iterator>
 
-#include "core/fighter/side.h"
 #include "core/game.h"
 #include "core/object_numbers.h"
 

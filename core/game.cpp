@@ -1,7 +1,6 @@
 #include "core/game.h"
 
 #include "engine/ini/ini_store.h"
-#include "engine/log.h"
 
 namespace qv {
 

@@ -24,9 +24,8 @@ namespace qv::obj {
 // - A type the match names (creates, tests for or talks to) takes a number of the core's block
 //   (fight_types.h), whichever area owns it: o_client, o_event, o_tournament,
 //   o_ads_controller, o_boton_pausa, o_hud_add_money, o_button_waiting_back. So the core never
-//   includes a neighbour's header to name one. Until its owner is built the core's table
-//   (core_types.cpp) holds its row marked kNotBuilt; the owner then moves the row into its own
-//   table, number unchanged, and binds its behaviour there.
+//   includes a neighbour's header to name one. The row and its behaviour binding live in the
+//   owner's table.
 // - What the match needs of such a neighbour beyond its number is an interface in
 //   core/neighbours.h, never a cast to the neighbour's class.
 

@@ -5,7 +5,6 @@
 
 #include "core/item_table.h"
 #include "core/language.h"
-#include "core/object_numbers.h"
 #include "core/save_file.h"
 #include "core/screen_size.h"
 #include "engine/services/device.h"

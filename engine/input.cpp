@@ -116,10 +116,6 @@ void InputState::delete_virtual_key(VirtualKeyId id) {
   std::erase_if(virtual_keys_, [&](const VirtualKey& k) { return k.id == id; });
 }
 
-void InputState::clear_virtual_keys() {
-  virtual_keys_.clear();
-}
-
 void InputState::reset() {
   key_queue_.clear();
   touch_queue_.clear();

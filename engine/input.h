@@ -2,9 +2,7 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <deque>
-#include <unordered_map>
 #include <vector>
 
 namespace qv {
@@ -53,14 +51,12 @@ class InputState {
   // A display rectangle [x1, x2) x [y1, y2) that holds `code` while any touch lies in it.
   VirtualKeyId add_virtual_key(double x1, double y1, double x2, double y2, int code);
   void delete_virtual_key(VirtualKeyId id);
-  void clear_virtual_keys();
   std::size_t virtual_key_count() const { return virtual_keys_.size(); }
   struct VirtualKey {
     VirtualKeyId id;
     double x1, y1, x2, y2;
     int code;
   };
-  const std::vector<VirtualKey>& virtual_keys() const { return virtual_keys_; }
 
   void reset();  // everything up, no touches, no virtual keys
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/behaviour.h"
 #include "engine/geometry.h"
 
 namespace qv {

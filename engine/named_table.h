@@ -1,5 +1,5 @@
 // Rows that have a fixed number and a name: kept in the order they were added, found by either.
-// Behind the object types, the sprites and the sounds (and later texts, items and messages).
+// Behind the object types, the sprites and the sounds.
 #pragma once
 
 #include <cstddef>

@@ -48,7 +48,8 @@ struct RoomDef {
 class RoomOrder {
  public:
   RoomId add(RoomDef room);
-  // Replaces the room of that name (a later issue filling an empty room), keeping its number.
+  // Replaces the room of that name, keeping its number (an area filling in a room the order
+  // already lists); adds it when no room has that name.
   RoomId replace(RoomDef room);
   const RoomDef* find(RoomId id) const;
   RoomId number_of(std::string_view name) const;  // kNone when unknown

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string_view>
 #include <vector>
 
 #include "engine/audio.h"
@@ -130,7 +129,6 @@ class World {
   void goto_next_room();
   void restart_room();
   void restart_game();
-  bool room_change_pending() const { return pending_ != Pending::None; }
   View& view() { return view_; }
   RoomBackground& background() { return background_; }
 

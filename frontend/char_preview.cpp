@@ -1,7 +1,5 @@
 #include "frontend/char_preview.h"
 
-#include <cmath>
-
 #include "core/fighter/fight_types.h"
 #include "core/room_numbers.h"
 #include "engine/var_visitor.h"

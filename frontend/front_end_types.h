@@ -1,4 +1,4 @@
-// The front end's object types: what is built of the menus, shops, tournament and adverts.
+// The front end's object types: the menus, shops, tournament and adverts.
 #pragma once
 
 #include "core/type_table.h"

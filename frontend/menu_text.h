@@ -1,7 +1,6 @@
 // Text drawing shared by the menus: the fonts they use and the shaded, shadowed lines.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "engine/renderer.h"

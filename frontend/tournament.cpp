@@ -1,7 +1,5 @@
 #include "frontend/tournament.h"
 
-#include <cstdio>
-
 #include "core/fighter/fight_types.h"
 #include "core/fighter_data.h"
 #include "core/room_numbers.h"

@@ -23,7 +23,6 @@ using namespace obj;
 using proto::MsgId;
 
 constexpr std::string_view kTag = "event";
-constexpr int kBossFighter = 40;
 constexpr int kBossDifficulty = 3;
 constexpr FontId kFont2 = 2;
 

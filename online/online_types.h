@@ -1,4 +1,4 @@
-// Online play's object types: what is built of hosting, the client, the lobby and the chat.
+// Online play's object types: hosting, the client, the lobby and the chat.
 #pragma once
 
 #include "core/type_table.h"

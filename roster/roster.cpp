@@ -1,7 +1,6 @@
 #include "roster/roster.h"
 
 #include "core/fighter/fighter_registration.h"
-#include "core/fighter_data.h"
 #include "core/game.h"
 #include "roster/fighter_table.h"
 

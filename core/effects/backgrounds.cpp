@@ -15,8 +15,6 @@ namespace {
 
 constexpr SpriteId kVista = spr::s_bk_2a;       // rm_map_2's first background layer
 constexpr SpriteId kClouds = spr::s_bk_clouds;  // the drifting sky of rm_map_3 and rm_map_4
-// Far-behind scenery sits behind everything the room holds.
-constexpr double kDepth = 10000;
 
 double sprite_w(const Game& game, SpriteId s) {
   const SpriteInfo* info = game.sprites.find(s);

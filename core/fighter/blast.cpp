@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "core/fighter/fight_types.h"
 #include "core/fighter/fighter_state.h"
 #include "core/fighter/fire_reports.h"

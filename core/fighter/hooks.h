@@ -4,8 +4,6 @@
 
 #include <functional>
 
-#include "engine/types.h"
-
 namespace qv {
 
 class Game;

@@ -2,7 +2,6 @@
 
 #include "core/effects/aura.h"
 #include "core/fighter/family.h"
-#include "core/fighter/fight_types.h"
 #include "core/fighter/player_step.h"
 #include "core/fighter_data.h"
 #include "engine/var_visitor.h"
@@ -113,7 +112,7 @@ bool MainObject::try_transform(const TransformEdge& edge) {
   if (!asked) return false;
   SideRecord r = record();
   if (edge.needs_full_energy && r.ki < r.maxki - 2) return false;
-  // A form whose objects are not built yet does nothing and keeps the energy.
+  // A form whose main object has no behaviour registered does nothing and keeps the energy.
   if (!is_built(world().types(), edge.target_object)) return false;
   if (!scr_fighter_stats(game(), edge.target_fighter, side())) return false;
   if (edge.needs_full_energy) r.ki = 0;

@@ -11,13 +11,12 @@ namespace qv {
 
 struct SideRules {
   Side side;
-  std::string_view prefix;       // of the side's object names: "o_p1_" / "o_pc_"
-  std::string_view parent_name;  // "o_parent_p1" / "o_parent_pc"
-  TypeId parent;                 // o_parent_p1 / o_parent_pc
-  TypeId other_parent;           // the opponent's parent
-  TypeId hurt;                   // hurt state type
-  TypeId escape;                 // escape teleport type
-  TypeId own_blast_parent, own_skill_parent;
+  std::string_view prefix;  // of the side's object names: "o_p1_" / "o_pc_"
+  TypeId parent;            // o_parent_p1 / o_parent_pc
+  TypeId other_parent;      // the opponent's parent
+  TypeId hurt;              // hurt state type
+  TypeId escape;            // escape teleport type
+  TypeId own_skill_parent;
   TypeId enemy_blast_parent, enemy_skill_parent;
   TypeId aura;       // the side's aura, one at a time
   TypeId lightning;  // the side's lightning overlay, one at a time

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/fighter/fight_types.h"
-#include "core/fighter/side.h"
 #include "online/protocol/messages.h"
 
 namespace qv {

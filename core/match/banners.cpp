@@ -3,11 +3,8 @@
 #include <cstdio>
 
 #include "core/fighter/fight_types.h"
-#include "core/fighter/fighter_state.h"
 #include "core/match/control.h"
-#include "core/match/mode.h"
 #include "core/room_numbers.h"
-#include "engine/log.h"
 #include "engine/renderer.h"
 #include "engine/var_visitor.h"
 

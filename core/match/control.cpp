@@ -1,7 +1,6 @@
 #include "core/match/control.h"
 
 #include <array>
-#include <cmath>
 
 #include "core/fighter/fight_types.h"
 #include "core/fighter/fighter_state.h"

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/ini/ini_files.h"
+#include "engine/ini/ini_text.h"
 #include "engine/ini/kept_copies.h"
 #include "engine/log.h"
 

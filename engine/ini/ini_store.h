@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/ini/ini_text.h"
-
 namespace qv {
 
 // Folder of the save file: `flag_value` if not empty, else $XDG_DATA_HOME/quarvex (when set and

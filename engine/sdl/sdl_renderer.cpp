@@ -6,7 +6,6 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/font_metrics.h"
 #include "engine/log.h"
 #include "engine/sdl/polygon_clip.h"
 

@@ -1,6 +1,5 @@
 #include "engine/services/device.h"
 
-#include <chrono>
 #include <cstdlib>
 
 namespace qv {
@@ -22,28 +21,6 @@ std::string device_language() {
     if (v && v[0] != '\0') return language_code(v);
   }
   return "en";
-}
-
-std::int64_t time_ms() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-void FrameRateMeter::tick() {
-  using namespace std::chrono;
-  tick_at(duration<double>(steady_clock::now().time_since_epoch()).count());
-}
-
-void FrameRateMeter::tick_at(double seconds) {
-  times_.push_back(seconds);
-  while (times_.size() > 1 && seconds - times_.front() > 1.0) times_.pop_front();
-}
-
-double FrameRateMeter::real_fps() const {
-  if (times_.size() < 2) return nominal_;
-  double span = times_.back() - times_.front();
-  if (span < 0.25) return nominal_;
-  return static_cast<double>(times_.size() - 1) / span;
 }
 
 }  // namespace qv

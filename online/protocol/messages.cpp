@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <concepts>
 #include <cstring>
 #include <string_view>
 #include <type_traits>
@@ -185,11 +186,6 @@ const MessageInfo* find_message(std::uint8_t id) {
     if (m.id == id) return &m;
   }
   return nullptr;
-}
-
-const char* message_name(MsgId id) {
-  const MessageInfo* m = find_message(static_cast<std::uint8_t>(id));
-  return m ? m->name : "msg_unknown";
 }
 
 std::span<const MessageInfo> all_messages() {

@@ -1,7 +1,6 @@
 // The wire protocol's messages as types (from messages.def): one encoder, one bounded decoder.
 #pragma once
 
-#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -92,8 +91,7 @@ struct MessageInfo {
   Direction direction;
 };
 const MessageInfo* find_message(std::uint8_t id);  // nullptr for an id without a message
-const char* message_name(MsgId id);
-std::span<const MessageInfo> all_messages();  // in table order
+std::span<const MessageInfo> all_messages();       // in table order
 
 struct Message {
   MsgId id{};

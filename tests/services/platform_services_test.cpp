@@ -137,21 +137,6 @@ TEST_F(DeviceEnv, LcAllThenLcMessagesThenLang) {
   EXPECT_EQ(device_language(), "en");
 }
 
-TEST(FrameRateMeter, MeasuresTheLastSecondAndStartsNominal) {
-  FrameRateMeter meter(60);
-  EXPECT_EQ(meter.real_fps(), 60);
-  meter.tick_at(0);
-  meter.tick_at(0.1);
-  EXPECT_EQ(meter.real_fps(), 60);  // too little measured yet
-  FrameRateMeter slow(60);
-  for (int i = 0; i <= 90; ++i) slow.tick_at(i / 45.0);  // two seconds at 45 frames per second
-  EXPECT_NEAR(slow.real_fps(), 45, 0.01);
-  for (int i = 1; i <= 60; ++i) slow.tick_at(2 + i / 20.0);  // then three seconds at 20
-  EXPECT_NEAR(slow.real_fps(), 20, 0.01);
-  std::int64_t a = time_ms(), b = time_ms();
-  EXPECT_LE(a, b);
-}
-
 TEST(BuildSettings, SevenDistinctAchievements) {
   std::set<std::string_view> names;
   for (const AchievementKey& a : build::kAchievements) names.insert(a.name);
