@@ -9,22 +9,13 @@
 #include "core/fighter/projectile.h"
 #include "core/match/control.h"
 #include "engine/geometry.h"
+#include "tests/support/energy_objects.h"
 #include "tests/support/game_fixture.h"
 
 namespace qv::test {
 namespace {
 
 constexpr double kFloor = 540;
-
-Instance* blast(HeadlessGame& f, TypeId type, double x, double y, double dir, double spd = 15,
-                double dmg = 16) {
-  Instance* b = f.w().create(type, x, y);
-  auto* s = f.w().behaviour_of<BlastState>(b);
-  s->dir = dir;
-  s->spd = spd;
-  s->dmg = dmg;
-  return b;
-}
 
 // Destroyed instances are freed at the end of their frame: tests hold ids, not pointers.
 struct Held {
@@ -55,7 +46,7 @@ TEST_P(LaunchTable, AimsOnlyAtATargetAheadWithinEightDegrees) {
     f.start_arena();
     f.script_random({unit});
     f.w().create(obj::o_parent_pc, c.target_x, 476);  // its body centre 50 px above the blast
-    Instance* b = blast(f, obj::o_p1_bola, 800, 400, c.dir);
+    Instance* b = flying_blast(f, obj::o_p1_bola, 800, 400, c.dir);
     f.run(1);
     const double aim = c.aims ? point_direction(800, 400, c.target_x, 450) : (c.dir == 1 ? 0 : 180);
     EXPECT_LE(angle_gap(b->direction(), aim), 8.0001) << unit;
@@ -72,8 +63,8 @@ TEST(BlastLaunch, WithNoOpponentItDiesAtLaunchButThePlayersIsStillReported) {
   f.start_arena();
   RecordingLink link;
   f.game.neighbours.server.attach(link);
-  Held mine(f, blast(f, obj::o_p1_bola, 800, 400, 1));
-  Held theirs(f, blast(f, obj::o_pc_bola, 800, 300, 1));
+  Held mine(f, flying_blast(f, obj::o_p1_bola, 800, 400, 1));
+  Held theirs(f, flying_blast(f, obj::o_pc_bola, 800, 300, 1));
   f.run(1);
   EXPECT_FALSE(mine.alive());
   EXPECT_FALSE(theirs.alive());
@@ -82,7 +73,7 @@ TEST(BlastLaunch, WithNoOpponentItDiesAtLaunchButThePlayersIsStillReported) {
   ASSERT_EQ(link.sent.size(), 1u) << "the computer's blast is not reported";
   EXPECT_EQ(link.sent[0], (std::vector<std::uint8_t>{4, 4, 0, 1, 0, 15, 16, 0}));
   link.open = false;
-  blast(f, obj::o_p1_bola, 800, 400, -1);
+  flying_blast(f, obj::o_p1_bola, 800, 400, -1);
   f.run(1);
   EXPECT_EQ(link.sent.size(), 1u) << "nothing while the server's ping is old";
   f.game.neighbours.server.detach(link);
@@ -92,9 +83,9 @@ TEST(BlastLife, HomingHoldsTheSpeedAndEveryDeathComesWhenItShould) {
   HeadlessGame f;
   f.start_arena();
   f.w().create(obj::o_parent_pc, 1200, 300);  // no picture: blasts pass through it
-  Held homing(f, blast(f, obj::o_p1_bola, 900, 500, 1));
-  Held still(f, blast(f, obj::o_p1_bola, 200, 100, 0));  // no launch side: never moves
-  Held leaving(f, blast(f, obj::o_p1_bola, 1590, 100, 1));
+  Held homing(f, flying_blast(f, obj::o_p1_bola, 900, 500, 1));
+  Held still(f, flying_blast(f, obj::o_p1_bola, 200, 100, 0));  // no launch side: never moves
+  Held leaving(f, flying_blast(f, obj::o_p1_bola, 1590, 100, 1));
   for (int n = 1; n <= 180; ++n) {
     f.run(1);
     // Held at 15 while the pull is forward; once past the target it may only slow.
@@ -119,7 +110,7 @@ TEST(BlastLife, FiredAwayFromANearOpponentItCurvesBackTowardsIt) {
   f.start_arena();
   f.script_random({0.5});                    // no spread
   f.w().create(obj::o_parent_pc, 600, 326);  // behind and 100 px above the blast
-  Held b(f, blast(f, obj::o_p1_bola, 800, 400, 1));
+  Held b(f, flying_blast(f, obj::o_p1_bola, 800, 400, 1));
   f.run(1);
   EXPECT_LT(angle_gap(b->direction(), 0), 1) << "straight ahead";
   EXPECT_GT(b->direction(), 0) << "already pulled up towards the target";
@@ -137,8 +128,8 @@ TEST(BlastLife, TwoOpposingBlastsBothDieWithTwoSoundsAndAnEnemySkillEatsOneSilen
   f.start_arena();
   f.w().create(obj::o_parent_pc, 1500, 540);
   f.w().create(obj::o_parent_p1, 100, 540);
-  Held a(f, blast(f, obj::o_p1_bola, 800, 300, 1, 0.5));
-  Held b(f, blast(f, obj::o_pc_bola, 805, 300, -1, 0.5));
+  Held a(f, flying_blast(f, obj::o_p1_bola, 800, 300, 1, 0.5));
+  Held b(f, flying_blast(f, obj::o_pc_bola, 805, 300, -1, 0.5));
   f.run(1);
   EXPECT_FALSE(a.alive());
   EXPECT_FALSE(b.alive());
@@ -147,14 +138,9 @@ TEST(BlastLife, TwoOpposingBlastsBothDieWithTwoSoundsAndAnEnemySkillEatsOneSilen
   EXPECT_EQ(booms, 2);
 
   Instance* caster = f.w().first(obj::o_parent_pc);
-  Instance* skill = f.w().create(obj::o_pc_skill1, 600, 200);
-  skill->sprite_index = spr::s_shot_977;
-  auto* s = f.w().behaviour_of<SkillState>(skill);
-  s->obj = id_number(*caster);
-  s->tipo = 2;
-  s->spd = 1;
-  s->dist = 600;
-  Held c(f, blast(f, obj::o_p1_bola, 600, 200, 1, 0.5));
+  SkillState* s = flying_skill(f, obj::o_pc_skill1, 600, 200, *caster);
+  Instance* skill = &s->self();
+  Held c(f, flying_blast(f, obj::o_p1_bola, 600, 200, 1, 0.5));
   f.audio.clear_history();
   f.run(1);
   EXPECT_FALSE(c.alive());
@@ -168,8 +154,8 @@ TEST(Relayed, ZeroSpeedAndUnknownPicturesDoNotHangOrDrawGarbage) {
   f.start_arena();
   Instance* remote = f.w().create(obj::o_parent_pc, 1200, 540);
   f.w().create(obj::o_parent_p1, 300, 540);
-  Held b(f, blast(f, obj::o_pc_bola, 1200, 514, -1, 0));
-  Instance* moving = blast(f, obj::o_pc_bola, 1200, 514, -1, 15);
+  Held b(f, flying_blast(f, obj::o_pc_bola, 1200, 514, -1, 0));
+  Instance* moving = flying_blast(f, obj::o_pc_bola, 1200, 514, -1, 15);
   moving->sprite_index = 99999;
   Instance* skill = f.w().create(obj::o_pc_skill1, 1200, 514);
   auto* s = f.w().behaviour_of<SkillState>(skill);
@@ -237,15 +223,8 @@ TEST(OnlineSkills, OursPassesTheRemoteFighterTheirsHurtsUs) {
   Instance* remote = f.w().create(obj::o_online_player2, 1000, kFloor);
   Instance* me = f.w().create(obj::o_p1_arvel, 300, kFloor);
   const auto shot = [&](TypeId type, const Instance& caster, double x, double direction) {
-    Instance* i = f.w().create(type, x, kFloor - 26);
-    i->sprite_index = spr::s_shot_977;
-    auto* s = f.w().behaviour_of<SkillState>(i);
-    s->obj = id_number(caster);
-    s->tipo = 2;
-    s->spd = 5;
-    s->dist = 600;
-    s->dmg = 375;
-    i->set_direction(direction);
+    SkillState* s = flying_skill(f, type, x, kFloor - 26, caster, 5, 375);
+    s->self().set_direction(direction);
     return s;
   };
   SkillState* ours = shot(obj::o_p1_skill1, *me, 1000, 0);
@@ -504,7 +483,7 @@ TEST(Cast, ACasterHitMidCastLosesItsBeamTheNextFrame) {
   f.run(25);
   ASSERT_NE(f.w().first(obj::o_p1_skill1), nullptr);
   Held beam(f, f.w().first(obj::o_p1_skill1));
-  blast(f, obj::o_pc_bola, 300, kFloor - 26, -1, 1);
+  flying_blast(f, obj::o_pc_bola, 300, kFloor - 26, -1, 1);
   f.run(1);
   EXPECT_EQ(f.w().first(obj::o_parent_p1)->type, obj::o_p1_hurt);
   EXPECT_TRUE(beam.alive());
@@ -522,14 +501,8 @@ TEST(SkillHit, HurtsABlockingFighterOnceForItsTimerPlus120) {
   p->image_xscale = -1;
   f.run(1);
   f.w().behaviour_of<MainObject>(p)->block = 1;
-  Instance* shot = f.w().create(obj::o_pc_skill1, 300, kFloor - 26);
-  shot->sprite_index = spr::s_shot_977;
-  auto* s = f.w().behaviour_of<SkillState>(shot);
-  s->obj = id_number(*caster);
-  s->tipo = 2;
-  s->spd = 1;
-  s->dist = 600;
-  s->dmg = 375;
+  SkillState* s = flying_skill(f, obj::o_pc_skill1, 300, kFloor - 26, *caster, 1, 375);
+  Instance* shot = &s->self();
   const double hp = f.g().p1hp;
   f.audio.clear_history();
   f.run(1);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/fighter/projectile.h"
+#include "tests/support/energy_objects.h"
 #include "tests/support/game_fixture.h"
 
 namespace qv::test {
@@ -195,14 +196,8 @@ TEST(Melee, OnlineThePlayersBlastVanishesOnTheRemoteFighterAndItsSkillPasses) {
   f.run(1);
   EXPECT_EQ(f.w().find(blast_id), nullptr);
   EXPECT_TRUE(f.audio.history().empty());
-  Instance* shot = f.w().create(obj::o_p1_skill1, 500, kArenaFloor - 26);
-  shot->sprite_index = spr::s_shot_977;
-  auto* skill = f.w().behaviour_of<SkillState>(shot);
-  skill->obj = id_number(*caster);
-  skill->tipo = 2;
-  skill->spd = 1;
-  skill->dist = 600;
-  skill->dmg = 375;
+  SkillState* skill = flying_skill(f, obj::o_p1_skill1, 500, kArenaFloor - 26, *caster, 1, 375);
+  Instance* shot = &skill->self();
   f.run(2);
   ASSERT_TRUE(shot->alive);
   EXPECT_EQ(skill->hit, 0);
