@@ -1,9 +1,10 @@
 // The form lines 6 <-> 11, 8 <-> 25, 12 <-> 13, 20 <-> 10 and 7 <-> 16 (with 7's W down to
 // fighter 1) as one table on both sides, the single forms that change into nothing, the order of
-// one frame's requests, the regeneration of 6 and 11 in a fight, and each of these fighters in a
-// long headless fight against the level-3 computer.
+// one frame's requests, the shake of a change of form, the regeneration of 6 and 11 in a fight, and
+// each of these fighters in a long headless fight against the level-3 computer.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "app/fight_launch.h"
 #include "core/computer/levels.h"
 #include "core/fighter/main_object.h"
+#include "core/match/control.h"
 #include "tests/support/form_checks.h"
 
 namespace qv::test {
@@ -187,6 +189,43 @@ TEST(PairedForms, OneFrameOfRequestsHandsOverOnceInTheirOrder) {
       EXPECT_LE(r.ki, left + 1) << what;
     }
   }
+}
+
+// A change of form shakes the view by 3 degrees, one less each frame after: the player's way up
+// and way down and the computer's way up alike.
+TEST(PairedForms, EveryChangeOfFormShakesTheViewByThree) {
+  HeadlessGame f;
+  f.game.start();
+  ASSERT_TRUE(launch_fight(f.game, FightRequest{6, 6, "rm_map_2", 3}));
+  f.g().pcdifficulty = 0;  // no level plays: the computer's charge key stays as set here
+  f.run(180);              // past the start banner
+  auto* control = f.w().first_behaviour<Control>(obj::o_control);
+  ASSERT_NE(control, nullptr);
+  Globals& g = f.g();
+  const auto angles_after = [&](int k) {
+    if (k == key::kX) {
+      g.pcki = g.pcmaxki;
+      f.state<MainObject>(obj::o_parent_pc)->kikey = 1;
+    } else {
+      g.p1ki = g.p1maxki;
+      f.w().input().key_event(k, true);
+    }
+    f.run(1);
+    f.w().input().key_event(k, false);
+    std::vector<double> angles;
+    for (int n = 0; n < 4; ++n) {
+      f.run(1);
+      angles.push_back(std::fabs(f.w().view().angle));
+    }
+    return angles;
+  };
+  const std::vector<double> falling{3, 2, 1, 0};
+  EXPECT_EQ(angles_after(key::kQ), falling) << "the player's way up";
+  EXPECT_EQ(g.p1obj, obj::main_object(11, Side::Player));
+  EXPECT_EQ(angles_after(key::kW), falling) << "the player's way down";
+  EXPECT_EQ(g.p1obj, obj::main_object(6, Side::Player));
+  EXPECT_EQ(angles_after(key::kX), falling) << "the computer's way up";
+  EXPECT_EQ(g.pcobj, obj::main_object(11, Side::Computer));
 }
 
 // Q is tested before W, and one hand-over a frame: on fighter 7 both at full energy only go up.
