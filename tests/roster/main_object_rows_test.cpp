@@ -1,8 +1,8 @@
 // The main objects of all 44 fighters on both sides as they stand after their Create: walking
 // step, the ten pose pictures by number, the lightning overlay, what a flying one does on
-// touching a floor (the player's may stop all motion, the computer's never does), and which
-// poses a Step shows while facing left. Fighters 27 and 28 enter a fight through an intro
-// object; their main objects are created here directly, as the intro's end creates them.
+// touching a floor (the player's may stop all motion, the computer's never does; both fly on),
+// and which poses a Step shows while facing left. Fighters 27 and 28 enter a fight through an
+// intro object; their main objects are created here directly, as the intro's end creates them.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -68,6 +68,7 @@ TEST_P(MainObjectRows, HasItsRowsValuesOnBothSides) {
     f.run(4);
     const bool stops = side == Side::Player && c.flying_player_stops;
     EXPECT_DOUBLE_EQ(me->hspeed(), stops ? 0 : 2) << "flying into the floor";
+    EXPECT_EQ(m->fly, 1) << "a floor touched in flight lands no one";
     ASSERT_TRUE(me->alive);
     me->image_xscale = -1;
     f.run(1);

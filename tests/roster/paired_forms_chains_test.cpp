@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/roster_checks.h"
 
@@ -16,7 +17,11 @@ std::string sprite(SpriteId s) {
 class PairedFormsChain : public ::testing::TestWithParam<ChainCase> {};
 
 TEST_P(PairedFormsChain, RunsOnTheFramesOfItsRowsOnBothSides) {
-  expect_whole_chain(GetParam());
+  const std::vector<double> facings = expect_whole_chain(GetParam());
+  // Each hand-over copies the facing: fighter 12's one turn stays turned to the chain's end,
+  // the two turns of fighters 13 and 16 face the main object as the chain began.
+  const bool turned = GetParam().fighter == 12;
+  EXPECT_EQ(facings, (std::vector<double>{turned ? -1.0 : 1.0, turned ? 1.0 : -1.0}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -367,8 +372,8 @@ TEST(PairedFormsHits, Yesmar) {
 }
 
 // The teleport of each jumping step at frame 1, facing right in the 1,600 x 600 arena: a shift
-// to a spot beyond the room's edge or onto a solid is refused, each axis on its own, and the
-// step still turns where its row says so.
+// to a spot on or beyond the room's edge or onto a solid is refused, each axis on its own, and
+// the step still turns where its row says so and makes its sound (fighter 4's jump has none).
 struct TeleportCase {
   int fighter, step;
   double x, y;
@@ -376,23 +381,35 @@ struct TeleportCase {
   double tx, ty;         // the spot it would reach
   double want_x, want_y;
   double want_facing;
+  SoundId sound;
 };
 
-TEST(PairedFormsTeleports, RefusedSpotsLeaveTheStepWhereItWasButItStillTurns) {
+TEST(PairedFormsTeleports, RefusedSpotsLeaveTheStepWhereItWasButItStillTurnsAndSounds) {
+  constexpr SoundId tp = snd::sn_tp, teleport = snd::sn_teleport;
   // clang-format off
   const TeleportCase cases[] = {
-  //   N  step    x    y  solid      tx    ty  want x    y  facing
-      {12, 3,  500, 540, false,  570,  540,  570, 540, -1},  // 70 px ahead
-      {12, 3, 1560, 540, false, 1630,  540, 1560, 540, -1},  // beyond the right edge
-      {12, 3,  500, 400, true,   570,  400,  500, 400, -1},  // onto a solid
-      {13, 6, 1500, 540, false, 1630,  540, 1500, 540, -1},  // 130 px: beyond the edge
-      {16, 5, 1590, 540, false, 1614,  414, 1590, 414, -1},  // up taken, ahead refused
-      {16, 5,  500, 100, false,  524,  -26,  524, 100, -1},  // ahead taken, up refused
-      {20, 5, 1590, 540, false, 1606,  350, 1590, 350,  1},  // the dive: up only
-      {20, 5,  500, 150, false,  516,  -40,  516, 150,  1},  // the dive: ahead only
-      {11, 4,  500, 540, false,  500,  444,  500, 444,  1},  // the volley's rise
-      {11, 4,  500,  80, false,  500,  -16,  500,  80,  1},  // above the room: stays
-      {11, 4,  500, 540, true,   500,  444,  500, 540,  1},  // onto a solid: stays
+  //   N  step    x    y  solid      tx    ty  want x    y  facing  sound
+      {12, 3,  500, 540, false,  570,  540,  570, 540, -1,  tp},  // 70 px ahead
+      {12, 3, 1560, 540, false, 1630,  540, 1560, 540, -1,  tp},  // beyond the right edge
+      {12, 3,  500, 400, true,   570,  400,  500, 400, -1,  tp},  // onto a solid
+      {13, 6, 1500, 540, false, 1630,  540, 1500, 540, -1,  tp},  // 130 px: beyond the edge
+      {16, 4, 1500, 540, false, 1620,  540, 1500, 540, -1,  tp},  // 120 px: beyond the edge
+      {16, 5, 1590, 540, false, 1614,  414, 1590, 414, -1,  tp},  // up taken, ahead refused
+      {16, 5,  500, 100, false,  524,  -26,  524, 100, -1,  tp},  // ahead taken, up refused
+      {20, 5, 1590, 540, false, 1606,  350, 1590, 350,  1,  teleport},  // the dive: up only
+      {20, 5,  500, 150, false,  516,  -40,  516, 150,  1,  teleport},  // the dive: ahead only
+      {11, 4,  500, 540, false,  500,  444,  500, 444,  1,  tp},  // the volley's rise
+      {11, 4,  500,  80, false,  500,  -16,  500,  80,  1,  tp},  // above the room: stays
+      {11, 4,  500, 540, true,   500,  444,  500, 540,  1,  tp},  // onto a solid: stays
+      { 4, 3,  500, 540, false,  620,  540,  620, 540,  1,  kNone},  // 120 px ahead, silent
+      { 4, 3, 1480, 540, false, 1600,  540, 1480, 540,  1,  kNone},  // on the edge: refused
+      { 4, 3,  500, 400, true,   620,  400,  500, 400,  1,  kNone},  // onto a solid
+      { 5, 2, 1504, 540, false, 1600,  540, 1504, 540, -1,  tp},  // on the edge: refused
+      { 5, 3,  500, 400, true,   625,  400,  500, 400, -1,  tp},  // onto a solid
+      {18, 5,  500, 540, false,  596,  380,  596, 380, -1,  teleport},  // ahead and up
+      {18, 5, 1560, 540, false, 1656,  380, 1560, 380, -1,  teleport},  // up taken, ahead refused
+      {18, 5,  500, 150, false,  596,  -10,  596, 150, -1,  teleport},  // ahead taken, up refused
+      {18, 6, 1470, 540, false, 1610,  540, 1470, 540, -1,  teleport},  // 140 px: beyond the edge
   };
   // clang-format on
 
@@ -402,6 +419,7 @@ TEST(PairedFormsTeleports, RefusedSpotsLeaveTheStepWhereItWasButItStillTurns) {
     scr_fighter_stats(f.game, c.fighter, Side::Player);
     if (c.solid_at_target) f.w().create(obj::o_floor, c.tx - 20, c.ty - 30);
     Instance* step = f.w().create(obj::combo_object(c.fighter, Side::Player, c.step), c.x, c.y);
+    f.audio.clear_history();
     f.run(1);
     const std::string what = "fighter " + std::to_string(c.fighter) + " from " +
                              std::to_string(c.x) + ", " + std::to_string(c.y);
@@ -409,6 +427,13 @@ TEST(PairedFormsTeleports, RefusedSpotsLeaveTheStepWhereItWasButItStillTurns) {
     EXPECT_DOUBLE_EQ(step->x, c.want_x) << what;
     EXPECT_DOUBLE_EQ(step->y - step->vspeed(), c.want_y) << what;
     EXPECT_DOUBLE_EQ(step->image_xscale, c.want_facing) << what;
+    int sounds = 0;
+    for (const auto& p : f.audio.history()) {
+      if (p.sound != tp && p.sound != teleport) continue;
+      ++sounds;
+      EXPECT_EQ(p.sound, c.sound) << what;
+    }
+    EXPECT_EQ(sounds, c.sound == kNone ? 0 : 1) << what;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/roster_checks.h"
 
@@ -12,7 +13,9 @@ namespace {
 class WholeChain : public ::testing::TestWithParam<ChainCase> {};
 
 TEST_P(WholeChain, RunsOnTheFramesOfItsRowsOnBothSides) {
-  expect_whole_chain(GetParam());
+  // Fighter 5's two teleport strikes each turn about: its main object comes back facing as the
+  // chain began, as every other chain here does.
+  EXPECT_EQ(expect_whole_chain(GetParam()), (std::vector<double>{1, -1}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,7 @@
 // What fighters of the third roster group do beyond their rows: fighter 9's colour flash,
-// fighter 17's volley heard on the computer's side only, the intros of fighters 27 and 28 and
-// the display names of 27 to 29, and fighter 40's record as the boss event loads it.
+// fighter 17's volley heard on the computer's side only, fighter 19's volley on a stunned
+// victim, the intros of fighters 27 and 28 and the display names of 27 to 29, and fighter 40's
+// record as the boss event loads it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -95,6 +96,42 @@ TEST(QuenvolVolley, OnlyTheComputersFifteenShotsAreHeard) {
     for (const auto& p : f.audio.history()) shots += p.sound == snd::sn_bola;
     EXPECT_EQ(shots, side == Side::Computer ? 15 : 0) << "side " << side_number(side);
   }
+}
+
+// Fighter 19's fourth step knocks its victim sideways for 40 frames; the volley asked for after
+// it lands a blast on the still stunned victim, whose new hurt state has no knock-back and the
+// stun left over plus 5 frames.
+TEST(SevrinVolley, ABlastOnTheStunnedVictimAddsFiveFramesToTheStunLeft) {
+  HeadlessGame f;
+  f.start_arena();
+  f.g().pcdifficulty = 0;
+  scr_fighter_stats(f.game, 19, Side::Player);
+  f.w().create(obj::main_object(1, Side::Computer), 540, kRosterFloor)->image_xscale = -1;
+  f.w().create(obj::combo_object(19, Side::Player, 4), 500, kRosterFloor);
+  InstanceId first{};
+  int first_at = 0, second_at = 0;
+  for (int n = 1; n <= 60 && !second_at; ++n) {
+    f.w().input().key_event(key::kZ, n == 8);  // inside step 4's window: the volley follows
+    f.run(1);
+    Instance* now = f.w().first(obj::o_parent_pc);
+    if (now->type != obj::o_pc_hurt) continue;
+    if (!first_at) {
+      first = now->id;
+      first_at = n;
+      EXPECT_EQ(now->timer(0), 40);
+      EXPECT_DOUBLE_EQ(now->hspeed(), 8);
+      EXPECT_DOUBLE_EQ(now->vspeed(), 0);
+    } else if (now->id != first) {
+      second_at = n;
+      EXPECT_EQ(f.w().first(obj::o_parent_p1)->type, obj::combo_object(19, Side::Player, 5));
+      EXPECT_EQ(now->timer(0), 40 - (second_at - first_at) + 5);
+      EXPECT_DOUBLE_EQ(now->hspeed(), 0);
+      EXPECT_DOUBLE_EQ(now->vspeed(), 0);
+    }
+  }
+  ASSERT_NE(first_at, 0) << "step 4 landed";
+  ASSERT_NE(second_at, 0) << "a volley blast landed";
+  EXPECT_LT(second_at - first_at, 40) << "while the first stun lasted";
 }
 
 // The first fight after the data scripts: each side enters as its intro, which names its main
