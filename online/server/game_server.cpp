@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 
-#include "engine/ini/ini_store.h"
 #include "engine/log.h"
-#include "online/protocol/utf8.h"
 
 namespace qv {
 namespace {
@@ -14,13 +11,6 @@ namespace {
 using proto::MsgId;
 
 constexpr std::string_view kTag = "server";
-
-// The Server section of the save file.
-constexpr std::string_view kSection = "Server";
-constexpr std::array<std::string_view, 3> kWinnerKeys = {"lastkillname", "lastkillname2",
-                                                         "lastkillname3"};
-constexpr std::string_view kLevelKey = "bossdeaths";
-constexpr std::size_t kNameCodePoints = 17;
 
 }  // namespace
 
@@ -158,10 +148,10 @@ void GameServer::on_message(SocketId socket, const proto::Message& m) {
       relay<MsgId::PartnerSkill>(socket, m.as<MsgId::SkillMsg>());
       break;
     case MsgId::BossInfoRequest:
-      send<MsgId::BossInfoMsg>(socket, {.level = static_cast<std::uint16_t>(boss_level_),
-                                        .last = winners_[0],
-                                        .second = winners_[1],
-                                        .third = winners_[2]});
+      send<MsgId::BossInfoMsg>(socket, {.level = static_cast<std::uint16_t>(boss_.level),
+                                        .last = boss_.winners[0],
+                                        .second = boss_.winners[1],
+                                        .third = boss_.winners[2]});
       break;
     case MsgId::BossKilled:
       log_info(kTag, who(socket) + " reports a boss win");
@@ -311,41 +301,21 @@ int GameServer::ping_at(std::size_t position) const {
 // --- boss record
 
 void GameServer::boss_killed(const std::string& name) {
-  winners_[2] = winners_[1];
-  winners_[1] = winners_[0];
-  winners_[0] = name;  // already cut to 17 code points of valid UTF-8 without controls
-  if (++boss_level_ > kMaxBossLevel) boss_level_ = 0;
-  log_info(kTag, "boss level " + std::to_string(boss_level_) + ", last beaten by \"" + name + "\"");
+  boss_.winners[2] = boss_.winners[1];
+  boss_.winners[1] = boss_.winners[0];
+  boss_.winners[0] = name;  // already cut to 17 code points of valid UTF-8 without controls
+  if (++boss_.level > kMaxBossLevel) boss_.level = 0;
+  log_info(kTag, "boss level " + std::to_string(boss_.level) + ", last beaten by \"" + name + "\"");
   save_due_ = frame_ + 1;
 }
 
 void GameServer::load_boss_record() {
-  boss_level_ = 0;
-  winners_ = {};
-  if (settings_.save_path.empty()) return;
-  IniStore store;
-  store.open(settings_.save_path);
-  double level = store.read_real(kSection, kLevelKey, 0);
-  // A level that a hand or an older build left outside 0..300 starts the count again.
-  bool whole = std::isfinite(level) && level == std::floor(level);
-  boss_level_ = whole && level >= 0 && level <= kMaxBossLevel ? static_cast<int>(level) : 0;
-  for (std::size_t i = 0; i < kWinnerKeys.size(); ++i) {
-    winners_[i] = proto::clean_text(store.read_string(kSection, kWinnerKeys[i], ""),
-                                    kNameCodePoints, 4 * kNameCodePoints);
-  }
-  store.close();
+  boss_ = settings_.save_path.empty() ? BossRecord{} : read_boss_record(settings_.save_path);
 }
 
 bool GameServer::save_boss_record() {
   if (settings_.save_path.empty()) return true;
-  IniStore store;
-  if (!store.open(settings_.save_path)) return false;
-  store.write_real(kSection, kLevelKey, boss_level_);
-  for (std::size_t i = 0; i < kWinnerKeys.size(); ++i)
-    store.write_string(kSection, kWinnerKeys[i], winners_[i]);
-  bool ok = store.close();
-  if (!ok) log_error(kTag, "the boss record could not be saved to " + settings_.save_path);
-  return ok;
+  return write_boss_record(settings_.save_path, boss_);
 }
 
 // --- sending

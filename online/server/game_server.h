@@ -12,6 +12,7 @@
 #include "engine/async_event.h"
 #include "engine/net/tcp_service.h"
 #include "online/protocol/messages.h"
+#include "online/server/boss_record.h"
 
 namespace qv {
 
@@ -38,7 +39,6 @@ class GameServer {
     SocketId slot1 = 0;
     SocketId slot2 = 0;
   };
-  static constexpr int kMaxBossLevel = 300;
   static constexpr int kMaxPingMs = 1000;
 
   // `now_ms` is a steady clock in milliseconds, used for the ping times only.
@@ -72,8 +72,8 @@ class GameServer {
   int players_fighting() const;             // twice the arenas with both slots taken
   int ping_at(std::size_t position) const;  // ms, the last pong measured at that list position
   std::size_t ping_positions() const { return pings_.size(); }
-  int boss_level() const { return boss_level_; }
-  const std::array<std::string, 3>& boss_winners() const { return winners_; }  // last first
+  int boss_level() const { return boss_.level; }
+  const std::array<std::string, 3>& boss_winners() const { return boss_.winners; }  // last first
   const std::vector<Arena>& arenas() const { return arenas_; }
   const ServerSettings& settings() const { return settings_; }
   std::int64_t frame() const { return frame_; }
@@ -120,8 +120,7 @@ class GameServer {
   std::int64_t ping_asked_ms_ = 0;
   int total_players_ = 0;
 
-  int boss_level_ = 0;
-  std::array<std::string, 3> winners_;
+  BossRecord boss_;
 
   std::int64_t frame_ = 0;  // the frame whose events and timers run now
   std::int64_t ping_due_ = -1;
