@@ -16,6 +16,7 @@
 #include "engine/var_visitor.h"
 #include "online/boss_event.h"
 #include "online/chat.h"
+#include "online/connect.h"
 #include "online/lobby.h"
 #include "qv_sprite_ids.h"
 
@@ -23,8 +24,6 @@ namespace qv {
 namespace {
 
 constexpr std::string_view kTag = "client";
-constexpr std::string_view kNoNetwork = "Please check your internet connection and try again.";
-constexpr std::string_view kServerClosed = "Server full or closed. Please try again later.";
 constexpr std::string_view kUpdate =
     "There is an update available, please update your game to the latest version to play the "
     "online mode.";
@@ -40,10 +39,6 @@ constexpr Colour kYellow = 0x00FFFF;    // RGB 255, 255, 0
 constexpr Colour kPingGood = 0x00FF14;  // RGB 20, 255, 0
 constexpr Colour kPingFair = 0x0064FF;  // RGB 255, 100, 0
 constexpr Colour kPingBad = 0x0000FF;   // RGB 255, 0, 0
-
-bool is_loopback(const std::string& host) {
-  return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
-}
 
 bool in_lobby(const World& w) {
   return w.room() == room::rm_client;
@@ -74,50 +69,6 @@ int whole_percent(double value, double maximum) {
   if (!(maximum > 0)) return 0;
   const double p = std::floor(value / maximum * 100);
   return p < 0 ? 0 : static_cast<int>(std::min(p, 100.0));
-}
-
-bool scr_connect_to_server(Game& game, const std::string& host, double port) {
-  // A server on this very device needs no network.
-  if (!is_loopback(host) && !device_online()) {
-    game.prompts().show_message(kNoNetwork);
-    return false;
-  }
-  SocketId s = -1;
-  bool connected = false;
-  if (std::isfinite(port) && port == std::floor(port) && port >= 1 && port <= 65535 &&
-      !host.empty()) {
-    s = game.tcp.connect(host, static_cast<int>(port));
-  }
-  // The connect is waited for, as a blocking connect would: the time-out bounds the wait.
-  const auto deadline = std::chrono::steady_clock::now() +
-                        std::chrono::milliseconds(std::max(game.connect_timeout_ms, 0) + 1000);
-  while (s > 0 && std::chrono::steady_clock::now() < deadline) {
-    game.tcp.run(10);
-    bool answered = false;
-    while (auto ev = game.tcp.next_event()) {
-      const AsyncEvent& e = ev->event;
-      if (e.socket == s && (e.net_type == NetEventType::NonBlockingConnect ||
-                            e.net_type == NetEventType::Disconnect)) {
-        connected = e.net_type == NetEventType::NonBlockingConnect && e.succeeded;
-        answered = true;
-        break;  // what the server sends next waits for the client
-      }
-      log_debug(kTag, "a network event of another socket while connecting: dropped");
-    }
-    if (answered) break;
-  }
-  if (!connected) {
-    if (s > 0) game.tcp.close(s);
-    log_warn(kTag, "cannot connect to " + host + ":" + format_prompt_number(port));
-    game.prompts().show_message(kServerClosed);
-    game.world.restart_game();
-    return false;
-  }
-  log_info(kTag, "connected to " + host + ":" + format_prompt_number(port));
-  game.g.clientsocket = s;
-  game.world.create(obj::o_client, 0, 0);
-  game.world.goto_room(room::rm_char_sel);
-  return true;
 }
 
 void OnlineClient::on_create() {
