@@ -16,15 +16,6 @@
 
 namespace qv {
 
-inline constexpr int kOfficialServerPort = 8303;
-inline constexpr int kSecondServerPort = 8304;
-
-// Connects to `host`:`port` and waits for the answer (the connect time-out at most). Without
-// a network: the message box and the player stays. A refused or timed-out connection: the
-// message box "Server full or closed. Please try again later." and a game restart. Otherwise
-// creates o_client and goes to character select. True when connected.
-bool scr_connect_to_server(Game& game, const std::string& host, double port);
-
 // The state interval in frames for a measured frame rate: round(fps / 30), at least 1.
 int state_interval_frames(double fps);
 

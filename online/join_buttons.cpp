@@ -2,7 +2,7 @@
 
 #include "core/object_numbers.h"
 #include "online/chat.h"
-#include "online/client.h"
+#include "online/connect.h"
 #include "online/hosting.h"
 #include "online/lobby.h"
 #include "online/online_button.h"

@@ -5,11 +5,17 @@
 #include <vector>
 
 #include "core/game.h"
+#include "core/room_numbers.h"
 #include "online/protocol/messages.h"
 
 namespace qv {
 
 class OnlineClient;
+
+// True while the lobby room is the current room.
+inline bool in_lobby(const World& w) {
+  return w.room() == room::rm_client;
+}
 
 // The map room of an arena's map number 1..4 (any other: rm_map_2), and arena k's map number.
 RoomId map_room_of(int map);

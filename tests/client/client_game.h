@@ -14,6 +14,7 @@
 #include "engine/input_script.h"
 #include "engine/prompt/scripted_prompts.h"
 #include "online/client.h"
+#include "online/connect.h"
 #include "online/server/game_server.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/temp_dir.h"
