@@ -1,12 +1,11 @@
 #include "engine/sdl/sdl_renderer.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/sdl/output_capture.h"
 #include "engine/sdl/polygon_clip.h"
 
 namespace qv {
@@ -133,23 +132,7 @@ void SdlRenderer::end_frame() {
 void SdlRenderer::write_capture() {
   std::vector<std::string> paths = std::move(capture_paths_);
   capture_paths_.clear();
-  SDL_Surface* shot =
-      SDL_CreateRGBSurfaceWithFormat(0, out_w_, out_h_, 32, SDL_PIXELFORMAT_ARGB8888);
-  capture_ok_ = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                             shot->pixels, shot->pitch) == 0;
-  if (capture_ok_) {
-    // The window's alpha is meaningless; a screenshot is opaque.
-    for (int y = 0; y < shot->h; ++y) {
-      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) + y * shot->pitch);
-      for (int x = 0; x < shot->w; ++x) row[x] |= 0xFF000000u;
-    }
-  }
-  for (const std::string& path : paths) {
-    bool ok = capture_ok_ && IMG_SavePNG(shot, path.c_str()) == 0;
-    if (!ok) log_error("shot", "cannot write " + path + ": " + SDL_GetError());
-    capture_ok_ = capture_ok_ && ok;
-  }
-  if (shot) SDL_FreeSurface(shot);
+  capture_ok_ = write_output_png(renderer_, out_w_, out_h_, paths);
 }
 
 void SdlRenderer::set_blend(BlendMode mode) {
