@@ -36,7 +36,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const SpriteTable& sprites, con
       sprites_(sprites),
       textures_(renderer, sprites, art),
       copies_(renderer, textures_),
-      text_(renderer) {
+      text_(renderer),
+      invert_(renderer) {
   // One minus the destination colour for the source, zero for the destination: a white
   // source turns every channel under it into one minus its value, whatever the alpha.
   invert_mode_ = SDL_ComposeCustomBlendMode(
@@ -48,7 +49,6 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const SpriteTable& sprites, con
 
 SdlRenderer::~SdlRenderer() {
   if (surface_) SDL_DestroyTexture(surface_);
-  if (scratch_) SDL_DestroyTexture(scratch_);
 }
 
 void SdlRenderer::lost_textures() {
@@ -56,9 +56,9 @@ void SdlRenderer::lost_textures() {
   textures_.clear();
   text_.clear();
   if (surface_) SDL_DestroyTexture(surface_);
-  if (scratch_) SDL_DestroyTexture(scratch_);
-  surface_ = scratch_ = nullptr;
-  surface_w_ = surface_h_ = scratch_w_ = scratch_h_ = 0;
+  invert_.clear();
+  surface_ = nullptr;
+  surface_w_ = surface_h_ = 0;
 }
 
 bool SdlRenderer::ensure_surface(int w, int h) {
@@ -238,30 +238,7 @@ void SdlRenderer::draw_quad_inverted(const Quad& q) {
   rect.w = std::clamp(static_cast<int>(std::lround(r)), 0, tw) - rect.x;
   rect.h = std::clamp(static_cast<int>(std::lround(b)), 0, th) - rect.y;
   if (rect.w <= 0 || rect.h <= 0) return;
-  if (!scratch_ || scratch_w_ < rect.w || scratch_h_ < rect.h) {
-    if (scratch_) SDL_DestroyTexture(scratch_);
-    scratch_w_ = std::max(scratch_w_, rect.w);
-    scratch_h_ = std::max(scratch_h_, rect.h);
-    scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 scratch_w_, scratch_h_);
-    if (!scratch_) {
-      scratch_w_ = scratch_h_ = 0;
-      return;
-    }
-    SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_NONE);
-  }
-  std::vector<Uint32> px(static_cast<std::size_t>(rect.w) * rect.h);
-  if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_ARGB8888, px.data(), rect.w * 4) != 0)
-    return;
-  const SDL_Color s = q.c[0];
-  for (Uint32& p : px) {
-    Uint32 dr = (p >> 16) & 0xFF, dg = (p >> 8) & 0xFF, db = p & 0xFF;
-    Uint32 nr = s.r * (255 - dr) / 255, ng = s.g * (255 - dg) / 255, nb = s.b * (255 - db) / 255;
-    p = (p & 0xFF000000u) | (nr << 16) | (ng << 8) | nb;
-  }
-  SDL_Rect src{0, 0, rect.w, rect.h};
-  SDL_UpdateTexture(scratch_, &src, px.data(), rect.w * 4);
-  SDL_RenderCopy(renderer_, scratch_, &src, &rect);
+  invert_.invert(rect, q.c[0]);
 }
 
 void SdlRenderer::sprite(SpriteId sprite, double frame, double x, double y, double xscale,

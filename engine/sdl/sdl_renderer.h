@@ -8,6 +8,7 @@
 
 #include "engine/renderer.h"
 #include "engine/sdl/affine.h"
+#include "engine/sdl/invert_fallback.h"
 #include "engine/sdl/plain_copies.h"
 #include "engine/sdl/sdl_text.h"
 #include "engine/sdl/sprite_textures.h"
@@ -87,6 +88,7 @@ class SdlRenderer : public Renderer {
   SpriteTextures textures_;
   PlainCopies copies_;
   SdlText text_;
+  InvertFallback invert_;  // where custom blending is missing
 
   View view_;
   Colour clear_ = kBlack;
@@ -101,8 +103,6 @@ class SdlRenderer : public Renderer {
   SDL_BlendMode invert_mode_;
   bool invert_supported_ = false;
   bool geometry_only_ = false;
-  SDL_Texture* scratch_ = nullptr;  // for the inversion fallback
-  int scratch_w_ = 0, scratch_h_ = 0;
   std::vector<std::string> capture_paths_;
   bool capture_ok_ = true;
 };
