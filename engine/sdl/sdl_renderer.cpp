@@ -1,12 +1,11 @@
 #include "engine/sdl/sdl_renderer.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/sdl/output_capture.h"
 #include "engine/sdl/polygon_clip.h"
 
 namespace qv {
@@ -16,10 +15,6 @@ SDL_Color to_sdl(Colour c, double alpha) {
   alpha = std::clamp(alpha, 0.0, 1.0);  // above 1 is opaque
   return {static_cast<Uint8>(c & 0xFF), static_cast<Uint8>((c >> 8) & 0xFF),
           static_cast<Uint8>((c >> 16) & 0xFF), static_cast<Uint8>(std::lround(alpha * 255))};
-}
-
-bool same_colour(SDL_Color a, SDL_Color b) {
-  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
 void set_draw_colour(SDL_Renderer* r, Colour c) {
@@ -40,8 +35,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const SpriteTable& sprites, con
     : renderer_(renderer),
       sprites_(sprites),
       textures_(renderer, sprites, art),
-      scaled_(renderer),
-      text_(renderer) {
+      copies_(renderer, textures_),
+      text_(renderer),
+      invert_(renderer) {
   // One minus the destination colour for the source, zero for the destination: a white
   // source turns every channel under it into one minus its value, whatever the alpha.
   invert_mode_ = SDL_ComposeCustomBlendMode(
@@ -49,23 +45,20 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const SpriteTable& sprites, con
       SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
   invert_supported_ = SDL_SetRenderDrawBlendMode(renderer_, invert_mode_) == 0;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_RendererInfo info;
-  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SdlRenderer::~SdlRenderer() {
   if (surface_) SDL_DestroyTexture(surface_);
-  if (scratch_) SDL_DestroyTexture(scratch_);
 }
 
 void SdlRenderer::lost_textures() {
-  scaled_.clear();
+  copies_.clear();
   textures_.clear();
   text_.clear();
   if (surface_) SDL_DestroyTexture(surface_);
-  if (scratch_) SDL_DestroyTexture(scratch_);
-  surface_ = scratch_ = nullptr;
-  surface_w_ = surface_h_ = scratch_w_ = scratch_h_ = 0;
+  invert_.clear();
+  surface_ = nullptr;
+  surface_w_ = surface_h_ = 0;
 }
 
 bool SdlRenderer::ensure_surface(int w, int h) {
@@ -139,23 +132,7 @@ void SdlRenderer::end_frame() {
 void SdlRenderer::write_capture() {
   std::vector<std::string> paths = std::move(capture_paths_);
   capture_paths_.clear();
-  SDL_Surface* shot =
-      SDL_CreateRGBSurfaceWithFormat(0, out_w_, out_h_, 32, SDL_PIXELFORMAT_ARGB8888);
-  capture_ok_ = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                             shot->pixels, shot->pitch) == 0;
-  if (capture_ok_) {
-    // The window's alpha is meaningless; a screenshot is opaque.
-    for (int y = 0; y < shot->h; ++y) {
-      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) + y * shot->pitch);
-      for (int x = 0; x < shot->w; ++x) row[x] |= 0xFF000000u;
-    }
-  }
-  for (const std::string& path : paths) {
-    bool ok = capture_ok_ && IMG_SavePNG(shot, path.c_str()) == 0;
-    if (!ok) log_error("shot", "cannot write " + path + ": " + SDL_GetError());
-    capture_ok_ = capture_ok_ && ok;
-  }
-  if (shot) SDL_FreeSurface(shot);
+  capture_ok_ = write_output_png(renderer_, out_w_, out_h_, paths);
 }
 
 void SdlRenderer::set_blend(BlendMode mode) {
@@ -233,160 +210,17 @@ void SdlRenderer::draw_quad(SDL_Texture* texture, const Quad& q) {
     }
     return;
   }
-  if (!geometry_only_ && draw_as_rect(texture, v, q.sprite_texture)) return;
+  if (!geometry_only_ &&
+      copies_.draw_as_rect(texture, v, q.sprite_texture,
+                           {blend_, sdl_blend(), on_surface() ? surface_h_ : out_h_})) {
+    return;
+  }
   if (texture) {
     SDL_SetTextureColorMod(texture, 255, 255, 255);  // the vertices carry the colour
     SDL_SetTextureAlphaMod(texture, 255);
   }
   static const int kIndices[12] = {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
   SDL_RenderGeometry(renderer_, texture, v, 5, kIndices, 12);
-}
-
-bool SdlRenderer::draw_as_rect(SDL_Texture* texture, const SDL_Vertex v[4], bool sprite_texture) {
-  if (v[0].position.y != v[1].position.y || v[2].position.y != v[3].position.y ||
-      v[0].position.x != v[3].position.x || v[1].position.x != v[2].position.x) {
-    return false;  // turned
-  }
-  const SDL_Color c = v[0].color;
-  if (!same_colour(v[1].color, c) || !same_colour(v[2].color, c) || !same_colour(v[3].color, c)) {
-    return !texture && fill_vertical_gradient(v);
-  }
-  float l = v[0].position.x, r = v[1].position.x, t = v[0].position.y, b = v[3].position.y;
-  int flip = SDL_FLIP_NONE;
-  if (r < l) std::swap(l, r), flip |= SDL_FLIP_HORIZONTAL;
-  if (b < t) std::swap(t, b), flip |= SDL_FLIP_VERTICAL;
-  if (software_) {
-    // The software rasteriser drops the fraction of every corner (towards zero): a copy over
-    // the same whole pixels covers exactly what the triangles would.
-    l = std::trunc(l), r = std::trunc(r), t = std::trunc(t), b = std::trunc(b);
-  }
-  const SDL_FRect dst{l, t, r - l, b - t};
-  if (dst.w <= 0 || dst.h <= 0) return true;  // covers no pixel
-  if (!texture) {
-    // Opaque over the top needs no blending (a plain fill on the software renderer).
-    if (blend_ == BlendMode::Normal && c.a == 255) {
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    }
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRectF(renderer_, &dst);
-    return true;
-  }
-  SDL_Texture* shown = texture;  // the texture itself, or its copy at the shown size
-  const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
-  int tw = 0, th = 0;
-  if (software_) {
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    if (sprite_texture && (tw != w || th != h)) {
-      if (scaled_generation_ != textures_.generation()) {
-        scaled_.clear();
-        scaled_generation_ = textures_.generation();
-      }
-      if (SDL_Texture* copy = scaled_.at_size(texture, w, h)) shown = copy;
-    }
-    // Its triangles sample the nearest texel whatever the texture asks for.
-    SDL_SetTextureScaleMode(shown, SDL_ScaleModeNearest);
-  }
-  const Coverage* cover = software_ && sprite_texture ? textures_.coverage(texture) : nullptr;
-  const bool unscaled = shown != texture || (tw == w && th == h);
-  if (cover && unscaled &&
-      copy_by_hand(shown == texture ? textures_.picture(texture) : scaled_.picture(shown), *cover,
-                   tw, th, l, t, flip, c)) {
-    return true;
-  }
-  SDL_SetTextureBlendMode(shown, sdl_blend());
-  SDL_SetTextureColorMod(shown, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(shown, c.a);
-  if (cover && flip == SDL_FLIP_NONE && unscaled) {
-    // Unscaled on the software renderer: only the part with ink is blended, and its opaque
-    // rows are copied as they are.
-    const CopyPlan plan = plan_copy(*cover, tw, th, w, h);
-    const int x = static_cast<int>(l), y = static_cast<int>(t);
-    auto piece = [&](const SDL_Rect& src) {
-      if (src.w <= 0 || src.h <= 0) return;
-      const SDL_Rect to{x + src.x, y + src.y, src.w, src.h};
-      SDL_RenderCopy(renderer_, shown, &src, &to);
-    };
-    piece(plan.above);
-    const bool opaque = blend_ == BlendMode::Normal && c.a == 255;
-    if (opaque) SDL_SetTextureBlendMode(shown, SDL_BLENDMODE_NONE);
-    piece(plan.solid);
-    if (opaque) SDL_SetTextureBlendMode(shown, sdl_blend());
-    piece(plan.below);
-    return true;
-  }
-  if (flip == SDL_FLIP_NONE) {
-    SDL_RenderCopyF(renderer_, shown, nullptr, &dst);
-  } else {
-    SDL_RenderCopyExF(renderer_, shown, nullptr, &dst, 0, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
-  }
-  return true;
-}
-
-bool SdlRenderer::copy_by_hand(const Image* picture, const Coverage& cover, int source_w,
-                               int source_h, float l, float t, int flip, SDL_Color c) {
-  if (!picture || !direct_.pixels || blend_ == BlendMode::Invert ||
-      SDL_GetRenderTarget(renderer_) != nullptr || SDL_RenderIsClipEnabled(renderer_)) {
-    return false;
-  }
-  SDL_RenderFlush(renderer_);  // what SDL still holds is drawn first
-  const int w = picture->w, h = picture->h;
-  const CopyPlan plan = plan_copy(cover, source_w, source_h, w, h);
-  Blit b;
-  b.flip_x = flip & SDL_FLIP_HORIZONTAL;
-  b.flip_y = flip & SDL_FLIP_VERTICAL;
-  b.mod = (Uint32{c.a} << 24) | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b;
-  const BlitMode mode = blend_ == BlendMode::Additive ? BlitMode::Add : BlitMode::Blend;
-  auto piece = [&](const SDL_Rect& src, BlitMode m) {
-    b.sx = src.x, b.sy = src.y, b.w = src.w, b.h = src.h, b.mode = m;
-    b.dx = static_cast<int>(l) + (b.flip_x ? w - src.x - src.w : src.x);
-    b.dy = static_cast<int>(t) + (b.flip_y ? h - src.y - src.h : src.y);
-    if (src.w > 0 && src.h > 0) blit(*picture, b, direct_);
-  };
-  piece(plan.above, mode);
-  // Opaque rows over the top need no blending.
-  piece(plan.solid, mode == BlitMode::Blend && c.a == 255 ? BlitMode::Copy : mode);
-  piece(plan.below, mode);
-  return true;
-}
-
-void SdlRenderer::set_direct_target(SDL_Surface* surface) {
-  direct_ = PixelTarget{};
-  const SDL_PixelFormat* f = surface ? surface->format : nullptr;
-  if (!software_ || !f || f->BytesPerPixel != 4 || f->Rmask != 0xFF0000u || f->Gmask != 0xFF00u ||
-      f->Bmask != 0xFFu || SDL_MUSTLOCK(surface)) {
-    return;
-  }
-  direct_ = PixelTarget{static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h,
-                        surface->pitch / 4};
-  textures_.keep_pictures(true);
-  scaled_.keep_pictures(true);
-}
-
-bool SdlRenderer::fill_vertical_gradient(const SDL_Vertex v[4]) {
-  // The software rasteriser is slowest at what the bars draw most: a top colour fading into a
-  // bottom one. One fill per row of whole pixels, the colour taken at the row's middle.
-  if (!software_ || !same_colour(v[0].color, v[1].color) || !same_colour(v[2].color, v[3].color) ||
-      v[3].position.y < v[0].position.y) {
-    return false;
-  }
-  const float l = std::trunc(std::min(v[0].position.x, v[1].position.x)),
-              r = std::trunc(std::max(v[0].position.x, v[1].position.x));
-  const int t = static_cast<int>(v[0].position.y), b = static_cast<int>(v[3].position.y);
-  if (r <= l || b <= t) return true;
-  const SDL_Color top = v[0].color, bottom = v[3].color;
-  const bool opaque = blend_ == BlendMode::Normal && top.a == 255 && bottom.a == 255;
-  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  const int from = std::max(t, 0), to = std::min(b, on_surface() ? surface_h_ : out_h_);
-  for (int y = from; y < to; ++y) {
-    const double f = (y + 0.5 - t) / (b - t);
-    auto mix = [f](Uint8 a, Uint8 z) { return static_cast<Uint8>(std::lround(a + (z - a) * f)); };
-    SDL_SetRenderDrawColor(renderer_, mix(top.r, bottom.r), mix(top.g, bottom.g),
-                           mix(top.b, bottom.b), mix(top.a, bottom.a));
-    const SDL_FRect row{l, static_cast<float>(y), r - l, 1};
-    SDL_RenderFillRectF(renderer_, &row);
-  }
-  return true;
 }
 
 void SdlRenderer::draw_quad_inverted(const Quad& q) {
@@ -404,30 +238,7 @@ void SdlRenderer::draw_quad_inverted(const Quad& q) {
   rect.w = std::clamp(static_cast<int>(std::lround(r)), 0, tw) - rect.x;
   rect.h = std::clamp(static_cast<int>(std::lround(b)), 0, th) - rect.y;
   if (rect.w <= 0 || rect.h <= 0) return;
-  if (!scratch_ || scratch_w_ < rect.w || scratch_h_ < rect.h) {
-    if (scratch_) SDL_DestroyTexture(scratch_);
-    scratch_w_ = std::max(scratch_w_, rect.w);
-    scratch_h_ = std::max(scratch_h_, rect.h);
-    scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 scratch_w_, scratch_h_);
-    if (!scratch_) {
-      scratch_w_ = scratch_h_ = 0;
-      return;
-    }
-    SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_NONE);
-  }
-  std::vector<Uint32> px(static_cast<std::size_t>(rect.w) * rect.h);
-  if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_ARGB8888, px.data(), rect.w * 4) != 0)
-    return;
-  const SDL_Color s = q.c[0];
-  for (Uint32& p : px) {
-    Uint32 dr = (p >> 16) & 0xFF, dg = (p >> 8) & 0xFF, db = p & 0xFF;
-    Uint32 nr = s.r * (255 - dr) / 255, ng = s.g * (255 - dg) / 255, nb = s.b * (255 - db) / 255;
-    p = (p & 0xFF000000u) | (nr << 16) | (ng << 8) | nb;
-  }
-  SDL_Rect src{0, 0, rect.w, rect.h};
-  SDL_UpdateTexture(scratch_, &src, px.data(), rect.w * 4);
-  SDL_RenderCopy(renderer_, scratch_, &src, &rect);
+  invert_.invert(rect, q.c[0]);
 }
 
 void SdlRenderer::sprite(SpriteId sprite, double frame, double x, double y, double xscale,

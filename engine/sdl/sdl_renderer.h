@@ -8,8 +8,8 @@
 
 #include "engine/renderer.h"
 #include "engine/sdl/affine.h"
-#include "engine/sdl/pixel_blit.h"
-#include "engine/sdl/scaled_copies.h"
+#include "engine/sdl/invert_fallback.h"
+#include "engine/sdl/plain_copies.h"
 #include "engine/sdl/sdl_text.h"
 #include "engine/sdl/sprite_textures.h"
 
@@ -64,7 +64,7 @@ class SdlRenderer : public Renderer {
   // The software renderer's own output surface (nullptr: none): sprite copies onto it are
   // then done by hand, not by SDL's slower blitters. Only a 32-bit xRGB surface is taken;
   // textures made before this keep SDL's copies.
-  void set_direct_target(SDL_Surface* surface);
+  void set_direct_target(SDL_Surface* surface) { copies_.set_direct_target(surface); }
 
  private:
   // A quad in current-space coordinates, corners TL, TR, BR, BL, drawn as four triangles
@@ -77,16 +77,6 @@ class SdlRenderer : public Renderer {
   };
   void draw_quad(SDL_Texture* texture, const Quad& q);
   void draw_quad_inverted(const Quad& q);  // fallback where custom blending is missing
-  // An unturned quad of one colour as a plain copy (mirrored by flipping) or fill: many times
-  // faster than triangles on the software renderer. False when the quad needs the triangles.
-  bool draw_as_rect(SDL_Texture* texture, const SDL_Vertex v[4], bool sprite_texture);
-  // An unturned untextured quad fading from its top colour to its bottom one, on the software
-  // renderer, as fills row by row. False when it is not that.
-  bool fill_vertical_gradient(const SDL_Vertex v[4]);
-  // A sprite's unturned copy at its shown size (`picture`, scaled from `source_w` x
-  // `source_h`) with its top-left at (l, t), written into direct_. False when it cannot be.
-  bool copy_by_hand(const Image* picture, const Coverage& cover, int source_w, int source_h,
-                    float l, float t, int flip, SDL_Color c);
   SDL_BlendMode sdl_blend() const;
   bool on_surface() const { return surface_active_ && !screen_space_; }
   bool ensure_surface(int w, int h);
@@ -96,9 +86,9 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* renderer_;
   const SpriteTable& sprites_;
   SpriteTextures textures_;
-  ScaledCopies scaled_;                  // software renderer only
-  std::uint64_t scaled_generation_ = 0;  // textures_.generation() the copies were made from
+  PlainCopies copies_;
   SdlText text_;
+  InvertFallback invert_;  // where custom blending is missing
 
   View view_;
   Colour clear_ = kBlack;
@@ -112,11 +102,7 @@ class SdlRenderer : public Renderer {
   BlendMode blend_ = BlendMode::Normal;
   SDL_BlendMode invert_mode_;
   bool invert_supported_ = false;
-  bool software_ = false;  // SDL's software renderer: whole-pixel corners, nearest texels
   bool geometry_only_ = false;
-  PixelTarget direct_;              // no pixels: every copy goes through SDL
-  SDL_Texture* scratch_ = nullptr;  // for the inversion fallback
-  int scratch_w_ = 0, scratch_h_ = 0;
   std::vector<std::string> capture_paths_;
   bool capture_ok_ = true;
 };
