@@ -9,8 +9,10 @@ namespace {
 using namespace obj;
 using menu_room::kCentre;
 
-constexpr double kFace = 40;           // a face view is 40 px square, origin top left
-constexpr double kEntrantsY = 296;     // the entrants' row
+constexpr double kFace = 40;  // a face view is 40 px square, origin top left
+// The entrants' row. It stays above the prize's money popup, which stands 96 px above the
+// view's bottom centre, so the popup never covers an entrant's face.
+constexpr double kEntrantsY = 244;
 constexpr double kRoundStep = 56;      // each round's slots stand this much higher
 constexpr double kBracketWidth = 768;  // the entrants share this width, centred
 constexpr double kFightY = 370;

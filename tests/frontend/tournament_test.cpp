@@ -232,6 +232,31 @@ TEST(Tournament, SixteenEntrantSlotsShowFromTheirRound) {
   }
 }
 
+// At the prize the money popup stands 96 px above the view's bottom centre, its coin reaching
+// above that line; every entrant and slot view must stay clear of it and inside the view.
+TEST(TournamentLayout, TheViewsStayClearOfThePrizePopup) {
+  for (auto [button, room, wins] : {std::tuple{kButtonTournam4, "rm_tournament_4", 2},
+                                    std::tuple{kButtonTournam8, "rm_tournament_8", 3},
+                                    std::tuple{kButtonTournam16, "rm_tournament_16", 4}}) {
+    TournamentRun f;
+    ASSERT_NO_FATAL_FAILURE(f.enter_bracket(button, room));
+    for (int k = 0; k < wins; ++k) ASSERT_NO_FATAL_FAILURE(f.fight(true));
+    ASSERT_EQ(f.room(), room);
+    ASSERT_TRUE(f.w().exists(o_hud_add_money)) << room;
+    const SpriteInfo* coin = f.game.sprites.find(f.nth(o_hud_add_money).sprite_index);
+    ASSERT_NE(coin, nullptr);
+    const View& v = f.w().view();
+    const double popup_top = v.y + v.h - 96 - coin->yorigin;
+    std::vector<Instance*> views = f.w().all_of(kTournamentPlayer);
+    for (Instance* i : f.w().all_of(kTournamentSlot)) views.push_back(i);
+    for (Instance* i : views) {
+      const Box b = f.w().shape_of(*i).bounds;
+      EXPECT_LE(b.bottom, popup_top) << room << " view at x " << i->x;
+      EXPECT_GE(b.top, v.y) << room << " view at x " << i->x;
+    }
+  }
+}
+
 // Each bracket after the player's wins, in each language: 4 entrants won to the prize, 8 and 16
 // one win short of the final.
 TEST(TournamentPictures, BracketsAfterWinsInTheThreeLanguages) {
