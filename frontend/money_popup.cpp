@@ -17,8 +17,10 @@ constexpr FontId kFont = 2;
 }  // namespace
 
 std::string money_text(double amount) {
-  char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, amount);
+  // Fixed notation: the shortest form would show round sums such as 100000 as "1e+05". The
+  // buffer holds the widest double in fixed notation.
+  char buf[400];
+  auto res = std::to_chars(buf, buf + sizeof buf, amount, std::chars_format::fixed);
   return res.ec == std::errc{} ? std::string(buf, res.ptr) : std::string("0");
 }
 

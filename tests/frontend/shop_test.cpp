@@ -347,6 +347,14 @@ TEST(MoneyDisplay, PostsTheMoneyAchievementsEvery500Frames) {
   EXPECT_EQ(posts(build::kAchMoney10000), 0);
 }
 
+// Sums are written out in full, round ones too.
+TEST(MoneyDisplay, WritesSumsInFull) {
+  const std::pair<double, const char*> sums[] = {
+      {0, "0"},           {25, "25"},           {1234, "1234"},
+      {100000, "100000"}, {2000000, "2000000"}, {-300, "-300"}};
+  for (auto [amount, text] : sums) EXPECT_EQ(money_text(amount), text) << amount;
+}
+
 // The amount stands at the display's own place: four black copies a pixel off each way, then
 // yellow over orange; the coin sits to its left.
 TEST(MoneyDisplay, DrawsTheAmountAtItsPlace) {
