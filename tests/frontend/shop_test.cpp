@@ -308,6 +308,35 @@ TEST(ItemShop, InUseIsExclusiveAndStockHasNoLimit) {
   EXPECT_EQ(slot(3)->txtuso, "IN USE");
 }
 
+// Each seed is drawn above its slot's price line, so the price never runs over the picture.
+TEST(ItemShopLayout, TheSeedsStandClearOfThePrices) {
+  ShopGame f;
+  f.enter(kButtonShopItems, 500);
+  f.run(1);
+  int seeds = 0;
+  for (Instance* i : f.w().all_of(kShopItemSlot)) {
+    const auto* slot = f.w().behaviour_of<ItemShopSlot>(i);
+    if (slot->itemspr == spr::s_empty) continue;
+    const SpriteInfo* seed = f.game.sprites.find(static_cast<SpriteId>(slot->itemspr));
+    ASSERT_NE(seed, nullptr);
+    const Box box = f.w().shape_of(*i).bounds;
+    const double slot_bottom = box.bottom;
+    const std::string price = "$ " + money_text(slot->itemprice);
+    const double price_top = slot_bottom - f.renderer.text_height(price, 2);
+    bool drawn = false;
+    for (const DrawCall& c : f.renderer.last()) {
+      if (c.kind != DrawCall::Sprite || c.sprite != seed->number ||
+          c.x != (box.left + box.right) / 2)
+        continue;
+      drawn = true;
+      EXPECT_LE(c.y - seed->yorigin + seed->height, price_top) << "item " << slot->item;
+    }
+    EXPECT_TRUE(drawn) << "item " << slot->item;
+    ++seeds;
+  }
+  EXPECT_EQ(seeds, 8);
+}
+
 // Both shops in each language, the item shop with a seed bought and in use.
 TEST(ShopPictures, BothShopsInTheThreeLanguages) {
   MenuShots shots;
