@@ -21,12 +21,13 @@ RoomDef shop_room(const char* name, const char* title) {
   return r;
 }
 
-// Ten slots in two rows of five from (left, 76); slot k reads left to right, top to bottom.
-void add_slots(RoomDef& r, TypeId slot, double left) {
-  constexpr double kStepX = 110, kStepY = 140, kTop = 76;
+// Ten slots in two rows of five from (left, 76), `step` apart; slot k reads left to right, top
+// to bottom. A slot is 108 px wide, room for the widest caption ("COMPRADO").
+void add_slots(RoomDef& r, TypeId slot, double left, double step) {
+  constexpr double kStepY = 140, kTop = 76;
   for (int k = 0; k < 10; ++k)
     r.instances.push_back(
-        {slot, left + kStepX * (k % 5), kTop + kStepY * (k / 5), {{"itemnum", double(k)}}});
+        {slot, left + step * (k % 5), kTop + kStepY * (k / 5), {{"itemnum", double(k)}}});
 }
 
 RoomDef shop_choice() {
@@ -40,7 +41,7 @@ RoomDef shop_choice() {
 RoomDef fighter_shop() {
   RoomDef r = shop_room("rm_shop_char", "title_shop");
   r.instances.push_back({kShopCharList, 0, 0, {}});
-  add_slots(r, kShopCharSlot, 130);
+  add_slots(r, kShopCharSlot, 118, 114);  // the five columns centred
   r.instances.push_back({kButtonShopLeft, 70, 216, {}});
   r.instances.push_back({kButtonShopRight, 730, 216, {}});
   return r;
@@ -49,7 +50,8 @@ RoomDef fighter_shop() {
 RoomDef item_shop() {
   RoomDef r = shop_room("rm_shop_items", "title_shop");
   r.instances.push_back({kShopItemList, 0, 0, {}});
-  add_slots(r, kShopItemSlot, 40);
+  // Wider gaps: one slot's stock stands at its left edge next to its neighbour's price.
+  add_slots(r, kShopItemSlot, 26, 120);
   r.instances.push_back({kShopItemAction, 700, 120, {}});
   r.instances.push_back({kButtonShopLeft, 650, 250, {}});
   r.instances.push_back({kButtonShopRight, 750, 250, {}});

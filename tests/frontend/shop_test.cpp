@@ -308,6 +308,43 @@ TEST(ItemShop, InUseIsExclusiveAndStockHasNoLimit) {
   EXPECT_EQ(slot(3)->txtuso, "IN USE");
 }
 
+// In every language each caption a slot can show fits inside the slot, and no two slots touch.
+TEST(ShopLayout, CaptionsFitTheirSlots) {
+  for (const char* lang : {"en", "es", "pt"}) {
+    for (TypeId shop : {kButtonShopChar, kButtonShopItems}) {
+      ShopGame f("", lang);
+      f.enter(shop, 500);
+      const TypeId slot_type = shop == kButtonShopChar ? kShopCharSlot : kShopItemSlot;
+      for (int page = 0; page < (shop == kButtonShopChar ? 5 : 1); ++page) {
+        std::vector<Box> boxes;
+        for (Instance* i : f.w().all_of(slot_type)) {
+          const Box b = f.w().shape_of(*i).bounds;
+          for (const Box& o : boxes)
+            EXPECT_TRUE(b.right < o.left || o.right < b.left || b.bottom < o.top ||
+                        o.bottom < b.top)
+                << lang << " slots at x " << b.left << " and " << o.left;
+          boxes.push_back(b);
+          const auto* slot = f.w().behaviour_of<ShopSlot>(i);
+          if (slot->item == -1 || slot->itemspr == spr::s_empty) continue;
+          std::vector<std::string> captions = {"$ " + money_text(slot->itemprice)};
+          if (const auto* c = f.w().behaviour_of<FighterShopSlot>(i)) {
+            captions.push_back(c->txtcomprado);
+            captions.push_back(c->itemdesc);
+          } else if (const auto* it = f.w().behaviour_of<ItemShopSlot>(i)) {
+            captions.push_back(it->txtuso);
+          }
+          // The coloured copy stands 1 px left of the black one.
+          for (const std::string& text : captions)
+            EXPECT_LE(f.renderer.text_width(text, 2) + 1, b.right - b.left)
+                << lang << " \"" << text << "\" on page " << page;
+        }
+        f.tap(kButtonShopRight);
+        f.run(2);
+      }
+    }
+  }
+}
+
 // Each seed is drawn above its slot's price line, so the price never runs over the picture.
 TEST(ItemShopLayout, TheSeedsStandClearOfThePrices) {
   ShopGame f;
