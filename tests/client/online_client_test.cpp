@@ -13,6 +13,7 @@
 #include "core/room_numbers.h"
 #include "core/save_file.h"
 #include "engine/dump.h"
+#include "engine/font_metrics.h"
 #include "engine/input_script.h"
 #include "engine/prompt/scripted_prompts.h"
 #include "online/boss_event.h"
@@ -536,8 +537,23 @@ TEST_F(FakeServer, TheChatSendsThirtyTwoCharactersAndShowsTheTenNewestLines) {
     const int n = std::stoi(c.text.substr(5));
     EXPECT_EQ(c.x, d.x) << c.text;
     EXPECT_EQ(c.y, d.y - 24 * (11 - n)) << c.text;
+    EXPECT_EQ(c.xscale, 1) << "a short line keeps its width";
   }
   EXPECT_EQ(shown, 10);
+
+  // The longest line a player can send still ends inside the view.
+  const std::string full = std::string(17, 'M') + ": " + std::string(32, 'W');
+  send<MsgId::ChatLineMsg>({.line = full});
+  ASSERT_TRUE(pump([&] { return display->chatline[0] == full; }));
+  pump([] { return false; }, 1);
+  bool drawn = false;
+  for (const DrawCall& c : texts(g_.h)) {
+    if (c.text != full) continue;
+    drawn = true;
+    EXPECT_LT(c.xscale, 1);
+    EXPECT_LE(c.x + measure_text_width(full, 2) * c.xscale, w.view().x + w.view().w);
+  }
+  EXPECT_TRUE(drawn);
 }
 
 // Every 4 frames the remote fighter compares its sprite across a window of 2: a new pose that
