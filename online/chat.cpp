@@ -40,10 +40,17 @@ void ChatDisplay::add_line(const std::string& line) {
 void ChatDisplay::on_draw() {
   Renderer* r = world().renderer();
   if (!r) return;
-  TextStyle style;
-  style.font = 2;
+  // A full line (a 17-letter name, ": " and 32 letters) is wider than the room beside the arena
+  // list: such a line is narrowed to end inside the view instead of running off its edge.
+  const View& view = world().view();
+  const double room = view.x + view.w - kChatRightMargin - self().x;
   for (int i = 0; i < chatmaxlines; ++i) {
-    if (!chatline[i].empty()) r->text(self().x, self().y - 24 * i, chatline[i], style);
+    if (chatline[i].empty()) continue;
+    TextStyle style;
+    style.font = 2;
+    const double w = r->text_width(chatline[i], style.font);
+    if (room > 0 && w > room) style.xscale = room / w;
+    r->text(self().x, self().y - 24 * i, chatline[i], style);
   }
 }
 

@@ -23,6 +23,7 @@ std::string first_characters(std::string_view text, std::size_t n);
 class ChatDisplay final : public GameBehaviour {
  public:
   static constexpr int chatmaxlines = 10;
+  static constexpr double kChatRightMargin = 8;  // px kept free at the view's right edge
   std::array<std::string, chatmaxlines> chatline;
   void add_line(const std::string& line);
   void on_draw() override;

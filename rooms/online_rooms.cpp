@@ -53,9 +53,9 @@ RoomDef lobby_room() {
   r.instances.push_back({kArenasUp,            380, 130, {}});
   r.instances.push_back({kArenasDown,          380, 270, {}});
   r.instances.push_back({kOnlineChatDraw,      420, 320, {}});
-  r.instances.push_back({kButtonName,          200, 370, {}});
+  r.instances.push_back({kButtonName,          180, 370, {}});
   r.instances.push_back({kButtonOnlineCharSel, 400, 370, {}});
-  r.instances.push_back({kOnlineChatBoton,     600, 370, {}});
+  r.instances.push_back({kOnlineChatBoton,     620, 370, {}});
   r.instances.push_back({kButtonEvent,         400,  40, {}});
   // clang-format on
   return r;

@@ -139,13 +139,17 @@ std::vector<std::string> wrap_text(Renderer& r, std::string_view text, FontId fo
 void PromptOverlay::draw(Renderer& r, int display_w, int display_h) const {
   if (!open_) return;
   const PromptStyle& s = style;
-  double w = std::min<double>(s.max_box_width, display_w - 2 * s.padding);
-  double inner = w - 2 * s.padding;
-  double line_h = r.text_height("A", s.font);
-  auto lines = wrap_text(r, caption_, s.font, inner);
+  // The box and its texts grow with the display, as the game's own picture does, so that a
+  // tall phone display does not shrink them to a small box in the middle.
+  const double k = std::max(1.0, std::min(display_w / s.reference_w, display_h / s.reference_h));
+  const double pad = s.padding * k;
+  double w = std::min<double>(s.max_box_width * k, display_w - 2 * pad);
+  double inner = w - 2 * pad;
+  double line_h = r.text_height("A", s.font) * k;
+  auto lines = wrap_text(r, caption_, s.font, inner / k);
   bool field = kind_ != Kind::Message;
-  double h = s.padding * 2 + line_h * static_cast<double>(lines.size()) +
-             (field ? line_h * 1.5 + s.padding : 0) + line_h + s.padding;
+  double h = pad * 2 + line_h * static_cast<double>(lines.size()) +
+             (field ? line_h * 1.5 + pad : 0) + line_h + pad;
   double x = (display_w - w) / 2, y = std::max(0.0, (display_h - h) / 2);
 
   r.rectangle(0, 0, display_w, display_h, s.dim, s.dim_alpha);
@@ -153,30 +157,30 @@ void PromptOverlay::draw(Renderer& r, int display_w, int display_h) const {
   r.rectangle(x, y, x + w, y + h, s.border, 1, true);
   TextStyle ts;
   ts.font = s.font;
+  ts.xscale = ts.yscale = k;
   std::fill(std::begin(ts.colours), std::end(ts.colours), s.text);
-  double cy = y + s.padding;
+  double cy = y + pad;
   for (const std::string& line : lines) {
-    r.text(x + s.padding, cy, line, ts);
+    r.text(x + pad, cy, line, ts);
     cy += line_h;
   }
   if (field) {
-    cy += s.padding / 2;
+    cy += pad / 2;
     double fh = line_h * 1.5;
-    r.rectangle(x + s.padding, cy, x + w - s.padding, cy + fh, s.field, 1);
-    r.rectangle(x + s.padding, cy, x + w - s.padding, cy + fh, s.border, 1, true);
+    r.rectangle(x + pad, cy, x + w - pad, cy + fh, s.field, 1);
+    r.rectangle(x + pad, cy, x + w - pad, cy + fh, s.border, 1, true);
     // The end of the text stays in view: leading characters go while it is too wide.
     std::string shown = (masked_ ? std::string(characters(text_).size(), '*') : text_) + "|";
-    while (shown.size() > 1 && r.text_width(shown, s.font) > inner - 8) {
+    while (shown.size() > 1 && r.text_width(shown, s.font) * k > inner - 8 * k) {
       std::size_t n = utf8_length(static_cast<unsigned char>(shown[0]));
       shown.erase(0, n ? n : 1);
     }
-    r.text(x + s.padding + 4, cy + line_h * 0.25, shown, ts);
-    cy += fh + s.padding / 2;
+    r.text(x + pad + 4 * k, cy + line_h * 0.25, shown, ts);
+    cy += fh + pad / 2;
   }
   TextStyle hint = ts;
   hint.halign = HAlign::Right;
-  r.text(x + w - s.padding, cy + s.padding / 2, field ? "Enter: OK   Esc: Cancel" : "Enter: OK",
-         hint);
+  r.text(x + w - pad, cy + pad / 2, field ? "Enter: OK   Esc: Cancel" : "Enter: OK", hint);
 }
 
 }  // namespace qv

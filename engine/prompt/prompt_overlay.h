@@ -20,6 +20,8 @@ struct PromptStyle {
   Colour field = kBlack;
   double max_box_width = 640;  // display px
   double padding = 16;         // display px
+  // Displays larger than this, in both directions, draw the overlay larger in proportion.
+  double reference_w = 1280, reference_h = 720;  // display px
 };
 
 class PromptOverlay {

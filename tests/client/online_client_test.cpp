@@ -13,6 +13,7 @@
 #include "core/room_numbers.h"
 #include "core/save_file.h"
 #include "engine/dump.h"
+#include "engine/font_metrics.h"
 #include "engine/input_script.h"
 #include "engine/prompt/scripted_prompts.h"
 #include "online/boss_event.h"
@@ -302,6 +303,28 @@ TEST_F(FakeServer, RelayedValuesOutOfTheGamesRangeAreDroppedOrClamped) {
   EXPECT_EQ(remote->self().image_xscale, -1);
 }
 
+// The lobby's own buttons hold their longest caption (Portuguese "Mudar personagem") with room
+// for the picture's frame, in every language, and stand apart.
+TEST_F(FakeServer, TheLobbyButtonsHoldTheirCaptionsInEveryLanguage) {
+  World& w = g_.h.w();
+  const std::pair<TypeId, const char*> buttons[] = {{obj::kButtonName, "btn_change_name"},
+                                                    {obj::kButtonOnlineCharSel, "btn_change_char"},
+                                                    {obj::kOnlineChatBoton, "btn_chat"}};
+  constexpr double kFrame = 8;  // px of the picture's frame and bevel on each side
+  double right_of_last = -1;
+  for (const auto& [type, key] : buttons) {
+    ASSERT_TRUE(w.exists(type)) << key;
+    const Box b = w.shape_of(*w.first(type)).bounds;
+    EXPECT_GT(b.left, right_of_last) << key << " overlaps the button before it";
+    right_of_last = b.right;
+    for (int lang : {1, 2, 3}) {
+      const std::string caption = g_.h.game.texts.get(key, lang);
+      // Centred, and its black copy 2 px to the right.
+      EXPECT_LE(measure_text_width(caption, 2) + 2, b.right - b.left - 2 * kFrame) << caption;
+    }
+  }
+}
+
 // Eight arenas in a band of six rows: each step moves the list one row, the down arrow works
 // eight times, and while the chat prompt is open a release on an arrow does nothing at all.
 TEST_F(FakeServer, TheArrowsScrollSixRowsAndTakeNoReleaseWhileTheChatIsOpen) {
@@ -536,8 +559,23 @@ TEST_F(FakeServer, TheChatSendsThirtyTwoCharactersAndShowsTheTenNewestLines) {
     const int n = std::stoi(c.text.substr(5));
     EXPECT_EQ(c.x, d.x) << c.text;
     EXPECT_EQ(c.y, d.y - 24 * (11 - n)) << c.text;
+    EXPECT_EQ(c.xscale, 1) << "a short line keeps its width";
   }
   EXPECT_EQ(shown, 10);
+
+  // The longest line a player can send still ends inside the view.
+  const std::string full = std::string(17, 'M') + ": " + std::string(32, 'W');
+  send<MsgId::ChatLineMsg>({.line = full});
+  ASSERT_TRUE(pump([&] { return display->chatline[0] == full; }));
+  pump([] { return false; }, 1);
+  bool drawn = false;
+  for (const DrawCall& c : texts(g_.h)) {
+    if (c.text != full) continue;
+    drawn = true;
+    EXPECT_LT(c.xscale, 1);
+    EXPECT_LE(c.x + measure_text_width(full, 2) * c.xscale, w.view().x + w.view().w);
+  }
+  EXPECT_TRUE(drawn);
 }
 
 // Every 4 frames the remote fighter compares its sprite across a window of 2: a new pose that

@@ -166,6 +166,34 @@ TEST(PromptOverlay, DrawsAModalBoxOverTheWholeDisplay) {
   EXPECT_TRUE(r.calls().empty()) << "a closed overlay draws nothing";
 }
 
+// The box and its texts grow with a display larger than 1280 x 720 and keep their size on
+// smaller ones; the box stays inside a narrow display.
+TEST(PromptOverlay, GrowsWithATallDisplay) {
+  struct Case {
+    int w, h;
+    double box_w, scale;
+  };
+  for (const Case& c : {Case{1280, 720, 640, 1}, Case{2400, 1080, 960, 1.5}, Case{640, 360, 608, 1},
+                        Case{1080, 2400, 640, 1}, Case{3840, 2160, 1920, 3}}) {
+    RecordingRenderer r;
+    PromptOverlay o;
+    o.open(PromptOverlay::Kind::Text, "IP: ");
+    o.draw(r, c.w, c.h);
+    const auto& calls = r.calls();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_NEAR(calls[1].x2 - calls[1].x, c.box_w, 1e-6) << c.w << "x" << c.h;
+    EXPECT_GE(calls[1].x, 0) << c.w << "x" << c.h;
+    for (const DrawCall& d : calls) {
+      if (d.kind != DrawCall::Text) continue;
+      EXPECT_NEAR(d.xscale, c.scale, 1e-9) << d.text;
+      EXPECT_NEAR(d.yscale, c.scale, 1e-9) << d.text;
+      EXPECT_LE(d.x + r.text_width(d.text, 0) * d.xscale * (d.halign == HAlign::Right ? 0 : 1),
+                calls[1].x2)
+          << d.text;
+    }
+  }
+}
+
 TEST(PromptOverlay, LongTextsWrapInsideTheBox) {
   RecordingRenderer r;  // 8 px per character
   PromptOverlay o;
