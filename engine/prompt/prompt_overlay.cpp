@@ -51,6 +51,7 @@ void PromptOverlay::open(Kind kind, std::string caption, std::string def, bool m
   text_.clear();
   open_ = true;
   confirmed_ = false;
+  ok_ = cancel_ = {};  // nothing to tap until it is drawn
   type(def);
 }
 
@@ -149,7 +150,7 @@ void PromptOverlay::draw(Renderer& r, int display_w, int display_h) const {
   auto lines = wrap_text(r, caption_, s.font, inner / k);
   bool field = kind_ != Kind::Message;
   double h = pad * 2 + line_h * static_cast<double>(lines.size()) +
-             (field ? line_h * 1.5 + pad : 0) + line_h + pad;
+             (field ? line_h * 1.5 + pad : 0) + line_h + pad * 1.25;
   double x = (display_w - w) / 2, y = std::max(0.0, (display_h - h) / 2);
 
   r.rectangle(0, 0, display_w, display_h, s.dim, s.dim_alpha);
@@ -178,9 +179,28 @@ void PromptOverlay::draw(Renderer& r, int display_w, int display_h) const {
     r.text(x + pad + 4 * k, cy + line_h * 0.25, shown, ts);
     cy += fh + pad / 2;
   }
-  TextStyle hint = ts;
-  hint.halign = HAlign::Right;
-  r.text(x + w - pad, cy + pad / 2, field ? "Enter: OK   Esc: Cancel" : "Enter: OK", hint);
+  // The keys as buttons along the bottom right, so that a finger or the mouse can answer too.
+  ok_ = cancel_ = {};
+  double right = x + w - pad;
+  const double top = cy + pad / 4, bottom = top + line_h + pad / 2;
+  auto button = [&](const char* label, Area& area) {
+    const double bw = r.text_width(label, s.font) * k + pad;
+    area = {right - bw, top, right, bottom};
+    r.rectangle(area.x1, area.y1, area.x2, area.y2, s.border, 1, true);
+    r.text(area.x1 + pad / 2, top + pad / 4, label, ts);
+    right = area.x1 - pad;
+  };
+  if (field) button("Esc: Cancel", cancel_);
+  button("Enter: OK", ok_);
+}
+
+void PromptOverlay::tap(double x, double y) {
+  if (!open_) return;
+  if (ok_.contains(x, y)) {
+    key(key::kEnter);
+  } else if (kind_ != Kind::Message && cancel_.contains(x, y)) {
+    key(key::kEscape);
+  }
 }
 
 }  // namespace qv

@@ -48,20 +48,29 @@ class PromptOverlay {
   // (both close a message box); other keys do nothing.
   void key(int code);
   void cancel();
+  // A release of a finger or the mouse at a display point: on the OK button as Enter, on the
+  // Cancel button as Escape, elsewhere nothing. The buttons are where the last draw put them.
+  void tap(double x, double y);
 
   // Once closed: true when confirmed with Enter.
   bool confirmed() const { return confirmed_; }
 
   // Draws the overlay in display px (call after the frame's screen-space drawing): the display
-  // dimmed, a centred box with the wrapped caption, the text field with a caret, and the keys.
+  // dimmed, a centred box with the wrapped caption, the text field with a caret, and the keys
+  // as buttons (OK, and Cancel beside it for a prompt).
   void draw(Renderer& r, int display_w, int display_h) const;
 
   PromptStyle style;
 
  private:
+  struct Area {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // display px, half-open
+    bool contains(double x, double y) const { return x >= x1 && x < x2 && y >= y1 && y < y2; }
+  };
   Kind kind_ = Kind::Message;
   std::string caption_, text_;
   bool open_ = false, confirmed_ = false, masked_ = false;
+  mutable Area ok_, cancel_;  // the buttons as last drawn
 };
 
 // Splits `text` into lines no wider than `width` px at spaces ("#" also breaks a line); a word

@@ -30,12 +30,24 @@ bool SdlModalHost::give_to_overlay(const SDL_Event& e, PromptOverlay& overlay) {
   return true;
 }
 
+void SdlModalHost::tap_overlay(const SDL_Event& e, PromptOverlay& overlay, int display_w,
+                               int display_h) {
+  // A finger also raises a mouse event of its own: only the finger's counts.
+  if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT &&
+      e.button.which != SDL_TOUCH_MOUSEID) {
+    overlay.tap(e.button.x, e.button.y);
+  } else if (e.type == SDL_FINGERUP) {
+    overlay.tap(e.tfinger.x * display_w, e.tfinger.y * display_h);
+  }
+}
+
 void SdlModalHost::want_text_input(bool on) {
   if (on && !SDL_IsTextInputActive()) SDL_StartTextInput();
   if (!on && SDL_IsTextInputActive()) SDL_StopTextInput();
 }
 
 void SdlModalHost::handle(const SDL_Event& e, PromptOverlay& overlay) {
+  if (overlay.is_open()) tap_overlay(e, overlay, last_frame_.display_w(), last_frame_.display_h());
   if (e.type == SDL_QUIT) {
     closed_ = true;
   } else if (overlay.is_open() && give_to_overlay(e, overlay)) {

@@ -37,6 +37,9 @@ class SdlModalHost : public ModalHost {
   static void want_text_input(bool on);
   // Whether an event the overlay does not take still reaches the game while a prompt is open.
   static bool reaches_game_behind_prompt(const SDL_Event& e);
+  // A mouse or finger release is a tap on the overlay's buttons (display px); it still reaches
+  // the game as a release, which finishes a touch begun before the prompt and starts nothing.
+  static void tap_overlay(const SDL_Event& e, PromptOverlay& overlay, int display_w, int display_h);
 
  private:
   void handle(const SDL_Event& e, PromptOverlay& overlay);

@@ -158,7 +158,7 @@ TEST(PromptOverlay, DrawsAModalBoxOverTheWholeDisplay) {
   std::vector<std::string> texts;
   for (const DrawCall& c : calls)
     if (c.kind == DrawCall::Text) texts.push_back(c.text);
-  EXPECT_EQ(texts, (std::vector<std::string>{"Port:", "8636|", "Enter: OK   Esc: Cancel"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"Port:", "8636|", "Esc: Cancel", "Enter: OK"}));
 
   r.clear();
   o.key(key::kEnter);
@@ -191,6 +191,45 @@ TEST(PromptOverlay, GrowsWithATallDisplay) {
                 calls[1].x2)
           << d.text;
     }
+  }
+}
+
+// The keys are buttons a finger or the mouse can press: OK confirms, Cancel cancels (a message
+// box has only OK), a tap elsewhere does nothing, and nothing answers before the first draw.
+TEST(PromptOverlay, TapsOnItsButtonsAnswerIt) {
+  struct Case {
+    PromptOverlay::Kind kind;
+    const char* label;  // tapped at its middle; "" taps the box's top left corner
+    bool open, confirmed;
+  };
+  using enum PromptOverlay::Kind;
+  const Case cases[] = {
+      {Text, "Enter: OK", false, true},
+      {Text, "Esc: Cancel", false, false},
+      {Number, "Enter: OK", false, true},
+      {Message, "Enter: OK", false, true},
+      {Text, "", true, false},
+      {Message, "", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.label) + " on kind " + std::to_string(static_cast<int>(c.kind)));
+    RecordingRenderer r;
+    PromptOverlay o;
+    o.open(c.kind, "Port: ", "8636");
+    o.tap(640, 360);
+    ASSERT_TRUE(o.is_open()) << "not drawn yet, so there is nothing to tap";
+    o.draw(r, 1280, 720);
+    double x = 0, y = 0;
+    for (const DrawCall& call : r.calls()) {
+      if (call.kind == DrawCall::Rectangle && call.alpha < 1 && call.x > 0 && x == 0)
+        x = call.x + 2, y = call.y + 2;  // the box
+      if (call.kind == DrawCall::Text && call.text == c.label)
+        x = call.x + r.text_width(call.text, 0) / 2, y = call.y + 4;
+    }
+    ASSERT_GT(x, 0);
+    o.tap(x, y);
+    EXPECT_EQ(o.is_open(), c.open);
+    EXPECT_EQ(o.confirmed(), c.confirmed);
   }
 }
 
@@ -278,7 +317,7 @@ TEST(OverlayPrompts, AMaskedPromptShowsStarsAndLogsNothingOfTheText) {
   std::vector<std::string> texts;
   for (const DrawCall& c : r.calls())
     if (c.kind == DrawCall::Text) texts.push_back(c.text);
-  EXPECT_EQ(texts, (std::vector<std::string>{"Password:", "*****|", "Enter: OK   Esc: Cancel"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"Password:", "*****|", "Esc: Cancel", "Enter: OK"}));
   host.steps = {[](PromptOverlay& o) { return o.type("13"), o.key(key::kEscape), true; }};
   EXPECT_EQ(prompts.get_masked_text("Password: "), "");
 

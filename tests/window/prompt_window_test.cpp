@@ -198,4 +198,45 @@ TEST_F(PromptWindow, AnAsyncPromptIsDrawnOverEveryFrameAndTakesTheKeys) {
 }
 
 }  // namespace
+// The window's releases tap the overlay's buttons: a mouse click and a finger (in the display's
+// fractions) confirm on OK; the mouse event SDL makes from a finger does not count twice.
+TEST(PromptTaps, MouseAndFingerReleasesPressTheButtons) {
+  struct Case {
+    Uint32 type;
+    bool from_touch;  // a mouse event made from a finger
+    bool answered;
+  };
+  const Case cases[] = {
+      {SDL_MOUSEBUTTONUP, false, true},
+      {SDL_FINGERUP, false, true},
+      {SDL_MOUSEBUTTONUP, true, false},
+      {SDL_MOUSEBUTTONDOWN, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    RecordingRenderer r;
+    PromptOverlay o;
+    o.open(PromptOverlay::Kind::Message, "Wrong password");
+    o.draw(r, 1280, 720);
+    double x = 0, y = 0;
+    for (const DrawCall& call : r.calls()) {
+      if (call.kind == DrawCall::Text && call.text == "Enter: OK") x = call.x + 4, y = call.y + 4;
+    }
+    ASSERT_GT(x, 0);
+    SDL_Event e{};
+    e.type = c.type;
+    if (c.type == SDL_FINGERUP) {
+      e.tfinger.x = static_cast<float>(x / 1280);
+      e.tfinger.y = static_cast<float>(y / 720);
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.which = c.from_touch ? SDL_TOUCH_MOUSEID : 0;
+      e.button.x = static_cast<int>(x);
+      e.button.y = static_cast<int>(y);
+    }
+    SdlModalHost::tap_overlay(e, o, 1280, 720);
+    EXPECT_EQ(!o.is_open(), c.answered);
+  }
+}
+
 }  // namespace qv
