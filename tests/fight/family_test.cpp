@@ -10,6 +10,7 @@
 #include "core/fighter/hurt_state.h"
 #include "core/fighter/main_object.h"
 #include "core/fighter/projectile.h"
+#include "tests/support/energy_objects.h"
 #include "tests/support/game_fixture.h"
 
 namespace qv::test {
@@ -96,9 +97,7 @@ TEST(Blast, HitOnAnIdleMainObjectStunsFourFramesAndABlockDeflectsIt) {
   HeadlessGame f;
   f.start_arena();
   Instance* p = f.w().create(obj::o_p1_arvel, 500, 540);
-  Instance* b = f.w().create(obj::o_pc_bola, 500, 520);
-  f.w().behaviour_of<BlastState>(b)->dmg = 16;
-  f.w().behaviour_of<BlastState>(b)->spd = 15;
+  Instance* b = standing_blast(f, obj::o_pc_bola, 500, 520);
   const double hp = f.g().p1hp;
   const InstanceId blast_id = b->id, main_id = p->id;  // freed at the end of the frame
   f.run(1);
@@ -133,9 +132,7 @@ TEST(Blast, TheStunBuildsOnTheVictimsTimerAndTheHurtStateHangsInTheAir) {
   hurt->mask_index = spr::s_arvel_stand;
   hurt->set_timer(0, 32);
   f.run(1);  // 30 left when the next frame's collisions run
-  Instance* b = f.w().create(obj::o_pc_bola, 500, 520);
-  f.w().behaviour_of<BlastState>(b)->dmg = 16;
-  f.w().behaviour_of<BlastState>(b)->spd = 15;
+  standing_blast(f, obj::o_pc_bola, 500, 520);
   const InstanceId old = hurt->id;
   f.run(1);
   Instance* again = f.w().first(obj::o_p1_hurt);

@@ -188,10 +188,7 @@ TEST(Melee, OnlineThePlayersBlastVanishesOnTheRemoteFighterAndItsSkillPasses) {
   f.run(1);
   const double pchp = f.g().pchp;
   f.audio.clear_history();
-  Instance* b = f.w().create(obj::o_p1_bola, 500, kArenaFloor - 20);
-  auto* blast = f.w().behaviour_of<BlastState>(b);
-  blast->dmg = 16;
-  blast->spd = 15;
+  Instance* b = standing_blast(f, obj::o_p1_bola, 500, kArenaFloor - 20);
   const InstanceId blast_id = b->id;
   f.run(1);
   EXPECT_EQ(f.w().find(blast_id), nullptr);

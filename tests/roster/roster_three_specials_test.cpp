@@ -12,6 +12,7 @@
 #include "core/fighter/projectile.h"
 #include "roster/fighter_table.h"
 #include "roster/roster.h"
+#include "tests/support/energy_objects.h"
 #include "tests/support/roster_checks.h"
 
 namespace qv::test {
@@ -191,10 +192,7 @@ TEST(Intros, AnIntroHurtBeforeItsEndComesBackAsTheIntro) {
     i->image_xscale = player ? 1 : -1;
     f.run(5);
     // A ki blast of the other side: no chain of its own to hit the intro again afterwards.
-    Instance* b = f.w().create(player ? obj::o_pc_bola : obj::o_p1_bola, 600, kRosterFloor - 26);
-    auto* blast = f.w().behaviour_of<BlastState>(b);
-    blast->dmg = 16;
-    blast->spd = 15;
+    standing_blast(f, player ? obj::o_pc_bola : obj::o_p1_bola, 600, kRosterFloor - 26);
     const TypeId parent = side_rules(side).parent;
     f.run(1);
     ASSERT_EQ(f.w().first(parent)->type, side_rules(side).hurt) << fighter;

@@ -9,6 +9,7 @@
 #include "app/fight_launch.h"
 #include "core/fighter/projectile.h"
 #include "core/fighter_data.h"
+#include "tests/support/energy_objects.h"
 #include "tests/support/roster_checks.h"
 
 namespace qv::test {
@@ -275,10 +276,7 @@ TEST(RosterThree, ABlastStunsForTheVictimsOwnTimerZeroPlusFive) {
     scr_fighter_stats(f.game, 23, Side::Player);
     Instance* me = f.w().create(c.type, 500, kRosterFloor);
     if (c.flight_window > 0) me->set_timer(0, c.flight_window);
-    Instance* b = f.w().create(obj::o_pc_bola, 500, kRosterFloor - 26);
-    auto* blast = f.w().behaviour_of<BlastState>(b);
-    blast->dmg = 16;
-    blast->spd = 15;
+    standing_blast(f, obj::o_pc_bola, 500, kRosterFloor - 26);
     f.run(1);
     Instance* now = f.w().first(obj::o_parent_p1);
     ASSERT_EQ(now->type, obj::o_p1_hurt) << c.what;

@@ -17,6 +17,11 @@ inline Instance* flying_blast(HeadlessGame& f, TypeId type, double x, double y, 
   return b;
 }
 
+// A ki blast of `type` placed at (x, y) that stays there (no shooter's facing), to be run into.
+inline Instance* standing_blast(HeadlessGame& f, TypeId type, double x, double y) {
+  return flying_blast(f, type, x, y, 0);
+}
+
 // A grown special skill of `type` at (x, y), cast by `caster`, already flying (tipo 2).
 inline SkillState* flying_skill(HeadlessGame& f, TypeId type, double x, double y,
                                 const Instance& caster, double spd = 1, double dmg = 0) {
