@@ -81,13 +81,10 @@ void host_dedicated_server(Game& game, std::string_view access_code) {
   const std::string typed = p.get_masked_text("Password: ");
   // A build without a code asks all the same, and no text opens the mode: an empty answer
   // must not match an empty code.
-  if (access_code.empty()) {
-    log_info(kTag, "dedicated host mode: off in this build (no access code set)");
-    p.show_message("Wrong password");
-    return;
-  }
-  if (!access_code_matches(typed, access_code)) {
-    log_info(kTag, "dedicated host mode: wrong access code");
+  if (access_code.empty() || !access_code_matches(typed, access_code)) {
+    log_info(kTag, access_code.empty()
+                       ? "dedicated host mode: off in this build (no access code set)"
+                       : "dedicated host mode: wrong access code");
     p.show_message("Wrong password");
     return;
   }
