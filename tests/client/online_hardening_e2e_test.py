@@ -195,10 +195,22 @@ def connection_flood(args, d):
     expect("budget of new connections from 127.0.0.1" in log, "the flood is turned away")
 
 
+def start_server(args, d, port):
+    """A server on `port`; the official port may be held a while by another run's test on a
+    shared machine, so that one is tried for up to a minute."""
+    for attempt in range(30):
+        try:
+            return Server(args.server, d, port=port, official=port == OFFICIAL_PORT)
+        except SystemExit:
+            if port == 0 or attempt == 29:
+                raise
+            time.sleep(2)
+
+
 def killed_server(args, d, where):
     """Kills the server while the games stand `where`; each must time out into the menu."""
     port = OFFICIAL_PORT if where == "rm_event" else 0
-    server = Server(args.server, d, port=port, official=where == "rm_event")
+    server = start_server(args, d, port)
     try:
         if where == "fight":
             base, lobby = walk_to_lobby(args.game, args.data, d, server.port, name="fbase")
