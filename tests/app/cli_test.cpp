@@ -17,6 +17,14 @@
 namespace qv {
 namespace {
 
+// The frame a --dump was written in: the number after its "frame" key, -1 without one.
+long long dump_frame(const std::string& json) {
+  const std::string key = "\"frame\":";
+  const auto at = json.find(key);
+  if (at == std::string::npos) return -1;
+  return std::strtoll(json.c_str() + at + key.size(), nullptr, 10);
+}
+
 TEST(HeadlessRun, TenFramesWriteADumpWithTheStableKeys) {
   auto dir = std::filesystem::temp_directory_path() / ("qv_cli_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
@@ -25,9 +33,10 @@ TEST(HeadlessRun, TenFramesWriteADumpWithTheStableKeys) {
                     " --dump " + dump.string();
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   std::string json = test::read_file(dump);
-  for (const char* key : {"\"frame\":10", "\"room\":", "\"globals\":{", "\"instances\":["}) {
+  for (const char* key : {"\"room\":", "\"globals\":{", "\"instances\":["}) {
     EXPECT_NE(json.find(key), std::string::npos) << key << " in " << json;
   }
+  EXPECT_EQ(dump_frame(json), 10);
   std::filesystem::remove_all(dir);
 }
 
@@ -38,7 +47,7 @@ TEST(HeadlessRun, WithoutFramesItStopsAtTheLastFrameTheScriptNames) {
   std::string cmd = test::game_binary() + " --headless --input " + (dir / "s.in").string() +
                     " --save-dir " + dir.string() + " --dump " + (dir / "out.json").string();
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  EXPECT_NE(test::read_file(dir / "out.json").find("\"frame\":37"), std::string::npos);
+  EXPECT_EQ(dump_frame(test::read_file(dir / "out.json")), 37);
   std::filesystem::remove_all(dir);
 }
 
@@ -200,8 +209,7 @@ TEST(HeadlessRun, QuitStopsBeforeItsFrameAndAnUnreachableFrameIsRefused) {
   std::string cmd = test::game_binary() + " --headless --input " + (dir / "q.in").string() +
                     " --save-dir " + dir.string() + " --dump " + (dir / "out.json").string();
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  EXPECT_NE(test::read_file(dir / "out.json").find("\"frame\":9,"), std::string::npos)
-      << "frame 10 does not run";
+  EXPECT_EQ(dump_frame(test::read_file(dir / "out.json")), 9) << "frame 10 does not run";
   std::ofstream(dir / "far.in") << "2 key down right\n3600000 key up right\n";
   cmd = test::game_binary() + " --headless --input " + (dir / "far.in").string() + " --save-dir " +
         dir.string() + " 2>" + (dir / "err.txt").string();
