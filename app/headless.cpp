@@ -1,7 +1,6 @@
 // Headless runs: no window and no audio device; frames run as fast as the CPU allows, except
 // while connected to a game server.
 #include <algorithm>
-#include <fstream>
 #include <optional>
 
 #include "app/content.h"
@@ -11,6 +10,7 @@
 #include "core/game.h"
 #include "engine/dump.h"
 #include "engine/log.h"
+#include "engine/output_file.h"
 #include "engine/prompt/scripted_prompts.h"
 #include "engine/sdl/frame_pacer.h"
 #include "engine/sdl/shot.h"
@@ -26,13 +26,10 @@ GameConfig game_config(const CliOptions& options) {
 }
 
 bool write_dump(Game& game, const std::string& path) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << dump_world_json(game.world, [&](JsonWriter& w) { game.g.write_json(w); }) << '\n';
-  if (!out) {
-    log_error("dump", "cannot write " + path);
-    return false;
-  }
-  return true;
+  std::string json = dump_world_json(game.world, [&](JsonWriter& w) { game.g.write_json(w); });
+  std::string error = write_output_file(path, json + '\n');
+  if (!error.empty()) log_error("dump", "cannot write " + path + ": " + error);
+  return error.empty();
 }
 
 int run_headless(const CliOptions& options, std::optional<InputScript> script) {
