@@ -47,13 +47,20 @@ CliOptions parse_cli(int argc, const char* const* argv) {
       if (i + 1 >= argc) throw std::invalid_argument(std::string(flag) + " needs a value");
       return argv[++i];
     };
+    // An empty name would quietly mean none (the default save folder, no script, no dump):
+    // more likely an unset shell variable than a wish.
+    auto name_arg = [&]() -> std::string_view {
+      std::string_view v = arg();
+      if (v.empty()) throw std::invalid_argument(std::string(flag) + ": the name is empty");
+      return v;
+    };
     if (flag == "--lang") {
       o.lang = arg();
       if (o.lang != "es" && o.lang != "en" && o.lang != "pt") {
         throw std::invalid_argument("--lang: expected es, en or pt");
       }
     } else if (flag == "--save-dir") {
-      o.save_dir = arg();
+      o.save_dir = name_arg();
     } else if (flag == "--fullscreen") {
       o.fullscreen = true;
     } else if (flag == "--seed") {
@@ -80,7 +87,7 @@ CliOptions parse_cli(int argc, const char* const* argv) {
       o.frames = number<long long>(flag, arg());
       if (o.frames < 0) throw std::invalid_argument("--frames: must not be negative");
     } else if (flag == "--input") {
-      o.input = arg();
+      o.input = name_arg();
     } else if (flag == "--shot") {
       std::string_view v = arg();
       auto colon = v.find(':');
@@ -92,7 +99,7 @@ CliOptions parse_cli(int argc, const char* const* argv) {
       if (shot.path.empty()) throw std::invalid_argument("--shot: expected FRAME:PATH.png");
       o.shots.push_back(std::move(shot));
     } else if (flag == "--dump") {
-      o.dump = arg();
+      o.dump = name_arg();
     } else if (flag == "--fight") {
       auto parts = split(arg(), ':');
       if (parts.size() < 3 || parts.size() > 4) {

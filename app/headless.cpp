@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/content.h"
+#include "app/fight_launch.h"
 #include "app/frame_driver.h"
 #include "app/run.h"
 #include "art/painted_artwork.h"
@@ -43,6 +44,7 @@ int run_headless(const CliOptions& options, std::optional<InputScript> script) {
   Game game(game_config(options), WorldServices{&renderer, &audio, &random, &cosmetic});
   PaintedArtwork art(game.config.data_dir);  // paints the screenshots
   register_content(game);
+  if (options.fight && !fight_room_ok(game, *options.fight)) return 2;
   game.world.set_display(options.display_w, options.display_h);
   // Without --frames a headless run goes on to the last frame that something asks for: the
   // last event of the script and the last screenshot (at least one frame).

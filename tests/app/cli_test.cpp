@@ -264,6 +264,9 @@ TEST(HeadlessRun, BadArgumentsEndAtOnceWithOneLineNamingThem) {
        {}},
       {"a display one pixel too wide", {"--display", "4097x720"}, 2, "4097x720", {}},
       {"the largest display", {"--display", "4096x4096", "--frames", "1"}, 0, "", saved},
+      {"a fight in no map room", {"--fight", "1:1:rm_nowhere"}, 2, "rm_nowhere", {}},
+      {"an empty script name", {"--input", ""}, 2, "--input: the name is empty", {}},
+      {"an empty save folder", {"--save-dir", ""}, 2, "--save-dir: the name is empty", {}},
   };
   // The sanitizers' own memory is no part of the bound: it is counted from a run that only
   // prints the usage.
