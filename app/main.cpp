@@ -1,28 +1,28 @@
 // quarvex: the game. See --help, and the README for the automation flags.
 #include <cstdio>
 #include <exception>
-#include <vector>
 
 #include "app/run.h"
 
 int main(int argc, char** argv) {
   qv::CliOptions options;
   std::optional<qv::InputScript> script;
+  // A refusal is one line naming the argument, so that a script's log shows why at once.
   try {
     options = qv::parse_cli(argc, argv);
-    if (options.help) {
-      std::fputs(qv::cli_usage(), stdout);
-      return 0;
-    }
-    if (!options.input.empty()) script = qv::InputScript::load(options.input);
-    // Headless without --frames, the script and the shots set how long the run goes on.
-    if (script && (options.headless || options.frames >= 0)) {
-      std::vector<long long> shot_frames;
-      for (const qv::Shot& shot : options.shots) shot_frames.push_back(shot.frame);
-      script->check_reachable(options.frames, shot_frames);
-    }
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "quarvex: %s\n%s", e.what(), qv::cli_usage());
+    std::fprintf(stderr, "quarvex: %s (quarvex --help lists the flags)\n", e.what());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(qv::cli_usage(), stdout);
+    return 0;
+  }
+  try {
+    if (!options.input.empty()) script = qv::InputScript::load(options.input);
+    qv::check_reachable(options, script ? &*script : nullptr);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "quarvex: %s\n", e.what());
     return 2;
   }
   try {

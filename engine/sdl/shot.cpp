@@ -5,6 +5,7 @@
 
 #include "engine/draw_replay.h"
 #include "engine/log.h"
+#include "engine/sdl/output_capture.h"
 #include "engine/sdl/pixel_blit.h"
 #include "engine/sdl/sdl_renderer.h"
 
@@ -52,8 +53,7 @@ bool ShotRenderer::write_png(const std::string& path) const {
   SDL_Surface* s =
       SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(img_.pixels.data()), img_.w,
                                          img_.h, 32, img_.w * 4, SDL_PIXELFORMAT_ARGB8888);
-  bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
-  if (!ok) log_error("shot", "cannot write " + path + ": " + SDL_GetError());
+  bool ok = save_png_file(s, path);
   if (s) SDL_FreeSurface(s);
   return ok;
 }
