@@ -49,9 +49,13 @@ bool ShotRenderer::write_png(const std::string& path) const {
     log_error("shot", "cannot write " + path);
     return false;
   }
+  return write_image_png(img_, path);
+}
+
+bool write_image_png(const Image& img, const std::string& path) {
   SDL_Surface* s =
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(img_.pixels.data()), img_.w,
-                                         img_.h, 32, img_.w * 4, SDL_PIXELFORMAT_ARGB8888);
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(img.pixels.data()), img.w,
+                                         img.h, 32, img.w * 4, SDL_PIXELFORMAT_ARGB8888);
   bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
   if (!ok) log_error("shot", "cannot write " + path + ": " + SDL_GetError());
   if (s) SDL_FreeSurface(s);
