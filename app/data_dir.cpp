@@ -23,7 +23,8 @@ std::string unusable(const fs::path& dir) {
 }
 
 bool try_dir(DataDirSearch& search, const fs::path& dir, const std::string& what) {
-  const fs::path shown = dir.lexically_normal();
+  std::error_code ec;
+  const fs::path shown = fs::absolute(dir, ec).lexically_normal();
   std::string why = unusable(dir);
   if (why.empty()) {
     search.found = shown;

@@ -84,13 +84,17 @@ TEST(DataDir, SearchOrderAndFailures) {
   }
 }
 
-TEST(DataDir, InstalledDataIsFoundFromTheProgramsOwnPathAndAnUnknownOneIsSaid) {
+TEST(DataDir, TheProgramsOwnFolderAndPlacesNamedInFull) {
   const fs::path here = running_program_dir();
   EXPECT_TRUE(fs::exists(here / "test_app")) << here;
   DataDirSearch s = find_data_dir("", fs::path());
   EXPECT_TRUE(s.found.empty());
   ASSERT_EQ(s.tried.size(), 1u);
   EXPECT_NE(s.tried[0].find("unknown"), std::string::npos);
+  // A relative --data-dir is named from the working folder, as it is read.
+  s = find_data_dir("no/such/data", here);
+  ASSERT_EQ(s.tried.size(), 1u);
+  EXPECT_EQ(s.tried[0].rfind((fs::current_path() / "no/such/data").string(), 0), 0u) << s.tried[0];
 }
 
 }  // namespace
