@@ -82,6 +82,10 @@ set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS fonts-dejavu-core)
 set(CPACK_COMPONENT_GAME_DESCRIPTION
     "2D fighting game\nA fighting game for one player against the computer, in tournaments\nor online against other players through a game server.")
 set(CPACK_DEBIAN_SERVER_PACKAGE_NAME quarvex-server)
+# Reload systemd on install and removal, stop a running server before removal.
+set(CPACK_DEBIAN_SERVER_PACKAGE_CONTROL_EXTRA ${CMAKE_SOURCE_DIR}/dist/server-scripts/postinst
+    ${CMAKE_SOURCE_DIR}/dist/server-scripts/prerm ${CMAKE_SOURCE_DIR}/dist/server-scripts/postrm)
+set(CPACK_DEBIAN_SERVER_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_COMPONENT_SERVER_DESCRIPTION
     "game server of the Quarvex fighting game\nThe server that online Quarvex games meet on: lobby, arenas, chat and the\nboss event. Its systemd unit is installed, not enabled.")
 include(CPack)

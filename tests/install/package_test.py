@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """The Debian packages that cpack made (scripts/test runs it on the release build): each holds
-exactly its files, the game's depends on SDL and the server's does not, and both programs run
-from the packages unpacked (dpkg-deb -x) into a temporary folder. Skipped (77) while no package
-newer than the game binary is there, unless QV_REQUIRE_PACKAGE=1 (scripts/test), which fails
-instead.
+exactly its files, the game's depends on SDL and the server's does not (its maintainer scripts
+tell systemd of its unit), and both programs run from the packages unpacked (dpkg-deb -x) into a
+temporary folder. Skipped (77) while no package newer than the game binary is there, unless
+QV_REQUIRE_PACKAGE=1 (scripts/test), which fails instead.
 
 usage: package_test.py --packages DIR --game PATH --version X.Y.Z --source DIR
 """
@@ -103,6 +103,12 @@ def main():
         for line in ("ExecStart=/usr/games/quarvex-server --save-dir /var/lib/quarvex",
                      "DynamicUser=yes", "StateDirectory=quarvex"):
             expect(line in unit, f"the unit file has no line {line}")
+
+        control = os.path.join(tmp, "control")
+        subprocess.run(["dpkg-deb", "-e", debs["quarvex-server"], control], check=True)
+        for script in ("postinst", "prerm", "postrm"):
+            path = os.path.join(control, script)
+            expect(os.access(path, os.X_OK), f"the server's package has no {script} script")
 
         prefix = os.path.join(root, "usr")
         expect_game_runs(prefix, tmp, forbidden=[os.path.dirname(os.path.realpath(a.game)),
