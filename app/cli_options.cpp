@@ -36,7 +36,7 @@ const char* cli_usage() {
   return "usage: quarvex [--lang es|en|pt] [--save-dir DIR] [--fullscreen] [--seed N] [--mute]\n"
          "               [--display WxH] [--headless] [--frames N] [--input FILE]\n"
          "               [--shot FRAME:PATH.png]... [--dump PATH.json]\n"
-         "               [--fight P1:PC:ROOM[:DIFFICULTY]]\n";
+         "               [--fight P1:PC:ROOM[:DIFFICULTY]] [--data-dir DIR]\n";
 }
 
 CliOptions parse_cli(int argc, const char* const* argv) {
@@ -61,6 +61,8 @@ CliOptions parse_cli(int argc, const char* const* argv) {
       }
     } else if (flag == "--save-dir") {
       o.save_dir = name_arg();
+    } else if (flag == "--data-dir") {
+      o.data_dir = name_arg();
     } else if (flag == "--fullscreen") {
       o.fullscreen = true;
     } else if (flag == "--seed") {

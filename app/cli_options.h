@@ -24,6 +24,7 @@ struct Shot {
 struct CliOptions {
   std::string lang;      // es, en, pt; empty: from the environment
   std::string save_dir;  // empty: the user's data folder
+  std::string data_dir;  // the game's tables; empty: beside the program, else the build tree's
   bool fullscreen = false;
   std::optional<unsigned long long> seed;
   bool mute = false;

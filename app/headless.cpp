@@ -20,6 +20,7 @@ namespace qv {
 
 GameConfig game_config(const CliOptions& options) {
   GameConfig config;
+  config.data_dir = options.data_dir;
   config.save_dir = options.save_dir;
   config.lang = options.lang;
   config.seed = options.seed;

@@ -2,7 +2,9 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/data_dir.h"
 #include "app/run.h"
+#include "engine/log.h"
 
 int main(int argc, char** argv) {
   qv::CliOptions options;
@@ -25,6 +27,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quarvex: %s\n", e.what());
     return 2;
   }
+  const qv::DataDirSearch data = qv::find_data_dir(options.data_dir, qv::running_program_dir());
+  if (data.found.empty()) {
+    std::fprintf(stderr, "quarvex: %s\n", qv::data_dir_failure(data).c_str());
+    return 2;
+  }
+  options.data_dir = data.found.string();
+  qv::log_info("data", "data folder " + options.data_dir);
   try {
     return options.headless ? qv::run_headless(options, std::move(script))
                             : qv::run_windowed(options, std::move(script));

@@ -50,9 +50,13 @@ bool ShotRenderer::write_png(const std::string& path) const {
     log_error("shot", "cannot write " + path);
     return false;
   }
+  return write_image_png(img_, path);
+}
+
+bool write_image_png(const Image& img, const std::string& path) {
   SDL_Surface* s =
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(img_.pixels.data()), img_.w,
-                                         img_.h, 32, img_.w * 4, SDL_PIXELFORMAT_ARGB8888);
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(img.pixels.data()), img.w,
+                                         img.h, 32, img.w * 4, SDL_PIXELFORMAT_ARGB8888);
   bool ok = save_png_file(s, path);
   if (s) SDL_FreeSurface(s);
   return ok;

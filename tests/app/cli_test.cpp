@@ -308,8 +308,11 @@ TEST(HeadlessRun, BadArgumentsEndAtOnceWithOneLineNamingThem) {
       if (!errors.empty()) {
         EXPECT_NE(errors[0].find(fill(c.named)), std::string::npos) << errors[0];
       }
-      if (c.exit_code == 2) {  // refused before start: that line alone
-        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+      if (c.exit_code == 2) {  // refused before start: that line alone, beside the data folder's
+        std::istringstream all(run.output);
+        int others = 0;
+        for (std::string line; std::getline(all, line);) others += !line.starts_with("[info data]");
+        EXPECT_EQ(others, 1) << run.output;
       }
     }
     std::vector<std::string> left;
@@ -321,13 +324,15 @@ TEST(HeadlessRun, BadArgumentsEndAtOnceWithOneLineNamingThem) {
 }
 
 TEST(CliOptions, FlagsAndErrors) {
-  const char* ok[] = {"quarvex",      "--headless", "--frames",       "20",        "--shot",
-                      "5:/tmp/a.png", "--fight",    "1:3:rm_map_2:3", "--display", "2100x900"};
-  CliOptions o = parse_cli(10, ok);
+  const char* ok[] = {"quarvex",   "--headless", "--frames",   "20",
+                      "--shot",    "5:/a.png",   "--fight",    "1:3:rm_map_2:3",
+                      "--display", "2100x900",   "--data-dir", "/opt/qv data"};
+  CliOptions o = parse_cli(12, ok);
   EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.data_dir, "/opt/qv data");
   EXPECT_EQ(o.frames, 20);
   ASSERT_EQ(o.shots.size(), 1u);
-  EXPECT_EQ(o.shots[0].path, "/tmp/a.png");
+  EXPECT_EQ(o.shots[0].path, "/a.png");
   ASSERT_TRUE(o.fight);
   EXPECT_EQ(o.fight->pc, 3);
   EXPECT_EQ(o.fight->room, "rm_map_2");
@@ -335,6 +340,7 @@ TEST(CliOptions, FlagsAndErrors) {
   EXPECT_EQ(o.display_w, 2100);
   const std::vector<std::vector<const char*>> bad = {{"quarvex", "--frames"},
                                                      {"quarvex", "--frames", "x"},
+                                                     {"quarvex", "--data-dir"},
                                                      {"quarvex", "--fight", "0:1:r"},
                                                      {"quarvex", "--fight", "1:1:r:4"},
                                                      {"quarvex", "--lang", "de"},
