@@ -1,14 +1,12 @@
 // quarvex_gallery: lays every sprite of the manifest out on sheets with its number and name,
-// every frame side by side, and writes them as PNG pages for people to look at.
-//
-//   quarvex_gallery [--out DIR] [--data DIR] [--from N] [--to N] [--look KIND] [--scale S]
-//                   [--lineup SUFFIX] [--frame F] [--scene MAP] [--sounds]
-//
-// --lineup draws frame F (default 0) of every sprite whose name ends in SUFFIX in one row
-// of rows, large: "--lineup _stand" shows all fighters side by side. --scene 1..4 shows a
-// map room as a fight view would, with fighters, a beam, a shot and effects in it. --sounds
-// writes every sound as a WAV file and a sheet of their waveforms.
+// every frame side by side, and writes them as PNG pages for people to look at. The usage
+// text below says what each option does.
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <algorithm>
+#include <charconv>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +26,20 @@ using qv::SpriteInfo;
 
 constexpr int kPageW = 1800, kPageH = 1300, kPad = 8;
 constexpr std::uint32_t kLabel = 0xFFFFFFFFu, kBack = 0xFF2A2838u;
+
+constexpr const char* kUsage =
+    "usage: quarvex_gallery [--out DIR] [--data DIR] [--from N] [--to N] [--look KIND]\n"
+    "                       [--scale S] [--lineup SUFFIX] [--frame F] [--scene MAP] [--sounds]\n"
+    "  --out DIR        folder the pictures go to (default ./gallery)\n"
+    "  --data DIR       folder of sprites.tsv, sounds.tsv and figures.tsv\n"
+    "  --from, --to N   only the sprites numbered N and up, N and down\n"
+    "  --look KIND      only the sprites whose look starts with KIND\n"
+    "  --scale S        1 to 16: how large the sheets draw each frame (default 2)\n"
+    "  --lineup SUFFIX  frame F (default 0) of every sprite named ...SUFFIX, or ...SUFFIX_r\n"
+    "                   for a sprite drawn apart for each facing, side by side, large:\n"
+    "                   --lineup _stand shows every fighter\n"
+    "  --scene MAP      map room MAP (1 to 4) as a fight shows it\n"
+    "  --sounds         every sound as a WAV file, and a sheet of their waveforms\n";
 
 struct Options {
   std::string out = "gallery";
@@ -242,6 +254,24 @@ bool ends_with(const std::string& s, const std::string& suffix) {
          s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+// A fighter drawn apart for each facing has no plain SUFFIX picture: its right-facing one
+// stands in the lineup.
+bool in_lineup(const std::string& name, const std::string& suffix) {
+  return ends_with(name, suffix) || ends_with(name, suffix + "_r");
+}
+
+// The whole of `text` as a number from lo to hi, or a message and exit code 2.
+int whole(const std::string& flag, const std::string& text, int lo, int hi) {
+  int v = 0;
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || p != text.data() + text.size() || text.empty() || v < lo || v > hi) {
+    std::fprintf(stderr, "gallery: %s takes a number from %d to %d, not \"%s\"\n%s", flag.c_str(),
+                 lo, hi, text.c_str(), kUsage);
+    std::exit(2);
+  }
+  return v;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -250,33 +280,36 @@ int main(int argc, char** argv) {
     std::string a = argv[i];
     auto next = [&]() -> std::string {
       if (i + 1 >= argc) {
-        std::fprintf(stderr, "gallery: %s needs a value\n", a.c_str());
+        std::fprintf(stderr, "gallery: %s needs a value\n%s", a.c_str(), kUsage);
         std::exit(2);
       }
       return argv[++i];
     };
-    if (a == "--out")
+    if (a == "--help" || a == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (a == "--out")
       o.out = next();
     else if (a == "--data")
       o.data = next();
     else if (a == "--from")
-      o.from = std::atoi(next().c_str());
+      o.from = whole(a, next(), 0, INT_MAX);
     else if (a == "--to")
-      o.to = std::atoi(next().c_str());
+      o.to = whole(a, next(), 0, INT_MAX);
     else if (a == "--look")
       o.look = next();
     else if (a == "--scale")
-      o.scale = std::max(1, std::atoi(next().c_str()));
+      o.scale = whole(a, next(), 1, 16);
     else if (a == "--lineup")
       o.lineup = next();
     else if (a == "--frame")
-      o.frame = std::atoi(next().c_str());
+      o.frame = whole(a, next(), 0, INT_MAX);
     else if (a == "--scene")
-      o.scene = std::atoi(next().c_str());
+      o.scene = whole(a, next(), 1, 4);
     else if (a == "--sounds")
       o.sounds = true;
     else {
-      std::fprintf(stderr, "gallery: unknown option %s\n", a.c_str());
+      std::fprintf(stderr, "gallery: unknown option %s\n%s", a.c_str(), kUsage);
       return 2;
     }
   }
@@ -304,7 +337,7 @@ int main(int argc, char** argv) {
   for (const SpriteInfo& s : rows) {
     if (s.number < o.from || s.number > o.to) continue;
     if (!o.look.empty() && s.look.rfind(o.look, 0) != 0) continue;
-    if (!o.lineup.empty() && !ends_with(s.name, o.lineup)) continue;
+    if (!o.lineup.empty() && !in_lineup(s.name, o.lineup)) continue;
     draw_sprite_cell(sheet, s, o, o.lineup.empty());
     ++count;
   }
