@@ -1,5 +1,5 @@
-// The game's frame in the lobby of a server on 127.0.0.1, headless: idle, and while the server
-// sends 50 partner seed auras a frame (3,000 a second at 60 frames a second). Each iteration is
+// The game's frame in the lobby of a server on 127.0.0.1, headless: idle, with one partner seed
+// aura a frame, and while the server sends 50 a frame (3,000 a second at 60 frames a second). Each iteration is
 // one more frame of the same run; the server's own work is left out of the timing.
 #include <benchmark/benchmark.h>
 
@@ -95,6 +95,13 @@ void BM_LobbyFrameIdle(benchmark::State& state) {
   run_lobby(state, 0);
 }
 BENCHMARK(BM_LobbyFrameIdle)->Unit(benchmark::kMicrosecond);
+
+// One seed aura a frame: what any traffic at all costs a frame (the receive call and its
+// acknowledgement), beside what each message adds.
+void BM_LobbyFrameOneSeedAura(benchmark::State& state) {
+  run_lobby(state, 1);
+}
+BENCHMARK(BM_LobbyFrameOneSeedAura)->Unit(benchmark::kMicrosecond);
 
 void BM_LobbyFrameUnderSeedAuraFlood(benchmark::State& state) {
   run_lobby(state, 50);
