@@ -1,6 +1,6 @@
 // The game's frame in the lobby of a server on 127.0.0.1, headless: idle, with one partner seed
-// aura a frame, and while the server sends 50 a frame (3,000 a second at 60 frames a second). Each iteration is
-// one more frame of the same run; the server's own work is left out of the timing.
+// aura a frame, and while the server sends 50 a frame (3,000 a second at 60 frames a second). Each
+// iteration is one more frame of the same run; the server's own work is left out of the timing.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
