@@ -103,6 +103,7 @@ class SdlRenderer : public Renderer {
   SDL_BlendMode invert_mode_;
   bool invert_supported_ = false;
   bool geometry_only_ = false;
+  bool window_software_ = false;  // SDL's software renderer of a window: copies by hand into it
   std::vector<std::string> capture_paths_;
   bool capture_ok_ = true;
 };
