@@ -58,6 +58,8 @@ class SdlRenderer : public Renderer {
   void lost_textures();
 
   SpriteTextures& textures() { return textures_; }
+  // Sprite textures kept scaled to a shown size, for SDL's own copies on its software renderer.
+  std::size_t scaled_copies() const { return copies_.scaled_copies(); }
   // On: every sprite, text and rectangle is drawn as triangles, as the copies and fills of
   // unturned one-colour quads are checked against (tests, benchmarks). Off by default.
   void set_geometry_only(bool on) { geometry_only_ = on; }
