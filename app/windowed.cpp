@@ -17,6 +17,7 @@
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_modal_host.h"
 #include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/software_gl.h"
 #include "engine/tee_renderer.h"
 
 namespace qv {
@@ -37,21 +38,58 @@ struct Window {
   }
 };
 
-bool open_window(const CliOptions& options, Window& w) {
+SDL_Window* make_window(const CliOptions& options) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  w.window = SDL_CreateWindow("Quarvex", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                              options.display_w, options.display_h, flags);
-  if (!w.window) {
-    log_error("app", std::string("cannot open a window: ") + SDL_GetError());
-    return false;
+  SDL_Window* window = SDL_CreateWindow("Quarvex", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                        options.display_w, options.display_h, flags);
+  if (!window) log_error("app", std::string("cannot open a window: ") + SDL_GetError());
+  return window;
+}
+
+bool open_window(const CliOptions& options, Window& w) {
+  w.window = make_window(options);
+  if (!w.window) return false;
+  // Without a GPU any GL is drawn by the CPU, so it is not even tried: a GL context alone keeps
+  // some 60 MB resident after it is gone. With one, the GL is asked what it is.
+  std::string gl, why_software;
+  if (!gpu_device_present()) {
+    why_software = "no GPU, so a GL would be drawn by the CPU";
+  } else {
+    // No vsync: the frame pacer keeps the game's 60 frames per second on any monitor.
+    w.renderer =
+        SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    gl = gl_renderer_name(w.renderer);
+    SDL_RendererInfo info{};
+    if (w.renderer && SDL_GetRendererInfo(w.renderer, &info) == 0 &&
+        (is_software_gl(info.name ? info.name : "") || is_software_gl(gl))) {
+      why_software = "the GL (" + gl + ") is drawn by the CPU";
+      // Made again without GL, so that nothing of it is left.
+      SDL_DestroyRenderer(w.renderer);
+      SDL_DestroyWindow(w.window);
+      w.renderer = nullptr;
+      w.window = make_window(options);
+      if (!w.window) return false;
+    }
   }
-  // No vsync: the frame pacer keeps the game's 60 frames per second on any monitor.
-  w.renderer =
-      SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!w.renderer) {
+    // A GL drawn by the CPU costs several cores where SDL's own software renderer costs a
+    // fraction of one, as long as its frames go straight to the window's pixels: SDL would
+    // otherwise present them through GL again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+    if (why_software.empty()) why_software = "no accelerated renderer";
+  }
   if (!w.renderer) {
     log_error("app", std::string("cannot draw in the window: ") + SDL_GetError());
     return false;
+  }
+  SDL_RendererInfo info{};
+  const std::string name =
+      SDL_GetRendererInfo(w.renderer, &info) == 0 && info.name ? info.name : "?";
+  if (info.flags & SDL_RENDERER_SOFTWARE) {
+    log_info("app", "drawing with SDL's " + name + " renderer: " + why_software);
+  } else {
+    log_info("app", "drawing with the " + name + " renderer" + (gl.empty() ? "" : " (" + gl + ")"));
   }
   return true;
 }

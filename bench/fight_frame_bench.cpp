@@ -1,9 +1,12 @@
 // One whole fight frame headless (both fighters, the computer deciding at level 3, blasts and
-// a player skill in flight, effects), and one fight frame drawn by the software renderer at
-// 1280x720 as --shot draws it: the drawing alone, then the PNG alone.
+// a player skill in flight, effects), and consecutive fight frames drawn by the software
+// renderer at 1280x720 as --shot draws them, the camera moving: the drawing alone, then the
+// PNG alone.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <set>
+#include <vector>
 
 #include "app/content.h"
 #include "app/fight_launch.h"
@@ -44,7 +47,9 @@ struct BenchFight {
     return c;
   }
 
-  // The player walks at the computer, fires and punches; a skill of the player stays up.
+  // The player walks at the computer, fires and punches; a skill of the player stays up. With
+  // `run_across` the player runs right for two seconds and back for two instead, so that the
+  // camera moves over the scenery.
   void frame() {
     Globals& g = game.g;
     g.p1hp = g.p1maxhp;
@@ -52,10 +57,11 @@ struct BenchFight {
     World& w = game.world;
     Instance* p = w.first(obj::o_parent_p1);
     Instance* c = w.first(obj::o_parent_pc);
-    const bool right = p && c && c->x > p->x;
+    const bool right = run_across ? n % 240 < 120 : p && c && c->x > p->x;
+    const bool walk = run_across || n % 60 < 20;
     InputState& in = w.input();
-    in.key_event(key::kRight, right && n % 60 < 20);
-    in.key_event(key::kLeft, !right && n % 60 < 20);
+    in.key_event(key::kRight, right && walk);
+    in.key_event(key::kLeft, !right && walk);
     in.key_event(key::kC, n % 12 == 0);
     in.key_event(key::kZ, n % 90 == 45);
     g.p1ki = g.p1maxki;
@@ -73,6 +79,38 @@ struct BenchFight {
   Random random, cosmetic;
   Game game;
   long long n = 0;
+  bool run_across = false;
+};
+
+// Consecutive frames of a fight as the recording renderer kept them, the camera moving.
+struct FightRun {
+  struct Frame {
+    std::vector<DrawCall> calls;
+    View view;
+    Colour clear;
+  };
+  explicit FightRun(BenchFight& fight, int count = 240) {
+    fight.run_across = true;
+    for (int i = 0; i < count; ++i) {
+      fight.frame();
+      frames.push_back(
+          {fight.renderer.last(), fight.renderer.view(), fight.renderer.clear_colour()});
+    }
+  }
+  // Draws every frame once (painting the textures), then one frame after another for `state`.
+  void draw(ShotRenderer& shots, benchmark::State& state) const {
+    for (const Frame& f : frames) shots.render(f.calls, f.view, f.clear);
+    std::size_t i = 0;
+    for (auto _ : state) {
+      const Frame& f = frames[i++ % frames.size()];
+      shots.render(f.calls, f.view, f.clear);
+    }
+    std::set<double> camera;
+    for (const Frame& f : frames) camera.insert(f.view.x);
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["camera_x_positions"] = static_cast<double>(camera.size());
+  }
+  std::vector<Frame> frames;
 };
 
 void BM_FightFrameHeadless(benchmark::State& state) {
@@ -84,28 +122,23 @@ BENCHMARK(BM_FightFrameHeadless)->Unit(benchmark::kMicrosecond);
 
 void BM_FightFrameDrawn1280x720(benchmark::State& state) {
   BenchFight fight;
-  fight.frame();
+  const FightRun run(fight);
   PaintedArtwork art(fight.game.config.data_dir);
   ShotRenderer shots(1280, 720, fight.game.sprites, art);
-  const std::vector<DrawCall> calls = fight.renderer.last();
-  const View view = fight.renderer.view();
-  shots.render(calls, view, fight.renderer.clear_colour());  // paints the textures once
-  for (auto _ : state) shots.render(calls, view, fight.renderer.clear_colour());
-  state.counters["calls"] = static_cast<double>(calls.size());
+  run.draw(shots, state);
+  state.counters["textures_dropped"] =
+      static_cast<double>(shots.renderer()->textures().budget().dropped());
 }
 BENCHMARK(BM_FightFrameDrawn1280x720)->Unit(benchmark::kMillisecond);
 
-// The same frame with every quad drawn as triangles: what the plain copies and fills save.
+// The same frames with every quad drawn as triangles: what the plain copies and fills save.
 void BM_FightFrameDrawnAsTriangles1280x720(benchmark::State& state) {
   BenchFight fight;
-  fight.frame();
+  const FightRun run(fight);
   PaintedArtwork art(fight.game.config.data_dir);
   ShotRenderer shots(1280, 720, fight.game.sprites, art);
   shots.renderer()->set_geometry_only(true);
-  const std::vector<DrawCall> calls = fight.renderer.last();
-  const View view = fight.renderer.view();
-  shots.render(calls, view, fight.renderer.clear_colour());
-  for (auto _ : state) shots.render(calls, view, fight.renderer.clear_colour());
+  run.draw(shots, state);
 }
 BENCHMARK(BM_FightFrameDrawnAsTriangles1280x720)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "engine/output_file.h"
+#include "engine/sdl/png_file.h"
 
 namespace qv {
 namespace {
@@ -67,22 +68,19 @@ bool save_png_file(SDL_Surface* picture, const std::string& path) {
 
 bool write_output_png(SDL_Renderer* renderer, int w, int h, const std::vector<std::string>& paths) {
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  bool ok_so_far = shot && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                                shot->pixels, shot->pitch) == 0;
-  if (ok_so_far) {
-    // The window's alpha is meaningless; a screenshot is opaque.
-    for (int y = 0; y < shot->h; ++y) {
-      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) + y * shot->pitch);
-      for (int x = 0; x < shot->w; ++x) row[x] |= 0xFF000000u;
-    }
-  }
-  bool ok = ok_so_far;
+  const bool read = shot && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                                 shot->pixels, shot->pitch) == 0;
+  bool ok = read;
+  // The window's alpha is meaningless: a screenshot is opaque RGB.
   for (const std::string& path : paths) {
-    if (!ok_so_far) {
+    if (!read) {
       log_error("shot", "cannot write " + path + ": " + SDL_GetError());
       continue;
     }
-    ok = save_png_file(shot, path) && ok;  // each path is tried: one full disk is not all
+    // Each path is tried: one full disk is not all.
+    ok = write_png_rgb(path, static_cast<const std::uint32_t*>(shot->pixels), w, h,
+                       shot->pitch / 4) &&
+         ok;
   }
   if (shot) SDL_FreeSurface(shot);
   return ok;

@@ -95,7 +95,18 @@ void blit_row(const std::uint32_t* src, std::uint32_t* dst, int n, std::uint32_t
   blit_row_scalar(src + i, dst + i, n - i, mod, mode);
 }
 
-void blit(const Image& src, const Blit& b, const PixelTarget& dst) {
+void nearest_texels(int source, int shown, std::vector<int>& out) {
+  out.resize(static_cast<std::size_t>(std::max(0, shown)));
+  if (source <= 0 || shown <= 0) return;
+  const std::uint32_t step = (static_cast<std::uint32_t>(source) << 16) / shown;
+  std::uint32_t at = step / 2;
+  for (int& i : out) {
+    i = std::min(source - 1, static_cast<int>(at >> 16));
+    at += step;
+  }
+}
+
+void blit(const PixelSource& src, const Blit& b, const PixelTarget& dst) {
   // Cut to the target: the part kept, in the copy's own px. Worked out in 64 bits, so a copy
   // placed far off the target cannot overflow; what is kept then fits the target, hence int.
   using Wide = long long;
@@ -105,14 +116,25 @@ void blit(const Image& src, const Blit& b, const PixelTarget& dst) {
   if (wx1 <= wx0 || wy1 <= wy0 || !dst.pixels) return;
   const int x0 = static_cast<int>(wx0), y0 = static_cast<int>(wy0), y1 = static_cast<int>(wy1);
   const int n = static_cast<int>(wx1 - wx0);
-  std::vector<std::uint32_t> mirrored(b.flip_x ? static_cast<std::size_t>(n) : 0);
+  // Mirrored or scaled rows are gathered first; shown rows sampling the same source row (most
+  // of them, scaled up) share one gathering.
+  const bool gather = b.flip_x || b.cols;
+  std::vector<std::uint32_t> gathered(gather ? static_cast<std::size_t>(n) : 0);
+  int gathered_row = -1;
   for (int y = y0; y < y1; ++y) {
-    const int row = b.sy + (b.flip_y ? b.h - 1 - y : y);
-    const std::uint32_t* from = &src.pixels[static_cast<std::size_t>(row) * src.w];
-    if (b.flip_x) {
-      // Shown px x samples source px w - 1 - x of the part.
-      for (int i = 0; i < n; ++i) mirrored[i] = from[b.sx + b.w - 1 - (x0 + i)];
-      from = mirrored.data();
+    const int shown_row = b.sy + (b.flip_y ? b.h - 1 - y : y);
+    const int row = b.rows ? b.rows[shown_row] : shown_row;
+    const std::uint32_t* from = src.pixels + static_cast<std::ptrdiff_t>(row) * src.pitch;
+    if (gather) {
+      if (row != gathered_row) {
+        for (int i = 0; i < n; ++i) {
+          // Shown px x samples source px w - 1 - x of the part when mirrored.
+          const int col = b.sx + (b.flip_x ? b.w - 1 - (x0 + i) : x0 + i);
+          gathered[i] = from[b.cols ? b.cols[col] : col];
+        }
+        gathered_row = row;
+      }
+      from = gathered.data();
     } else {
       from += b.sx + x0;
     }

@@ -13,7 +13,8 @@ bool same_colour(SDL_Color a, SDL_Color b) {
 }  // namespace
 
 PlainCopies::PlainCopies(SDL_Renderer* renderer, SpriteTextures& textures)
-    : renderer_(renderer), textures_(textures), scaled_(renderer) {
+    : renderer_(renderer), textures_(textures), scaled_(renderer, textures.budget()) {
+  textures_.on_destroy([this](SDL_Texture* source) { scaled_.drop_source(source); });
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
@@ -48,28 +49,24 @@ bool PlainCopies::draw_as_rect(SDL_Texture* texture, const SDL_Vertex v[4], bool
     SDL_RenderFillRectF(renderer_, &dst);
     return true;
   }
-  SDL_Texture* shown = texture;  // the texture itself, or its copy at the shown size
   const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+  const Coverage* cover = software_ && sprite_texture ? textures_.coverage(texture) : nullptr;
+  // Straight into the output, scaled as it is copied: no copy at the shown size is made, so
+  // a picture shown at a width that changes from frame to frame costs nothing to keep.
+  if (cover && copy_by_hand(textures_.picture(texture), *cover, w, h, l, t, flip, c, d.blend)) {
+    return true;
+  }
+  SDL_Texture* shown = texture;  // the texture itself, or its copy at the shown size
   int tw = 0, th = 0;
   if (software_) {
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     if (sprite_texture && (tw != w || th != h)) {
-      if (scaled_generation_ != textures_.generation()) {
-        scaled_.clear();
-        scaled_generation_ = textures_.generation();
-      }
       if (SDL_Texture* copy = scaled_.at_size(texture, w, h)) shown = copy;
     }
     // Its triangles sample the nearest texel whatever the texture asks for.
     SDL_SetTextureScaleMode(shown, SDL_ScaleModeNearest);
   }
-  const Coverage* cover = software_ && sprite_texture ? textures_.coverage(texture) : nullptr;
   const bool unscaled = shown != texture || (tw == w && th == h);
-  if (cover && unscaled &&
-      copy_by_hand(shown == texture ? textures_.picture(texture) : scaled_.picture(shown), *cover,
-                   tw, th, l, t, flip, c, d.blend)) {
-    return true;
-  }
   SDL_SetTextureBlendMode(shown, d.sdl_blend);
   SDL_SetTextureColorMod(shown, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(shown, c.a);
@@ -100,20 +97,26 @@ bool PlainCopies::draw_as_rect(SDL_Texture* texture, const SDL_Vertex v[4], bool
   return true;
 }
 
-bool PlainCopies::copy_by_hand(const Image* picture, const Coverage& cover, int source_w,
-                               int source_h, float l, float t, int flip, SDL_Color c,
-                               BlendMode blend) {
+bool PlainCopies::copy_by_hand(const PixelSource* picture, const Coverage& cover, int w, int h,
+                               float l, float t, int flip, SDL_Color c, BlendMode blend) {
   if (!picture || !direct_.pixels || blend == BlendMode::Invert ||
       SDL_GetRenderTarget(renderer_) != nullptr || SDL_RenderIsClipEnabled(renderer_)) {
     return false;
   }
   SDL_RenderFlush(renderer_);  // what SDL still holds is drawn first
-  const int w = picture->w, h = picture->h;
-  const CopyPlan plan = plan_copy(cover, source_w, source_h, w, h);
+  const CopyPlan plan = plan_copy(cover, picture->w, picture->h, w, h);
   Blit b;
   b.flip_x = flip & SDL_FLIP_HORIZONTAL;
   b.flip_y = flip & SDL_FLIP_VERTICAL;
   b.mod = (Uint32{c.a} << 24) | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b;
+  if (w != picture->w) {
+    nearest_texels(picture->w, w, cols_);
+    b.cols = cols_.data();
+  }
+  if (h != picture->h) {
+    nearest_texels(picture->h, h, rows_);
+    b.rows = rows_.data();
+  }
   const BlitMode mode = blend == BlendMode::Additive ? BlitMode::Add : BlitMode::Blend;
   auto piece = [&](const SDL_Rect& src, BlitMode m) {
     b.sx = src.x, b.sy = src.y, b.w = src.w, b.h = src.h, b.mode = m;
@@ -138,7 +141,6 @@ void PlainCopies::set_direct_target(SDL_Surface* surface) {
   direct_ = PixelTarget{static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h,
                         surface->pitch / 4};
   textures_.keep_pictures(true);
-  scaled_.keep_pictures(true);
 }
 
 bool PlainCopies::fill_vertical_gradient(const SDL_Vertex v[4], const Drawing& d) {

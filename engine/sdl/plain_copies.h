@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/image.h"
 #include "engine/renderer.h"
@@ -15,8 +16,9 @@
 namespace qv {
 
 // A copy (mirrored by flipping) or fill is many times faster than triangles on SDL's software
-// renderer. There sprite textures are also copied at their shown size, and copied by hand
-// straight into the renderer's own output surface when it has one.
+// renderer. There sprite textures are copied by hand straight into the renderer's own output
+// surface when it has one, scaled as they go; otherwise SDL copies them, scaled once to their
+// shown size and kept.
 class PlainCopies {
  public:
   // `textures` hands out the sprite textures; it must outlive the copies.
@@ -40,22 +42,23 @@ class PlainCopies {
   void set_direct_target(SDL_Surface* surface);
   // Drops the scaled copies (when a source texture may be gone).
   void clear() { scaled_.clear(); }
+  std::size_t scaled_copies() const { return scaled_.size(); }
 
  private:
   // An unturned untextured quad fading from its top colour to its bottom one, on the software
   // renderer, as fills row by row. False when it is not that.
   bool fill_vertical_gradient(const SDL_Vertex v[4], const Drawing& d);
-  // A sprite's unturned copy at its shown size (`picture`, scaled from `source_w` x
-  // `source_h`) with its top-left at (l, t), written into direct_. False when it cannot be.
-  bool copy_by_hand(const Image* picture, const Coverage& cover, int source_w, int source_h,
-                    float l, float t, int flip, SDL_Color c, BlendMode blend);
+  // A sprite's unturned copy of `picture` shown at w x h (scaled by nearest texels) with its
+  // top-left at (l, t), written into direct_. False when it cannot be.
+  bool copy_by_hand(const PixelSource* picture, const Coverage& cover, int w, int h, float l,
+                    float t, int flip, SDL_Color c, BlendMode blend);
 
   SDL_Renderer* renderer_;
   SpriteTextures& textures_;
-  ScaledCopies scaled_;                  // software renderer only
-  std::uint64_t scaled_generation_ = 0;  // textures_.generation() the copies were made from
-  bool software_ = false;  // SDL's software renderer: whole-pixel corners, nearest texels
-  PixelTarget direct_;     // no pixels: every copy goes through SDL
+  ScaledCopies scaled_;           // software renderer only, when SDL copies
+  bool software_ = false;         // SDL's software renderer: whole-pixel corners, nearest texels
+  PixelTarget direct_;            // no pixels: every copy goes through SDL
+  std::vector<int> cols_, rows_;  // the source px of each shown px, for copies by hand
 };
 
 }  // namespace qv

@@ -6,34 +6,31 @@
 #include <cstddef>
 #include <unordered_map>
 
-#include "engine/image.h"
+#include "engine/sdl/texture_budget.h"
 
 namespace qv {
 
 // The software renderer scales a blended copy slowly, and one reaching past the target's edge
 // is first scaled whole into a surface of its own on every draw. A copy made once at the shown
 // size is then drawn unscaled. Copies sample the nearest texel, as the software triangles do.
+// They count against `budget`, which the sprite textures share.
 class ScaledCopies {
  public:
-  explicit ScaledCopies(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ScaledCopies(SDL_Renderer* renderer, TextureBudget& budget)
+      : renderer_(renderer), budget_(budget) {}
   ~ScaledCopies() { clear(); }
   ScaledCopies(const ScaledCopies&) = delete;
   ScaledCopies& operator=(const ScaledCopies&) = delete;
 
-  // `source` at w x h px, blended; nullptr when it is too large to keep or cannot be made (the
-  // caller scales as it draws). Leaves `source`'s blend and colour settings changed. Copies
-  // (with their pictures when kept) are kept until together they pass kBudgetBytes, then all
-  // are dropped.
+  // `source` at w x h px, blended; nullptr when it is too large to keep (over a quarter of the
+  // budget) or cannot be made (the caller scales as it draws). Leaves `source`'s blend and
+  // colour settings changed.
   SDL_Texture* at_size(SDL_Texture* source, int w, int h);
-  // On: each copy's pixels are also read back once, for copies done by hand.
-  void keep_pictures(bool on) { keep_pictures_ = on; }
-  // The pixels of a copy at_size() handed out, while kept; nullptr otherwise.
-  const Image* picture(SDL_Texture* copy) const;
-  // Drops every copy (when a source texture may be gone).
+  // Drops the copies of `source` (before it is destroyed).
+  void drop_source(SDL_Texture* source);
+  // Drops every copy.
   void clear();
   std::size_t size() const { return copies_.size(); }
-
-  static constexpr std::size_t kBudgetBytes = std::size_t{96} << 20;
 
  private:
   struct Key {
@@ -47,12 +44,15 @@ class ScaledCopies {
              static_cast<std::size_t>(k.h);
     }
   };
+  struct Copy {
+    SDL_Texture* texture;  // nullptr: could not be made
+    TextureBudget::Handle counted;
+  };
+  void release(Copy& copy);
 
   SDL_Renderer* renderer_;
-  std::unordered_map<Key, SDL_Texture*, KeyHash> copies_;  // nullptr: could not be made
-  std::unordered_map<SDL_Texture*, Image> pictures_;
-  bool keep_pictures_ = false;
-  std::size_t bytes_ = 0;
+  TextureBudget& budget_;
+  std::unordered_map<Key, Copy, KeyHash> copies_;
 };
 
 }  // namespace qv

@@ -44,6 +44,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const SpriteTable& sprites, con
       SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR, SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD,
       SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
   invert_supported_ = SDL_SetRenderDrawBlendMode(renderer_, invert_mode_) == 0;
+  SDL_RendererInfo info;
+  window_software_ = SDL_RenderGetWindow(renderer_) && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                     (info.flags & SDL_RENDERER_SOFTWARE);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -78,6 +81,7 @@ bool SdlRenderer::ensure_surface(int w, int h) {
 }
 
 void SdlRenderer::begin_frame(const View& view, int display_w, int display_h, Colour clear) {
+  textures_.budget().next_frame();
   view_ = view;
   view_.w = std::max(1.0, view.w);
   view_.h = std::max(1.0, view.h);
@@ -85,6 +89,10 @@ void SdlRenderer::begin_frame(const View& view, int display_w, int display_h, Co
   display_h_ = std::max(1, display_h);
   clear_ = clear;
   SDL_SetRenderTarget(renderer_, nullptr);
+  if (window_software_) {
+    // The software renderer draws into the window's surface, which a resize makes anew.
+    copies_.set_direct_target(SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_)));
+  }
   if (SDL_GetRendererOutputSize(renderer_, &out_w_, &out_h_) != 0 || out_w_ < 1 || out_h_ < 1) {
     out_w_ = display_w_;
     out_h_ = display_h_;

@@ -58,6 +58,8 @@ class SdlRenderer : public Renderer {
   void lost_textures();
 
   SpriteTextures& textures() { return textures_; }
+  // Sprite textures kept scaled to a shown size, for SDL's own copies on its software renderer.
+  std::size_t scaled_copies() const { return copies_.scaled_copies(); }
   // On: every sprite, text and rectangle is drawn as triangles, as the copies and fills of
   // unturned one-colour quads are checked against (tests, benchmarks). Off by default.
   void set_geometry_only(bool on) { geometry_only_ = on; }
@@ -103,6 +105,7 @@ class SdlRenderer : public Renderer {
   SDL_BlendMode invert_mode_;
   bool invert_supported_ = false;
   bool geometry_only_ = false;
+  bool window_software_ = false;  // SDL's software renderer of a window: copies by hand into it
   std::vector<std::string> capture_paths_;
   bool capture_ok_ = true;
 };

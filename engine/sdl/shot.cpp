@@ -1,12 +1,12 @@
 #include "engine/sdl/shot.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include "engine/draw_replay.h"
 #include "engine/log.h"
 #include "engine/sdl/output_capture.h"
 #include "engine/sdl/pixel_blit.h"
+#include "engine/sdl/png_file.h"
 #include "engine/sdl/sdl_renderer.h"
 
 namespace qv {
@@ -50,7 +50,7 @@ bool ShotRenderer::write_png(const std::string& path) const {
     log_error("shot", "cannot write " + path);
     return false;
   }
-  return write_image_png(img_, path);
+  return write_png_rgb(path, img_.pixels.data(), img_.w, img_.h, img_.w);
 }
 
 bool write_image_png(const Image& img, const std::string& path) {

@@ -1,14 +1,18 @@
-// Sprite frames as SDL textures, painted from the manifest on first use and kept until the end.
+// Sprite frames as SDL textures, painted from the manifest on first use and kept while the
+// memory budget allows.
 #pragma once
 
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 
 #include "engine/artwork.h"
 #include "engine/image.h"
 #include "engine/sdl/copy_plan.h"
+#include "engine/sdl/pixel_blit.h"
+#include "engine/sdl/texture_budget.h"
 #include "engine/sprite_table.h"
 
 namespace qv {
@@ -23,25 +27,34 @@ class SpriteTextures {
 
   // The texture of frame `frame` (rounded down, wrapped into [0, frames); not a number is
   // frame 0) of `sprite`; nullptr for a number outside the manifest or an empty picture.
-  // Paints it the first time.
+  // Paints it the first time, or again after the budget dropped it. The texture stays valid
+  // until the next frame begins (budget().next_frame()).
   SDL_Texture* frame(SpriteId sprite, double frame);
   // Where the picture of a texture handed out by frame() has ink; nullptr for another one.
   const Coverage* coverage(SDL_Texture* texture) const;
-  // On: the pictures of textures made from now on are kept too, for copies done by hand.
+  // On (SDL's software renderer only): the pixels of textures made from now on can be read,
+  // for copies done by hand. There a streaming texture's pixels are its own surface's, which
+  // locking hands out as they are, so no second copy of the picture is kept.
   void keep_pictures(bool on) { keep_pictures_ = on; }
-  // The picture of a texture handed out by frame() (edges bled) while kept; nullptr otherwise.
-  const Image* picture(SDL_Texture* texture) const;
+  // The picture of a texture handed out by frame() (edges bled) when it can be read; nullptr
+  // otherwise.
+  const PixelSource* picture(SDL_Texture* texture) const;
   // Uses `picture` for that frame instead of painting it (tests, tools).
   void put(SpriteId sprite, int frame, const Image& picture);
   // Drops every texture (after the renderer lost them); they are painted again on use.
   void clear();
   std::size_t size() const { return textures_.size(); }
-  // Changes whenever a texture handed out before may have been destroyed.
-  std::uint64_t generation() const { return generation_; }
+  // The budget these textures (with their kept pictures) count against; the scaled copies of
+  // them share it.
+  TextureBudget& budget() { return budget_; }
+  // Called with each texture about to be destroyed, so that what was made from it goes too.
+  void on_destroy(std::function<void(SDL_Texture*)> f) { on_destroy_ = std::move(f); }
 
  private:
   static std::uint64_t key_of(SpriteId sprite, int frame);
-  SDL_Texture* make_texture(Image img, SpriteId sprite);
+  SDL_Texture* make_texture(Image img, SpriteId sprite, std::uint64_t key);
+  // Destroys the texture of `key` (which has one); `counted`: the budget still holds it.
+  void destroy(std::uint64_t key, bool counted);
 
   SDL_Renderer* renderer_;
   const SpriteTable& sprites_;
@@ -50,11 +63,13 @@ class SpriteTextures {
   std::unordered_map<std::uint64_t, SDL_Texture*> textures_;
   struct Kept {
     Coverage cover;
-    Image picture;  // empty unless keep_pictures_
+    PixelSource picture;  // no pixels unless keep_pictures_
+    TextureBudget::Handle counted;
   };
   std::unordered_map<SDL_Texture*, Kept> kept_;
   bool keep_pictures_ = false;
-  std::uint64_t generation_ = 0;
+  TextureBudget budget_{TextureBudget::kDefaultLimit};
+  std::function<void(SDL_Texture*)> on_destroy_;
 };
 
 }  // namespace qv

@@ -1,9 +1,12 @@
 // Copies done by hand into a software target: the blend of one pixel, four at a time against
-// one at a time, and where a mirrored copy cut by the target's edges lands.
+// one at a time, where a mirrored copy cut by the target's edges lands, and which texels a
+// scaled copy samples.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <random>
+
+#include <SDL2/SDL.h>
 
 #include "engine/sdl/pixel_blit.h"
 
@@ -102,6 +105,33 @@ TEST(PixelBlit, MirroredCopiesLandWhereTheyBelongAndStopAtTheEdges) {
         EXPECT_EQ(target[y * 5 + x] & 0xFFFFFF, want) << x << "," << y;
       }
     }
+  }
+}
+
+// A picture shown scaled by hand samples the texels SDL's software stretch samples, which is
+// how the software renderer scaled the copies it kept: the same pixels either way. The sizes
+// are those the game shows, up and down, including a width one px short of another.
+TEST(PixelBlit, ScaledCopiesSampleTheTexelsOfSdlsStretch) {
+  struct Size {
+    int source, shown;
+  } sizes[] = {{1600, 2880}, {1600, 2879}, {1100, 1981}, {600, 1080}, {64, 115},
+               {400, 719},   {12, 7},      {5, 5},       {1, 9},      {97, 1}};
+  std::vector<int> cols;
+  for (const Size& s : sizes) {
+    SCOPED_TRACE(testing::Message() << s.source << " to " << s.shown);
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, s.source, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, s.shown, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(src && dst);
+    auto* in = static_cast<std::uint32_t*>(src->pixels);
+    for (int x = 0; x < s.source; ++x) in[x] = 0xFF000000u | static_cast<std::uint32_t>(x);
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+    ASSERT_EQ(SDL_BlitScaled(src, nullptr, dst, nullptr), 0) << SDL_GetError();
+    nearest_texels(s.source, s.shown, cols);
+    ASSERT_EQ(cols.size(), static_cast<std::size_t>(s.shown));
+    const auto* out = static_cast<const std::uint32_t*>(dst->pixels);
+    for (int x = 0; x < s.shown; ++x) EXPECT_EQ(out[x] & 0xFFFFFF, cols[x]) << x;
+    SDL_FreeSurface(src);
+    SDL_FreeSurface(dst);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "art/painted_artwork.h"
+#include "engine/sdl/png_file.h"
 #include "engine/sdl/shot.h"
 #include "engine/world.h"
 #include "tests/support/temp_dir.h"
@@ -123,6 +124,38 @@ TEST(Shot, TheGameWritesAScreenshotInAHeadlessRun) {
   Png png = load_png(path);
   EXPECT_EQ(png.w, 320);
   EXPECT_EQ(png.h, 200);
+}
+
+// A shot's PNG is RGB (a shot is opaque, whatever the top byte of its words holds), decodes to
+// exactly its pixels, and the same picture always gives the same bytes. An odd size and a row
+// pitch wider than the picture catch a row mixed up with the next.
+TEST(Shot, ThePngIsRgbLosslessAndTheSameEveryTime) {
+  const int w = 37, h = 23, pitch = 41;
+  std::vector<std::uint32_t> px(static_cast<std::size_t>(pitch) * h, 0xDEADBEEFu);
+  std::uint32_t seed = 7;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      seed = seed * 1103515245u + 12345u;
+      // Flat bands with noise on some rows: what the filter and the packing see in a frame.
+      px[y * pitch + x] = y % 3 ? 0x00336699u + static_cast<std::uint32_t>(x / 8) : seed;
+    }
+  }
+  const std::vector<std::uint8_t> png = encode_png_rgb(px.data(), w, h, pitch);
+  ASSERT_GT(png.size(), 33u);
+  EXPECT_EQ(png[25], 2);                         // colour type: RGB, no alpha
+  for (std::uint32_t& p : px) p ^= 0xFF000000u;  // another top byte: the same file
+  EXPECT_EQ(encode_png_rgb(px.data(), w, h, pitch), png);
+
+  test::TempDir dir;
+  const std::string path = dir.file("rgb.png");
+  ASSERT_TRUE(write_png_rgb(path, px.data(), w, h, pitch));
+  Png back = load_png(path);
+  ASSERT_EQ(back.w, w);
+  ASSERT_EQ(back.h, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) ASSERT_EQ(back.px[y * w + x], px[y * pitch + x] & 0xFFFFFF);
+  }
+  EXPECT_FALSE(write_png_rgb(dir.file("none/x.png"), px.data(), w, h, pitch));
 }
 
 }  // namespace

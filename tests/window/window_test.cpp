@@ -1,4 +1,5 @@
-// The game in a real window on a virtual X server (xvfb-run): frames, shots, scripts, closing.
+// The game in a real window on a virtual X server (xvfb-run): frames, shots, scripts, closing,
+// and the renderer it chooses.
 #include <gtest/gtest.h>
 
 #include "tests/support/files.h"
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/sdl/software_gl.h"
 #include "tests/support/temp_dir.h"
 
 namespace qv {
@@ -75,6 +77,31 @@ TEST(Window, RunsFramesTakesShotsAndFollowsScriptsUnderXvfb) {
   EXPECT_EQ(read_file(f("rc5")), "2\n");  // and an unknown room stops it
   // 30 frames at 60 per second take half a second: the loop waits for its frames.
   EXPECT_GE(std::stoi("0" + read_file(f("ms1"))), 480);
+  // A virtual X server has no GPU: each run says once that SDL's software renderer draws.
+  const std::string err = read_file(f("stderr.txt"));
+  const std::string software = "drawing with SDL's software renderer";
+  int said = 0;
+  for (std::size_t at = 0; (at = err.find("drawing with", at)) != std::string::npos; ++at) {
+    ++said;
+    EXPECT_EQ(err.compare(at, software.size(), software), 0) << err.substr(at, 80);
+  }
+  EXPECT_EQ(said, 5);
+}
+
+TEST(Window, AGlDrawnByTheCpuIsToldFromAGpu) {
+  struct Case {
+    const char* name;
+    bool cpu;
+  } cases[] = {{"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+               {"softpipe", true},
+               {"Software Rasterizer (swrast)", true},
+               {"LLVMPIPE", true},
+               {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+               {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+               {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)", false},
+               {"opengl", false},
+               {"", false}};
+  for (const Case& c : cases) EXPECT_EQ(is_software_gl(c.name), c.cpu) << c.name;
 }
 
 }  // namespace
