@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <sstream>
 
 #include "engine/log.h"
 
@@ -46,6 +47,13 @@ constexpr const char* kBudgetNames[] = {
     "chat lines", "lobby requests", "arena requests", "pongs",     "boss record requests",
     "boss wins",  "fighter states", "attacks",        "seed auras"};
 static_assert(std::size(kBudgetNames) == static_cast<std::size_t>(BudgetKind::Count));
+
+// "90", "0.1": a budget's rate as an operator reads it.
+std::string per_second_text(double rate) {
+  std::ostringstream out;
+  out << rate;
+  return out.str();
+}
 
 }  // namespace
 
@@ -172,7 +180,7 @@ bool GameServer::within_budget(SocketId socket, BudgetKind kind) {
   if (by_socket_[socket].spent[k].spend(1, b.per_second, now, b.burst)) return true;
   log_warn_limited(kTag, std::string("budget-") + kBudgetNames[k],
                    who(socket) + " sent " + kBudgetNames[k] + " past its budget of " +
-                       std::to_string(b.per_second) + " a second: dropped");
+                       per_second_text(b.per_second) + " a second: dropped");
   return false;
 }
 
