@@ -1,5 +1,6 @@
 #include "app/cli_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 #include <string_view>
@@ -35,7 +36,7 @@ const char* cli_usage() {
   return "usage: quarvex [--lang es|en|pt] [--save-dir DIR] [--fullscreen] [--seed N] [--mute]\n"
          "               [--display WxH] [--headless] [--frames N] [--input FILE]\n"
          "               [--shot FRAME:PATH.png]... [--dump PATH.json]\n"
-         "               [--fight P1:PC:ROOM[:DIFFICULTY]]\n";
+         "               [--fight P1:PC:ROOM[:DIFFICULTY]] [--data-dir DIR]\n";
 }
 
 CliOptions parse_cli(int argc, const char* const* argv) {
@@ -46,13 +47,22 @@ CliOptions parse_cli(int argc, const char* const* argv) {
       if (i + 1 >= argc) throw std::invalid_argument(std::string(flag) + " needs a value");
       return argv[++i];
     };
+    // An empty name would quietly mean none (the default save folder, no script, no dump):
+    // more likely an unset shell variable than a wish.
+    auto name_arg = [&]() -> std::string_view {
+      std::string_view v = arg();
+      if (v.empty()) throw std::invalid_argument(std::string(flag) + ": the name is empty");
+      return v;
+    };
     if (flag == "--lang") {
       o.lang = arg();
       if (o.lang != "es" && o.lang != "en" && o.lang != "pt") {
         throw std::invalid_argument("--lang: expected es, en or pt");
       }
     } else if (flag == "--save-dir") {
-      o.save_dir = arg();
+      o.save_dir = name_arg();
+    } else if (flag == "--data-dir") {
+      o.data_dir = name_arg();
     } else if (flag == "--fullscreen") {
       o.fullscreen = true;
     } else if (flag == "--seed") {
@@ -60,18 +70,26 @@ CliOptions parse_cli(int argc, const char* const* argv) {
     } else if (flag == "--mute") {
       o.mute = true;
     } else if (flag == "--display") {
-      auto parts = split(arg(), 'x');
-      if (parts.size() != 2) throw std::invalid_argument("--display: expected WxH");
+      std::string_view v = arg();
+      auto parts = split(v, 'x');
+      auto bad = [&](const std::string& why) {
+        return std::invalid_argument("--display " + std::string(v) + ": " + why);
+      };
+      if (parts.size() != 2) throw bad("expected WxH");
       o.display_w = number<int>(flag, parts[0]);
       o.display_h = number<int>(flag, parts[1]);
-      if (o.display_w < 1 || o.display_h < 1) throw std::invalid_argument("--display: too small");
+      if (o.display_w < 1 || o.display_h < 1) throw bad("too small");
+      // Shots and the window are pictures of this size: a bound keeps them within memory.
+      if (o.display_w > kMaxDisplaySide || o.display_h > kMaxDisplaySide)
+        throw bad("at most " + std::to_string(kMaxDisplaySide) + "x" +
+                  std::to_string(kMaxDisplaySide));
     } else if (flag == "--headless") {
       o.headless = true;
     } else if (flag == "--frames") {
       o.frames = number<long long>(flag, arg());
       if (o.frames < 0) throw std::invalid_argument("--frames: must not be negative");
     } else if (flag == "--input") {
-      o.input = arg();
+      o.input = name_arg();
     } else if (flag == "--shot") {
       std::string_view v = arg();
       auto colon = v.find(':');
@@ -83,7 +101,7 @@ CliOptions parse_cli(int argc, const char* const* argv) {
       if (shot.path.empty()) throw std::invalid_argument("--shot: expected FRAME:PATH.png");
       o.shots.push_back(std::move(shot));
     } else if (flag == "--dump") {
-      o.dump = arg();
+      o.dump = name_arg();
     } else if (flag == "--fight") {
       auto parts = split(arg(), ':');
       if (parts.size() < 3 || parts.size() > 4) {
@@ -109,6 +127,33 @@ CliOptions parse_cli(int argc, const char* const* argv) {
     }
   }
   return o;
+}
+
+void check_reachable(const CliOptions& o, const InputScript* script) {
+  if (o.frames < 0 && !o.headless) return;  // a player's run lasts until the player quits
+  std::vector<long long> named;             // every frame the script and the shots name
+  for (const Shot& shot : o.shots) named.push_back(shot.frame);
+  if (script) script->check_reachable(o.frames, named);
+  if (script) {
+    for (const ScriptEvent& e : script->events()) named.push_back(e.frame);
+  }
+  std::sort(named.begin(), named.end());
+  for (const Shot& shot : o.shots) {
+    auto fail = [&](const std::string& why) {
+      throw std::runtime_error("--shot " + std::to_string(shot.frame) + ":" + shot.path +
+                               ": frame " + std::to_string(shot.frame) + " " + why);
+    };
+    if (o.frames >= 0) {
+      if (shot.frame > o.frames) fail("is past --frames " + std::to_string(o.frames));
+      continue;
+    }
+    auto at = std::lower_bound(named.begin(), named.end(), shot.frame);
+    long long before = at == named.begin() ? 0 : *std::prev(at);
+    if (shot.frame - before > InputScript::kMaxFrameGap) {
+      fail("comes more than " + std::to_string(InputScript::kMaxFrameGap) +
+           " frames (10 minutes) after the frame before it; give --frames to run that long");
+    }
+  }
 }
 
 }  // namespace qv

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input_script.h"
+
 namespace qv {
 
 struct FightRequest {
@@ -22,6 +24,7 @@ struct Shot {
 struct CliOptions {
   std::string lang;      // es, en, pt; empty: from the environment
   std::string save_dir;  // empty: the user's data folder
+  std::string data_dir;  // the game's tables; empty: beside the program, else the build tree's
   bool fullscreen = false;
   std::optional<unsigned long long> seed;
   bool mute = false;
@@ -35,8 +38,17 @@ struct CliOptions {
   bool help = false;
 };
 
+// The largest --display side, in pixels: room for a 4K display.
+inline constexpr int kMaxDisplaySide = 4096;
+
 // Parses argv. Throws std::invalid_argument with a message naming the bad flag.
 CliOptions parse_cli(int argc, const char* const* argv);
+
+// Refuses, with a std::runtime_error naming the script's line or the --shot, a frame the run
+// can never reach: past --frames, or, when the script and the shots alone set the run's length
+// (headless without --frames), more than InputScript::kMaxFrameGap frames after the frame named
+// before it (start-up's frame 0, a shot or an event).
+void check_reachable(const CliOptions& options, const InputScript* script);
 const char* cli_usage();
 
 }  // namespace qv

@@ -11,12 +11,16 @@ bool start_up_done(Game& game) {
   return game.world.room() != 0 || !game.world.exists(obj::kInit);
 }
 
-bool launch_fight(Game& game, const FightRequest& request) {
+bool fight_room_ok(const Game& game, const FightRequest& request) {
   const RoomId map = game.rooms.number_of(request.room);
-  if (!room::is_map_room(map) || !game.rooms.find(map)) {
-    log_error("fight", "--fight: no map room " + request.room);
-    return false;
-  }
+  if (room::is_map_room(map) && game.rooms.find(map)) return true;
+  log_error("fight", "--fight: no map room " + request.room);
+  return false;
+}
+
+bool launch_fight(Game& game, const FightRequest& request) {
+  if (!fight_room_ok(game, request)) return false;
+  const RoomId map = game.rooms.number_of(request.room);
   if (!scr_fighter_stats(game, request.p1, Side::Player) ||
       !scr_fighter_stats(game, request.pc, Side::Computer)) {
     log_error("fight", "--fight: fighter " + std::to_string(request.p1) + " or " +

@@ -12,5 +12,8 @@ bool start_up_done(Game& game);
 // given, and goes to the room. False (with a log line) for an unknown fighter or room: nothing
 // changes.
 bool launch_fight(Game& game, const FightRequest& request);
+// True when the request names a map room of the game; false with a log line. Checked before
+// the run starts, so that a wrong room is refused even by a run too short to reach the fight.
+bool fight_room_ok(const Game& game, const FightRequest& request);
 
 }  // namespace qv

@@ -1,16 +1,17 @@
 // Headless runs: no window and no audio device; frames run as fast as the CPU allows, except
 // while connected to a game server.
 #include <algorithm>
-#include <fstream>
 #include <optional>
 
 #include "app/content.h"
+#include "app/fight_launch.h"
 #include "app/frame_driver.h"
 #include "app/run.h"
 #include "art/painted_artwork.h"
 #include "core/game.h"
 #include "engine/dump.h"
 #include "engine/log.h"
+#include "engine/output_file.h"
 #include "engine/prompt/scripted_prompts.h"
 #include "engine/sdl/frame_pacer.h"
 #include "engine/sdl/shot.h"
@@ -19,6 +20,7 @@ namespace qv {
 
 GameConfig game_config(const CliOptions& options) {
   GameConfig config;
+  config.data_dir = options.data_dir;
   config.save_dir = options.save_dir;
   config.lang = options.lang;
   config.seed = options.seed;
@@ -26,13 +28,10 @@ GameConfig game_config(const CliOptions& options) {
 }
 
 bool write_dump(Game& game, const std::string& path) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << dump_world_json(game.world, [&](JsonWriter& w) { game.g.write_json(w); }) << '\n';
-  if (!out) {
-    log_error("dump", "cannot write " + path);
-    return false;
-  }
-  return true;
+  std::string json = dump_world_json(game.world, [&](JsonWriter& w) { game.g.write_json(w); });
+  std::string error = write_output_file(path, json + '\n');
+  if (!error.empty()) log_error("dump", "cannot write " + path + ": " + error);
+  return error.empty();
 }
 
 int run_headless(const CliOptions& options, std::optional<InputScript> script) {
@@ -46,6 +45,7 @@ int run_headless(const CliOptions& options, std::optional<InputScript> script) {
   Game game(game_config(options), WorldServices{&renderer, &audio, &random, &cosmetic});
   PaintedArtwork art(game.config.data_dir);  // paints the screenshots
   register_content(game);
+  if (options.fight && !fight_room_ok(game, *options.fight)) return 2;
   game.world.set_display(options.display_w, options.display_h);
   // Without --frames a headless run goes on to the last frame that something asks for: the
   // last event of the script and the last screenshot (at least one frame).

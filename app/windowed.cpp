@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/content.h"
+#include "app/fight_launch.h"
 #include "app/frame_driver.h"
 #include "app/run.h"
 #include "art/painted_artwork.h"
@@ -105,6 +106,7 @@ int run_windowed(const CliOptions& options, std::optional<InputScript> script) {
   Game game(config, WorldServices{nullptr, nullptr, &random, &cosmetic});
   PaintedArtwork art(game.config.data_dir);
   register_content(game);
+  if (options.fight && !fight_room_ok(game, *options.fight)) return 2;
   SdlRenderer renderer(w.renderer, game.sprites, art);
   // The game draws through `picture`, which keeps the last frame for the blocking prompts.
   TeeRenderer picture(renderer);

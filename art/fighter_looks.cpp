@@ -11,8 +11,8 @@ namespace qv::art {
 
 namespace {
 
-const Figure& figure_of(const Look& look) {
-  const Figure* f = figures().find(look.int_arg(0, -1));
+const Figure& figure_of(const Look& look, const FigureTable& figures) {
+  const Figure* f = figures.find(look.int_arg(0, -1));
   return f ? *f : fallback_figure();
 }
 
@@ -31,8 +31,8 @@ void speed_lines(Canvas& c, Vec2 feet, Rgba colour, int frame, int seed) {
 
 }  // namespace
 
-Image paint_pose(const SpriteInfo& s, const Look& look, int frame) {
-  const Figure& f = figure_of(look);
+Image paint_pose(const SpriteInfo& s, const Look& look, int frame, const FigureTable& figures) {
+  const Figure& f = figure_of(look, figures);
   std::string_view name = look.arg(1, "stand");
   const PoseClip* clip = find_pose(name);
   if (!clip) clip = find_pose("stand");
@@ -56,8 +56,8 @@ Image paint_pose(const SpriteInfo& s, const Look& look, int frame) {
   return c.resolve();
 }
 
-Image paint_face(const SpriteInfo& s, const Look& look, int) {
-  const Figure& f = figure_of(look);
+Image paint_face(const SpriteInfo& s, const Look& look, int, const FigureTable& figures) {
+  const Figure& f = figure_of(look, figures);
   Canvas c(s.width, s.height, 3);
   float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
   // A framed portrait: the fighter's energy colour behind the head and shoulders.

@@ -1,11 +1,8 @@
 #include "art/figure_table.h"
 
 #include <charconv>
-#include <memory>
-#include <mutex>
 #include <stdexcept>
 
-#include "engine/log.h"
 #include "engine/tsv.h"
 
 namespace qv::art {
@@ -38,9 +35,6 @@ constexpr const char* kHair[] = {"spiky",  "tall_spiky", "long",     "flat",  "b
 constexpr const char* kBuild[] = {"slim", "normal", "heavy", "short", "tall"};
 constexpr const char* kExtra[] = {"none", "cape", "scarf", "pads", "tail", "beard"};
 constexpr std::size_t kColumnCount = 16;
-
-std::mutex g_mutex;
-std::unique_ptr<FigureTable> g_table;
 
 }  // namespace
 
@@ -77,27 +71,6 @@ void FigureTable::load_tsv(const std::string& path) {
 const Figure* FigureTable::find(int number) const {
   auto it = by_number_.find(number);
   return it == by_number_.end() ? nullptr : &figures_[it->second];
-}
-
-const FigureTable& figures() {
-  std::lock_guard lock(g_mutex);
-  if (!g_table) {
-    g_table = std::make_unique<FigureTable>();
-#ifdef QV_DATA_DIR
-    try {
-      g_table->load_tsv(std::string(QV_DATA_DIR) + "/figures.tsv");
-    } catch (const std::exception& e) {
-      log_warn("art", e.what());
-      *g_table = FigureTable();
-    }
-#endif
-  }
-  return *g_table;
-}
-
-void set_figures(FigureTable table) {
-  std::lock_guard lock(g_mutex);
-  g_table = std::make_unique<FigureTable>(std::move(table));
 }
 
 const Figure& fallback_figure() {

@@ -50,11 +50,6 @@ class FigureTable {
   std::unordered_map<int, std::size_t> by_number_;
 };
 
-// The table the painter uses: the one given to set_figures, else QV_DATA_DIR/figures.tsv,
-// read on first use (an unreadable file gives an empty table, and grey stand-ins).
-const FigureTable& figures();
-void set_figures(FigureTable table);
-
 // A grey stand-in for a figure number that the table does not know.
 const Figure& fallback_figure();
 

@@ -1,6 +1,7 @@
 // The painters behind each look kind; painter.cpp dispatches to them by kind.
 #pragma once
 
+#include "art/figure_table.h"
 #include "art/look.h"
 #include "engine/image.h"
 #include "engine/sprite_table.h"
@@ -8,8 +9,9 @@
 namespace qv::art {
 
 // Each paints frame `frame` (0 <= frame < sprite.frames) at the manifest's size.
-Image paint_pose(const SpriteInfo& s, const Look& look, int frame);         // pose
-Image paint_face(const SpriteInfo& s, const Look& look, int frame);         // face
+// pose, face: dressed in the figure the look names
+Image paint_pose(const SpriteInfo& s, const Look& look, int frame, const FigureTable& figures);
+Image paint_face(const SpriteInfo& s, const Look& look, int frame, const FigureTable& figures);
 Image paint_teleport(const SpriteInfo& s, const Look& look, int frame);     // teleport
 Image paint_placeholder(const SpriteInfo& s, const Look& look, int frame);  // placeholder
 Image paint_blast(const SpriteInfo& s, const Look& look, int frame);        // blast, blast2

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
+#include "art/figure_table.h"
 #include "art/painter.h"
 #include "engine/artwork.h"
 
@@ -10,15 +12,20 @@ namespace qv {
 
 class PaintedArtwork final : public Artwork {
  public:
-  // The figures come from QV_DATA_DIR's table on first need.
-  PaintedArtwork() = default;
-  // Reads the figures of `data_dir`/figures.tsv now. Throws std::runtime_error on a bad file.
-  explicit PaintedArtwork(const std::string& data_dir) { load_figures(data_dir + "/figures.tsv"); }
+  // Reads the figures of `data_dir`/figures.tsv. Throws std::runtime_error on a bad file.
+  explicit PaintedArtwork(const std::string& data_dir) {
+    figures_.load_tsv(data_dir + "/figures.tsv");
+  }
+  explicit PaintedArtwork(art::FigureTable figures) : figures_(std::move(figures)) {}
 
   Image paint(const SpriteInfo& sprite, int frame) const override {
-    return paint_sprite_frame(sprite, frame);
+    return paint_sprite_frame(sprite, frame, figures_);
   }
   Pcm synth(const SoundInfo& sound) const override { return synth_sound(sound); }
+  const art::FigureTable& figures() const { return figures_; }
+
+ private:
+  art::FigureTable figures_;
 };
 
 }  // namespace qv

@@ -10,21 +10,39 @@ namespace qv {
 
 namespace {
 
+using art::FigureTable;
 using art::Look;
-using PaintFn = Image (*)(const SpriteInfo&, const Look&, int);
+using PaintFn = Image (*)(const SpriteInfo&, const Look&, int, const FigureTable&);
+
+// A look that dresses no figure.
+template <Image (*Paint)(const SpriteInfo&, const Look&, int)>
+Image plain(const SpriteInfo& s, const Look& look, int frame, const FigureTable&) {
+  return Paint(s, look, frame);
+}
 
 constexpr std::pair<std::string_view, PaintFn> kKinds[] = {
-    {"pose", art::paint_pose},         {"face", art::paint_face},
-    {"teleport", art::paint_teleport}, {"placeholder", art::paint_placeholder},
-    {"blast", art::paint_blast},       {"blast2", art::paint_blast},
-    {"aura", art::paint_aura},         {"seedaura", art::paint_aura},
-    {"beam", art::paint_beam},         {"shot", art::paint_shot},
-    {"rayos", art::paint_lightning},   {"lightwall", art::paint_lightwall},
-    {"glow", art::paint_glow},         {"effect", art::paint_effect},
-    {"dust", art::paint_dust},         {"keys", art::paint_keys},
-    {"banner", art::paint_banner},     {"hud", art::paint_hud},
-    {"button", art::paint_button},     {"seed", art::paint_seed},
-    {"bk", art::paint_scenery},        {"floor", art::paint_floor},
+    {"pose", art::paint_pose},
+    {"face", art::paint_face},
+    {"teleport", plain<art::paint_teleport>},
+    {"placeholder", plain<art::paint_placeholder>},
+    {"blast", plain<art::paint_blast>},
+    {"blast2", plain<art::paint_blast>},
+    {"aura", plain<art::paint_aura>},
+    {"seedaura", plain<art::paint_aura>},
+    {"beam", plain<art::paint_beam>},
+    {"shot", plain<art::paint_shot>},
+    {"rayos", plain<art::paint_lightning>},
+    {"lightwall", plain<art::paint_lightwall>},
+    {"glow", plain<art::paint_glow>},
+    {"effect", plain<art::paint_effect>},
+    {"dust", plain<art::paint_dust>},
+    {"keys", plain<art::paint_keys>},
+    {"banner", plain<art::paint_banner>},
+    {"hud", plain<art::paint_hud>},
+    {"button", plain<art::paint_button>},
+    {"seed", plain<art::paint_seed>},
+    {"bk", plain<art::paint_scenery>},
+    {"floor", plain<art::paint_floor>},
 };
 
 // An unknown look: a magenta box, easy to spot on a sheet.
@@ -50,7 +68,7 @@ bool look_is_known(std::string_view look) {
   return false;
 }
 
-Image paint_sprite_frame(const SpriteInfo& sprite, int frame) {
+Image paint_sprite_frame(const SpriteInfo& sprite, int frame, const FigureTable& figures) {
   const int w = sprite.width > 0 ? sprite.width : 1;
   const int h = sprite.height > 0 ? sprite.height : 1;
   const int frames = sprite.frames > 0 ? sprite.frames : 1;
@@ -63,18 +81,12 @@ Image paint_sprite_frame(const SpriteInfo& sprite, int frame) {
   sized.frames = frames;
   for (const auto& [kind, fn] : kKinds) {
     if (kind == look.kind) {
-      Image img = fn(sized, look, frame);
+      Image img = fn(sized, look, frame, figures);
       if (img.w == w && img.h == h) return img;
       break;
     }
   }
   return placeholder(w, h);
-}
-
-void load_figures(const std::string& path) {
-  art::FigureTable table;
-  table.load_tsv(path);
-  art::set_figures(std::move(table));
 }
 
 }  // namespace qv

@@ -38,6 +38,7 @@ struct BenchFight {
   static GameConfig config(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir);
     GameConfig c;
+    c.data_dir = QV_DATA_DIR;
     c.save_dir = dir.string();
     c.lang = "en";
     c.seed = 1;

@@ -15,8 +15,16 @@ const qv::SpriteTable& table() {
   static const qv::SpriteTable t = [] {
     qv::SpriteTable s;
     s.load_tsv(std::string(QV_DATA_DIR) + "/sprites.tsv");
-    qv::load_figures(std::string(QV_DATA_DIR) + "/figures.tsv");
     return s;
+  }();
+  return t;
+}
+
+const qv::art::FigureTable& figures() {
+  static const qv::art::FigureTable t = [] {
+    qv::art::FigureTable f;
+    f.load_tsv(std::string(QV_DATA_DIR) + "/figures.tsv");
+    return f;
   }();
   return t;
 }
@@ -27,7 +35,7 @@ void BM_PaintEverySprite(benchmark::State& state) {
     frames = 0;
     for (const qv::SpriteInfo& s : table().all()) {
       for (int f = 0; f < s.frames; ++f) {
-        benchmark::DoNotOptimize(qv::paint_sprite_frame(s, f));
+        benchmark::DoNotOptimize(qv::paint_sprite_frame(s, f, figures()));
         ++frames;
       }
     }
@@ -63,7 +71,8 @@ void BM_PaintFirstFightFrame(benchmark::State& state) {
     for (const qv::SpriteInfo* s : sprites) {
       // Keys are drawn from all their frames at once; the others from frame 0.
       int frames = s->name.rfind("s_android", 0) == 0 ? s->frames : 1;
-      for (int f = 0; f < frames; ++f) benchmark::DoNotOptimize(qv::paint_sprite_frame(*s, f));
+      for (int f = 0; f < frames; ++f)
+        benchmark::DoNotOptimize(qv::paint_sprite_frame(*s, f, figures()));
     }
   }
   state.counters["sprites"] = static_cast<double>(sprites.size());
@@ -73,7 +82,7 @@ BENCHMARK(BM_PaintFirstFightFrame)->Unit(benchmark::kMillisecond);
 // One fighter pose frame, the common case of lazy painting during a fight.
 void BM_PaintOnePose(benchmark::State& state) {
   const qv::SpriteInfo* s = table().find(std::string_view("s_arvel_move"));
-  for (auto _ : state) benchmark::DoNotOptimize(qv::paint_sprite_frame(*s, 1));
+  for (auto _ : state) benchmark::DoNotOptimize(qv::paint_sprite_frame(*s, 1, figures()));
 }
 BENCHMARK(BM_PaintOnePose)->Unit(benchmark::kMicrosecond);
 

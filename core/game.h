@@ -26,10 +26,10 @@
 namespace qv {
 
 struct GameConfig {
-  std::string data_dir = QV_DATA_DIR;  // manifests and tables
-  std::string save_dir;                // folder of the save file; empty: the user's data folder
-  std::string lang;                    // "es", "en", "pt" or empty: from the environment
-  std::optional<std::uint64_t> seed;   // random seed at every game start; none: a fresh one
+  std::string data_dir;               // the data folder: manifests and tables
+  std::string save_dir;               // folder of the save file; empty: the user's data folder
+  std::string lang;                   // "es", "en", "pt" or empty: from the environment
+  std::optional<std::uint64_t> seed;  // random seed at every game start; none: a fresh one
 };
 
 class Game {

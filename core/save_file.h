@@ -29,6 +29,9 @@ inline const SaveKey kBossDeaths{"Server", "bossdeaths"};         // 0..300, def
 inline const SaveKey kLastKillName{"Server", "lastkillname"};     // texts, default ""
 inline const SaveKey kLastKillName2{"Server", "lastkillname2"};
 inline const SaveKey kLastKillName3{"Server", "lastkillname3"};
+// The largest money or item stock read from the file: nine digits, far past any player's
+// earnings, and exact in the double the game keeps them in.
+inline constexpr double kMaxAmount = 999'999'999;
 // Chars/"1".."44": owned flag of a fighter, default 0.
 inline SaveKey chars(int fighter) {
   return {"Chars", std::to_string(fighter)};
@@ -56,6 +59,11 @@ class SaveAccess {
 
   double read(const SaveKey& k, double def) const {
     return store_.read_real(k.section, k.key, def);
+  }
+  // Money, an item's stock, the equipped item's number: a whole number 0..kMaxAmount (rounded
+  // down and brought into range, with a log line).
+  double read_amount(const SaveKey& k, double def) const {
+    return store_.read_whole(k.section, k.key, def, 0, save::kMaxAmount);
   }
   std::string read_text(const SaveKey& k, std::string_view def) const {
     return store_.read_string(k.section, k.key, def);

@@ -32,7 +32,7 @@ void reset_sides(Globals& g) {
 void load_progress(Game& game) {
   Globals& g = game.g;
   SaveAccess save(game);
-  g.money = save.read(save::kMoney, 500);
+  g.money = save.read_amount(save::kMoney, 500);
   g.name = save.read_text(save::kName, "Nameless");
   g.pcdifficulty = save.read(save::kDifficulty, 2);
   g.controles = save.read(save::kControls, 2);
@@ -53,12 +53,12 @@ void load_equipped_item(Game& game) {
   std::fill(g.objitem.begin(), g.objitem.end(), 0.0);
 
   SaveAccess save(game);
-  double slot = save.read(save::kCurrentItem, 0);
+  double slot = save.read_amount(save::kCurrentItem, 0);
   g.p1inventoryspr = scr_shop_item_list(game, slot).itemspr;
   const ItemRow* item = item_row(slot);
   if (!item) return;  // no item, or a number that names none: nothing to index
   auto entry = static_cast<std::size_t>(item->number);
-  g.objitem[entry] = save.read(save::objitems(item->number), 0);
+  g.objitem[entry] = save.read_amount(save::objitems(item->number), 0);
   // Without stock nothing is equipped this run; the file keeps its choice.
   g.p1inventoryslot = g.objitem[entry] > 0 ? item->number : 0;
 }

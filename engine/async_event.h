@@ -21,6 +21,9 @@ struct AsyncEvent {
   bool succeeded = false;
   std::string ip;
   int port = 0;
+  // Disconnect: why the connection ended ("Connection reset by peer"), for the receiver's one
+  // log line; empty when the peer closed in order.
+  std::string why;
   // Data: exactly one whole received message, read from its start; valid during dispatch.
   ByteBuffer* buffer = nullptr;
 

@@ -1,11 +1,15 @@
 #include "engine/input_script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 #include <stdexcept>
 #include <type_traits>
 
@@ -95,11 +99,32 @@ int script_key_code(std::string_view name) {
 }
 
 InputScript InputScript::load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(path + ": cannot open the input script");
-  std::stringstream buf;
-  buf << in.rdbuf();
-  return parse(buf.str(), path);
+  auto fail = [&](const std::string& why) { throw std::runtime_error(path + ": " + why); };
+  // Not only regular files: a script may come down a pipe. The read stops at the bound, so a
+  // device that never ends (/dev/zero) is refused rather than read into memory.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) fail(std::string("cannot open the input script: ") + std::strerror(errno));
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    fail("is a folder, not an input script");
+  }
+  std::string text;
+  char buf[1 << 16];
+  while (text.size() <= kMaxBytes) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      int err = n < 0 ? errno : 0;
+      ::close(fd);
+      if (err != 0) fail(std::string("cannot read the input script: ") + std::strerror(err));
+      return parse(text, path);
+    }
+    text.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  fail("larger than " + std::to_string(kMaxBytes >> 20) + " MiB: no input script is that long");
+  return {};  // not reached
 }
 
 InputScript InputScript::parse(std::string_view text, std::string_view origin) {

@@ -34,7 +34,10 @@ class InputScript {
   // (the --frames count), or with no --frames (-1) more than kMaxFrameGap frames after the
   // frame before it, counting the shots' frames and frame 0.
   void check_reachable(long long frames, const std::vector<long long>& shot_frames) const;
+  // Reads and parses the file at `path` (a pipe too); throws std::runtime_error naming the path
+  // when it cannot be read, is a folder or holds more than kMaxBytes.
   static InputScript load(const std::string& path);
+  static constexpr std::size_t kMaxBytes = std::size_t{4} << 20;
 
   // Feeds every key and touch event stamped at or before `frame` that has not been fed.
   // A tap presses in its frame and releases in the next.

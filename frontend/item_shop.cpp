@@ -71,9 +71,9 @@ void ItemShopSlot::on_timer(int k) {
   Globals& gl = g();
   const int n = static_cast<int>(item);
   SaveAccess save(game());
-  cantidad = save.read(save::objitems(n), 0);
+  cantidad = save.read_amount(save::objitems(n), 0);
   gl.objitem.at(static_cast<std::size_t>(n)) = cantidad;
-  gl.p1inventoryslot = save.read(save::kCurrentItem, 0);
+  gl.p1inventoryslot = save.read_amount(save::kCurrentItem, 0);
   enuso = gl.p1inventoryslot == item ? 1 : 0;
 }
 

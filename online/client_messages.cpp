@@ -37,6 +37,11 @@ SpriteId known_sprite(const Game& game, std::uint16_t number) {
   return game.sprites.find(id) ? id : kNone;
 }
 
+// ": why" for a connection that ended in a failure, nothing for an orderly close.
+std::string reason(const AsyncEvent& e) {
+  return e.why.empty() ? "" : ": " + e.why;
+}
+
 }  // namespace
 
 void OnlineClient::on_async(const AsyncEvent& e) {
@@ -48,13 +53,13 @@ void OnlineClient::on_async(const AsyncEvent& e) {
   if (e.net_type == NetEventType::Disconnect) {
     if (!heard_lobby_) {
       // Closed before it ever told us its lobby: full, or not a game server at all.
-      log_warn(kTag, "the server closed the connection before its lobby info");
+      log_warn(kTag, "the server closed the connection before its lobby info" + reason(e));
       end();
       game().prompts().show_message(kServerClosed);
       world().restart_game();
     } else {
       // Nothing ends by itself: the watchdog stops the reports, the back button still leaves.
-      log_warn(kTag, "the server closed the connection");
+      log_warn(kTag, "the server closed the connection" + reason(e));
     }
     return;
   }

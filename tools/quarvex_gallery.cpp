@@ -1,17 +1,12 @@
 // quarvex_gallery: lays every sprite of the manifest out on sheets with its number and name,
-// every frame side by side, and writes them as PNG pages for people to look at.
-//
-//   quarvex_gallery [--out DIR] [--data DIR] [--from N] [--to N] [--look KIND] [--scale S]
-//                   [--lineup SUFFIX] [--frame F] [--scene MAP] [--sounds]
-//
-// --lineup draws frame F (default 0) of every sprite whose name ends in SUFFIX in one row
-// of rows, large: "--lineup _stand" shows all fighters side by side. --scene 1..4 shows a
-// map room as a fight view would, with fighters, a beam, a shot and effects in it. --sounds
-// writes every sound as a WAV file and a sheet of their waveforms.
+// every frame side by side, and writes them as PNG pages for people to look at. The usage
+// text below says what each option does.
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <charconv>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +15,7 @@
 
 #include "art/painter.h"
 #include "art/pixel_font.h"
+#include "engine/sdl/shot.h"
 #include "engine/sound_table.h"
 #include "engine/sprite_table.h"
 
@@ -31,6 +27,20 @@ using qv::SpriteInfo;
 constexpr int kPageW = 1800, kPageH = 1300, kPad = 8;
 constexpr std::uint32_t kLabel = 0xFFFFFFFFu, kBack = 0xFF2A2838u;
 
+constexpr const char* kUsage =
+    "usage: quarvex_gallery [--out DIR] [--data DIR] [--from N] [--to N] [--look KIND]\n"
+    "                       [--scale S] [--lineup SUFFIX] [--frame F] [--scene MAP] [--sounds]\n"
+    "  --out DIR        folder the pictures go to (default ./gallery)\n"
+    "  --data DIR       folder of sprites.tsv, sounds.tsv and figures.tsv\n"
+    "  --from, --to N   only the sprites numbered N and up, N and down\n"
+    "  --look KIND      only the sprites whose look starts with KIND\n"
+    "  --scale S        1 to 16: how large the sheets draw each frame (default 2)\n"
+    "  --lineup SUFFIX  frame F (default 0) of every sprite named ...SUFFIX, or ...SUFFIX_r\n"
+    "                   for a sprite drawn apart for each facing, side by side, large:\n"
+    "                   --lineup _stand shows every fighter\n"
+    "  --scene MAP      map room MAP (1 to 4) as a fight shows it\n"
+    "  --sounds         every sound as a WAV file, and a sheet of their waveforms\n";
+
 struct Options {
   std::string out = "gallery";
   std::string data = QV_DATA_DIR;
@@ -39,6 +49,7 @@ struct Options {
   int scale = 2, frame = 0;
   int scene = 0;
   bool sounds = false;
+  qv::art::FigureTable figures;  // from the data folder's figures.tsv
 };
 
 // Checkerboard so transparency shows.
@@ -67,16 +78,6 @@ void blit(Image& dst, const Image& src, int x0, int y0, int scale, int shrink) {
   }
 }
 
-bool save_png(const Image& img, const std::string& path) {
-  SDL_Surface* s =
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(img.pixels.data()), img.w,
-                                         img.h, 32, img.w * 4, SDL_PIXELFORMAT_ARGB8888);
-  if (!s) return false;
-  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-  SDL_FreeSurface(s);
-  return ok;
-}
-
 class Sheet {
  public:
   explicit Sheet(std::string prefix) : prefix_(std::move(prefix)) { start(); }
@@ -101,7 +102,7 @@ class Sheet {
     char name[32];
     std::snprintf(name, sizeof name, "_%02d.png", pages_++);
     std::string path = prefix_ + name;
-    if (!save_png(page_, path))
+    if (!qv::write_image_png(page_, path))
       std::fprintf(stderr, "gallery: cannot write %s\n", path.c_str());
     else
       std::printf("%s\n", path.c_str());
@@ -136,7 +137,7 @@ void draw_sprite_cell(Sheet& sheet, const SpriteInfo& s, const Options& o, bool 
   auto [x, y] = sheet.place(cell_w, cell_h);
   qv::art::pixel_text(sheet.page(), x, y, label, 1, kLabel);
   for (int f = 0; f < frames; ++f) {
-    Image frame = qv::paint_sprite_frame(s, all_frames ? f : o.frame);
+    Image frame = qv::paint_sprite_frame(s, all_frames ? f : o.frame, o.figures);
     Image cell = blank(fw, fh);
     blit(cell, frame, 0, 0, scale, shrink);
     // The origin as a small cross, so offsets can be checked by eye.
@@ -152,14 +153,15 @@ void draw_sprite_cell(Sheet& sheet, const SpriteInfo& s, const Options& o, bool 
 
 // A fight as the camera would show it: the map's layers with their parallax, the floor,
 // fighters standing on it, a beam, a shot and effects. Scaled 2x like a 1422 x 800 display.
-void draw_scene(const qv::SpriteTable& t, int map, const std::string& out) {
+void draw_scene(const qv::SpriteTable& t, const qv::art::FigureTable& figures, int map,
+                const std::string& out) {
   const int vw = 711, vh = 400, room_w = 1600, ground = 540;
   const double vx = 420, vy = 200;
   Image view(vw, vh);
   auto put = [&](const char* name, double x, double y, int frame = 0, bool tiled = false) {
     const SpriteInfo* s = t.find(std::string_view(name));
     if (!s) return;
-    Image img = qv::paint_sprite_frame(*s, frame);
+    Image img = qv::paint_sprite_frame(*s, frame, figures);
     int px = static_cast<int>(x - s->xorigin - vx), py = static_cast<int>(y - s->yorigin - vy);
     if (!tiled) return blit(view, img, px, py, 1, 1);
     for (int k = -1; k * img.w + px < vw; ++k) blit(view, img, px + k * img.w, py, 1, 1);
@@ -189,7 +191,7 @@ void draw_scene(const qv::SpriteTable& t, int map, const std::string& out) {
   // A beam from the first fighter: back, a stretched body, the head.
   double bx = vx + 60 + 22, by = ground - 26;
   if (const SpriteInfo* body = t.find(std::string_view("s_beam_971_body"))) {
-    Image img = qv::paint_sprite_frame(*body, 0);
+    Image img = qv::paint_sprite_frame(*body, 0, figures);
     for (int k = 0; k < 160; ++k)
       blit(view, img, static_cast<int>(bx - vx) + k, static_cast<int>(by - body->yorigin - vy), 1,
            1);
@@ -204,7 +206,7 @@ void draw_scene(const qv::SpriteTable& t, int map, const std::string& out) {
   Image shown(vw * 2, vh * 2);
   blit(shown, view, 0, 0, 2, 1);
   std::string path = out + "/scene_" + std::to_string(map) + ".png";
-  if (save_png(shown, path)) std::printf("%s\n", path.c_str());
+  if (qv::write_image_png(shown, path)) std::printf("%s\n", path.c_str());
 }
 
 // Every sound as a WAV file to listen to, and one sheet of their waveforms to look at.
@@ -244,12 +246,30 @@ void write_sounds(const std::string& data, const std::string& out) {
     qv::art::pixel_text(sheet, 4, y0 + 22, s.look + " " + secs, 1, 0xFFA0A0B0u);
   }
   std::string path = out + "/sounds.png";
-  if (save_png(sheet, path)) std::printf("%s\n", path.c_str());
+  if (qv::write_image_png(sheet, path)) std::printf("%s\n", path.c_str());
 }
 
 bool ends_with(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() &&
          s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// A fighter drawn apart for each facing has no plain SUFFIX picture: its right-facing one
+// stands in the lineup.
+bool in_lineup(const std::string& name, const std::string& suffix) {
+  return ends_with(name, suffix) || ends_with(name, suffix + "_r");
+}
+
+// The whole of `text` as a number from lo to hi, or a message and exit code 2.
+int whole(const std::string& flag, const std::string& text, int lo, int hi) {
+  int v = 0;
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || p != text.data() + text.size() || text.empty() || v < lo || v > hi) {
+    std::fprintf(stderr, "gallery: %s takes a number from %d to %d, not \"%s\"\n%s", flag.c_str(),
+                 lo, hi, text.c_str(), kUsage);
+    std::exit(2);
+  }
+  return v;
 }
 
 }  // namespace
@@ -260,47 +280,50 @@ int main(int argc, char** argv) {
     std::string a = argv[i];
     auto next = [&]() -> std::string {
       if (i + 1 >= argc) {
-        std::fprintf(stderr, "gallery: %s needs a value\n", a.c_str());
+        std::fprintf(stderr, "gallery: %s needs a value\n%s", a.c_str(), kUsage);
         std::exit(2);
       }
       return argv[++i];
     };
-    if (a == "--out")
+    if (a == "--help" || a == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (a == "--out")
       o.out = next();
     else if (a == "--data")
       o.data = next();
     else if (a == "--from")
-      o.from = std::atoi(next().c_str());
+      o.from = whole(a, next(), 0, INT_MAX);
     else if (a == "--to")
-      o.to = std::atoi(next().c_str());
+      o.to = whole(a, next(), 0, INT_MAX);
     else if (a == "--look")
       o.look = next();
     else if (a == "--scale")
-      o.scale = std::max(1, std::atoi(next().c_str()));
+      o.scale = whole(a, next(), 1, 16);
     else if (a == "--lineup")
       o.lineup = next();
     else if (a == "--frame")
-      o.frame = std::atoi(next().c_str());
+      o.frame = whole(a, next(), 0, INT_MAX);
     else if (a == "--scene")
-      o.scene = std::atoi(next().c_str());
+      o.scene = whole(a, next(), 1, 4);
     else if (a == "--sounds")
       o.sounds = true;
     else {
-      std::fprintf(stderr, "gallery: unknown option %s\n", a.c_str());
+      std::fprintf(stderr, "gallery: unknown option %s\n%s", a.c_str(), kUsage);
       return 2;
     }
   }
   qv::SpriteTable table;
   try {
     table.load_tsv(o.data + "/sprites.tsv");
-    qv::load_figures(o.data + "/figures.tsv");
+    o.figures.load_tsv(o.data + "/figures.tsv");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "gallery: %s\n", e.what());
     return 1;
   }
   std::filesystem::create_directories(o.out);
   if (o.scene) {
-    draw_scene(table, o.scene, o.out);
+    draw_scene(table, o.figures, o.scene, o.out);
     return 0;
   }
   if (o.sounds) {
@@ -314,7 +337,7 @@ int main(int argc, char** argv) {
   for (const SpriteInfo& s : rows) {
     if (s.number < o.from || s.number > o.to) continue;
     if (!o.look.empty() && s.look.rfind(o.look, 0) != 0) continue;
-    if (!o.lineup.empty() && !ends_with(s.name, o.lineup)) continue;
+    if (!o.lineup.empty() && !in_lineup(s.name, o.lineup)) continue;
     draw_sprite_cell(sheet, s, o, o.lineup.empty());
     ++count;
   }

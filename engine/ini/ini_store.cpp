@@ -184,6 +184,19 @@ double IniStore::read_real(std::string_view section, std::string_view key, doubl
   return out;
 }
 
+double IniStore::read_whole(std::string_view section, std::string_view key, double def, double lo,
+                            double hi) const {
+  const double stored = read_real(section, key, std::nan(""));
+  if (std::isnan(stored)) return def;  // absent, or no finite number
+  const double whole = std::clamp(std::floor(stored), lo, hi);
+  if (whole != stored) {
+    log_warn(kTag, key_name(section, key) + " of " + path_ + " is " + format_ini_number(stored) +
+                       ", not a whole number from " + format_ini_number(lo) + " to " +
+                       format_ini_number(hi) + ": read as " + format_ini_number(whole));
+  }
+  return whole;
+}
+
 std::string IniStore::read_string(std::string_view section, std::string_view key,
                                   std::string_view def) const {
   if (!open_) return std::string(def);

@@ -34,6 +34,11 @@ class IniStore {  // one file open at a time
 
   // The number stored under section/key, or `def` when absent or not a finite number.
   double read_real(std::string_view section, std::string_view key, double def) const;
+  // A whole number from section/key: the stored number rounded down and brought into lo..hi
+  // (a hand-edited or damaged file cannot give a negative amount or one past what the game
+  // handles), with a log line when it had to change; `def` when absent or not a finite number.
+  double read_whole(std::string_view section, std::string_view key, double def, double lo,
+                    double hi) const;
   // The text stored under section/key, or `def` when absent.
   std::string read_string(std::string_view section, std::string_view key,
                           std::string_view def) const;

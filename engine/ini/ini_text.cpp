@@ -13,6 +13,13 @@ std::string unreadable_bytes(std::string_view line) {
   return {};
 }
 
+// A line that was meant as a section line: it opens with '[' or, without any '=', closes with
+// ']'.
+bool looks_like_section(std::string_view line) {
+  if (line.empty()) return false;
+  return line.front() == '[' || (line.back() == ']' && line.find('=') == std::string_view::npos);
+}
+
 }  // namespace
 
 bool valid_utf8(std::string_view s) {
@@ -76,6 +83,7 @@ IniParse parse_ini(std::string_view text) {
   std::map<std::pair<std::string, std::string>, std::size_t> seen;  // key → its entry
   std::string section, comment;
   int line_no = 0;
+  int lost_at = 0;  // the damaged section line that the keys now read belong to; 0: none
   std::size_t pos = 0;
   while (pos < text.size()) {
     auto end = text.find('\n', pos);
@@ -85,8 +93,19 @@ IniParse parse_ini(std::string_view text) {
     ++line_no;
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     auto skip = [&](std::string reason) { out.skipped.push_back({line_no, std::move(reason)}); };
+    // A damaged section line leaves its keys without a section: read into the section before,
+    // they would change its values (an item's stock taken for an owned fighter). They are
+    // skipped up to the next good section line.
+    auto lose_section = [&](std::string reason) {
+      skip(std::move(reason));
+      lost_at = line_no;
+    };
     if (std::string why = unreadable_bytes(raw); !why.empty()) {
-      skip(why);
+      if (looks_like_section(ini_trim(raw))) {
+        lose_section(why);
+      } else {
+        skip(why);
+      }
       continue;
     }
     std::string_view line = ini_trim(raw);
@@ -101,18 +120,27 @@ IniParse parse_ini(std::string_view text) {
                                   ? ini_trim(line.substr(1, line.size() - 2))
                                   : std::string_view();
       if (!ini_name_ok(name)) {
-        skip("it is no section line");
+        lose_section("it is no section line");
         continue;
       }
       section = name;
+      lost_at = 0;
       out.entries.push_back({line_no, section, std::nullopt, "", std::move(comment)});
       comment.clear();
       continue;
     }
     auto eq = line.find('=');
+    if (eq == std::string_view::npos && looks_like_section(line)) {
+      lose_section("it is no section line");
+      continue;
+    }
     std::string_view key = ini_trim(line.substr(0, eq));
     if (eq == std::string_view::npos || !ini_name_ok(key)) {
       skip(eq == std::string_view::npos ? "it is no section, key or comment" : "bad key name");
+      continue;
+    }
+    if (lost_at != 0) {
+      skip("its section line (line " + std::to_string(lost_at) + ") is damaged");
       continue;
     }
     std::string value(ini_trim(line.substr(eq + 1)));

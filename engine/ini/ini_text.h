@@ -41,7 +41,9 @@ struct IniParse {
 // Lines end at LF; one CR just before it (or before the end) belongs to the line end. A UTF-8
 // byte-order mark at the very start is ignored. A line is skipped when it holds a NUL, any
 // other CR or invalid UTF-8, or is no "[section]", "key = value", ';' / '#' comment or blank.
-// Names and values are trimmed of spaces and tabs; a name must pass ini_name_ok.
+// After a skipped line that was meant as a section line (it opens with '[', or closes with ']'
+// and has no '='), every key is skipped up to the next good section line. Names and values are
+// trimmed of spaces and tabs; a name must pass ini_name_ok.
 IniParse parse_ini(std::string_view text);
 
 // A section or key name the file can hold and read back unchanged: not empty, valid UTF-8,

@@ -28,8 +28,8 @@ void TcpService::Impl::begin_call() {
   call.now = Clock::now();
 }
 
-void TcpService::Impl::raise(NetEventType type, const TcpConnection& c, bool succeeded,
-                             std::unique_ptr<ByteBuffer> data) {
+AsyncEvent& TcpService::Impl::raise(NetEventType type, const TcpConnection& c, bool succeeded,
+                                    std::unique_ptr<ByteBuffer> data) {
   NetEvent e;
   e.event.kind = AsyncKind::Network;
   e.event.net_type = type;
@@ -42,6 +42,7 @@ void TcpService::Impl::raise(NetEventType type, const TcpConnection& c, bool suc
   e.event.buffer = e.data.get();
   events.push_back(std::move(e));
   if (call.events > 0) --call.events;
+  return events.back().event;
 }
 
 void TcpService::Impl::tune(tcp::socket& s) {
@@ -67,11 +68,9 @@ void TcpService::Impl::hard_close(TcpConnection& c) {
 
 void TcpService::Impl::lost(const ConnPtr& c, const std::string& why) {
   if (c->state != State::Open) return;
-  if (!why.empty())
-    log_info(kNetTag, "connection " + endpoint_text(c->ip, c->port) + " lost: " + why);
   hard_close(*c);
   detach(*c);
-  raise(NetEventType::Disconnect, *c);
+  raise(NetEventType::Disconnect, *c).why = why;  // the receiver logs it, once
 }
 
 void TcpService::Impl::fail_connect(const ConnPtr& c, const std::string& why) {

@@ -48,9 +48,10 @@ struct NetEvent {
 //
 // Events: Connect (a client accepted by a server: `socket` the client, `server` the listener,
 // `ip` and `port` the peer), Disconnect (the peer closed, failed, sent a bad frame, passed a
-// flood limit or stopped reading), Data (one whole message in `buffer`, read from offset 0),
-// NonBlockingConnect (the result of connect(): `succeeded`). Closing a socket ourselves raises no
-// event, and drops the events of that socket not yet taken.
+// flood limit or stopped reading; `why` names a failure, left to the receiver to log), Data (one
+// whole message in `buffer`, read from offset 0), NonBlockingConnect (the result of connect():
+// `succeeded`). Closing a socket ourselves raises no event, and drops the events of that socket not
+// yet taken.
 class TcpService {
  public:
   explicit TcpService(TcpOptions options = {});

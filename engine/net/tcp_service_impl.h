@@ -54,8 +54,8 @@ struct TcpService::Impl {
   void begin_call();  // refills the budgets
   bool queue_full() const { return events.size() >= opts.event_queue_limit; }
   // Queues an event about `c`; every event counts against the call's event budget.
-  void raise(NetEventType type, const TcpConnection& c, bool succeeded = false,
-             std::unique_ptr<ByteBuffer> data = nullptr);
+  AsyncEvent& raise(NetEventType type, const TcpConnection& c, bool succeeded = false,
+                    std::unique_ptr<ByteBuffer> data = nullptr);
   void tune(asio::ip::tcp::socket& s);  // TCP_NODELAY, non-blocking, the send buffer
   // Detaches a connection from the open set and from its server's count.
   void detach(TcpConnection& c);

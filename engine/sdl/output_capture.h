@@ -13,4 +13,8 @@ namespace qv {
 // could not be written (logged per path).
 bool write_output_png(SDL_Renderer* renderer, int w, int h, const std::vector<std::string>& paths);
 
+// Writes `picture` as PNG to `path`: encoded in memory first, so that a failed write (a full
+// disk, a device that refuses it) is noticed and logged with the path. False on failure.
+bool save_png_file(SDL_Surface* picture, const std::string& path);
+
 }  // namespace qv

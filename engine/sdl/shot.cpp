@@ -5,6 +5,7 @@
 
 #include "engine/draw_replay.h"
 #include "engine/log.h"
+#include "engine/sdl/output_capture.h"
 #include "engine/sdl/pixel_blit.h"
 #include "engine/sdl/sdl_renderer.h"
 
@@ -49,11 +50,14 @@ bool ShotRenderer::write_png(const std::string& path) const {
     log_error("shot", "cannot write " + path);
     return false;
   }
+  return write_image_png(img_, path);
+}
+
+bool write_image_png(const Image& img, const std::string& path) {
   SDL_Surface* s =
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(img_.pixels.data()), img_.w,
-                                         img_.h, 32, img_.w * 4, SDL_PIXELFORMAT_ARGB8888);
-  bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
-  if (!ok) log_error("shot", "cannot write " + path + ": " + SDL_GetError());
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(img.pixels.data()), img.w,
+                                         img.h, 32, img.w * 4, SDL_PIXELFORMAT_ARGB8888);
+  bool ok = save_png_file(s, path);
   if (s) SDL_FreeSurface(s);
   return ok;
 }

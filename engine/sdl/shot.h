@@ -49,6 +49,9 @@ Image render_shot(const std::vector<DrawCall>& calls, const View& view, int disp
                   int display_h, const SpriteTable& sprites, const Artwork& art,
                   Colour clear = kBlack);
 
+// Any picture as a PNG, its alpha kept; false (with a log line) on failure.
+bool write_image_png(const Image& img, const std::string& path);
+
 bool write_shot_png(const std::vector<DrawCall>& calls, const View& view, int display_w,
                     int display_h, const SpriteTable& sprites, const Artwork& art,
                     const std::string& path, Colour clear = kBlack);

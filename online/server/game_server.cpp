@@ -74,7 +74,7 @@ void GameServer::handle(const AsyncEvent& e) {
       if (e.server == listener_) on_connect(e);
       break;
     case NetEventType::Disconnect:
-      if (by_socket_.count(e.socket)) on_disconnect(e.socket);
+      if (by_socket_.count(e.socket)) on_disconnect(e.socket, e.why);
       break;
     case NetEventType::Data:
       if (by_socket_.count(e.socket) && e.buffer) on_data(e.socket, e.buffer->bytes());
@@ -98,10 +98,11 @@ void GameServer::on_connect(const AsyncEvent& e) {
   send_lobby_info(e.socket);
 }
 
-void GameServer::on_disconnect(SocketId socket) {
+void GameServer::on_disconnect(SocketId socket, const std::string& why) {
   free_arenas(socket);
   remove_client(socket);
-  log_info(kTag, who(socket) + " disconnected (" + std::to_string(clients_.size()) + " online)");
+  log_info(kTag, who(socket) + " disconnected" + (why.empty() ? "" : ": " + why) + " (" +
+                     std::to_string(clients_.size()) + " online)");
 }
 
 void GameServer::on_data(SocketId socket, std::span<const std::uint8_t> bytes) {

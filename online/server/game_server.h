@@ -87,7 +87,7 @@ class GameServer {
   };
 
   void on_connect(const AsyncEvent& e);
-  void on_disconnect(SocketId socket);
+  void on_disconnect(SocketId socket, const std::string& why);
   void on_data(SocketId socket, std::span<const std::uint8_t> bytes);
   void on_message(SocketId socket, const proto::Message& m);
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/files.h"
+#include "tests/support/run_process.h"
+#include "tests/support/temp_dir.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +19,14 @@
 namespace qv {
 namespace {
 
+// The frame a --dump was written in: the number after its "frame" key, -1 without one.
+long long dump_frame(const std::string& json) {
+  const std::string key = "\"frame\":";
+  const auto at = json.find(key);
+  if (at == std::string::npos) return -1;
+  return std::strtoll(json.c_str() + at + key.size(), nullptr, 10);
+}
+
 TEST(HeadlessRun, TenFramesWriteADumpWithTheStableKeys) {
   auto dir = std::filesystem::temp_directory_path() / ("qv_cli_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
@@ -25,9 +35,10 @@ TEST(HeadlessRun, TenFramesWriteADumpWithTheStableKeys) {
                     " --dump " + dump.string();
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   std::string json = test::read_file(dump);
-  for (const char* key : {"\"frame\":10", "\"room\":", "\"globals\":{", "\"instances\":["}) {
+  for (const char* key : {"\"room\":", "\"globals\":{", "\"instances\":["}) {
     EXPECT_NE(json.find(key), std::string::npos) << key << " in " << json;
   }
+  EXPECT_EQ(dump_frame(json), 10);
   std::filesystem::remove_all(dir);
 }
 
@@ -38,7 +49,7 @@ TEST(HeadlessRun, WithoutFramesItStopsAtTheLastFrameTheScriptNames) {
   std::string cmd = test::game_binary() + " --headless --input " + (dir / "s.in").string() +
                     " --save-dir " + dir.string() + " --dump " + (dir / "out.json").string();
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  EXPECT_NE(test::read_file(dir / "out.json").find("\"frame\":37"), std::string::npos);
+  EXPECT_EQ(dump_frame(test::read_file(dir / "out.json")), 37);
   std::filesystem::remove_all(dir);
 }
 
@@ -200,8 +211,7 @@ TEST(HeadlessRun, QuitStopsBeforeItsFrameAndAnUnreachableFrameIsRefused) {
   std::string cmd = test::game_binary() + " --headless --input " + (dir / "q.in").string() +
                     " --save-dir " + dir.string() + " --dump " + (dir / "out.json").string();
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  EXPECT_NE(test::read_file(dir / "out.json").find("\"frame\":9,"), std::string::npos)
-      << "frame 10 does not run";
+  EXPECT_EQ(dump_frame(test::read_file(dir / "out.json")), 9) << "frame 10 does not run";
   std::ofstream(dir / "far.in") << "2 key down right\n3600000 key up right\n";
   cmd = test::game_binary() + " --headless --input " + (dir / "far.in").string() + " --save-dir " +
         dir.string() + " 2>" + (dir / "err.txt").string();
@@ -212,14 +222,117 @@ TEST(HeadlessRun, QuitStopsBeforeItsFrameAndAnUnreachableFrameIsRefused) {
   std::filesystem::remove_all(dir);
 }
 
+// Arguments a new user might give that the game must refuse or report, each run as a process:
+// it ends at once with its code, one line names the argument, its memory stays bounded, and
+// it leaves nothing behind it should not. "{dir}" stands for the run's own folder, also its
+// working folder and save folder.
+struct BadRun {
+  const char* what;
+  std::vector<std::string> args;  // after --headless --save-dir {dir}
+  int exit_code;                  //
+  std::string named;              // what the one error line names; "": no error line
+  std::vector<std::string> left;  // the folder's names afterwards, sorted
+  std::string script = "";        // written to {dir}/s.in first when not empty
+};
+
+TEST(HeadlessRun, BadArgumentsEndAtOnceWithOneLineNamingThem) {
+  const std::vector<std::string> saved = {"quarvexgame.ini"};
+  const BadRun cases[] = {
+      {"a device that never ends", {"--input", "/dev/zero"}, 2, "/dev/zero", {}},
+      {"random bytes without end", {"--input", "/dev/urandom"}, 2, "/dev/urandom", {}},
+      {"a script that is a folder", {"--input", "{dir}"}, 2, "{dir}: is a folder", {}},
+      {"a script that is missing", {"--input", "{dir}/none.in"}, 2, "{dir}/none.in", {}},
+      {"a script just over the bound",
+       {"--input", "{dir}/s.in"},
+       2,
+       "{dir}/s.in: larger than 4 MiB",
+       {"s.in"},
+       std::string((4 << 20) - 12, '#') + "\n5 quit\n" + std::string(8, '#')},
+      {"a shot far past everything", {"--shot", "99999999999:x.png"}, 2, "99999999999:x.png", {}},
+      {"a shot past the gap from start-up", {"--shot", "36001:x.png"}, 2, "36001:x.png", {}},
+      {"a shot past the gap from the script's last event",
+       {"--input", "{dir}/s.in", "--shot", "36011:x.png"},
+       2,
+       "--shot 36011:x.png",
+       {"s.in"},
+       "10 tap 1 1\n"},
+      {"a shot past --frames", {"--shot", "5:x.png", "--frames", "2"}, 2, "5:x.png", {}},
+      {"a shot to a full disk", {"--frames", "1", "--shot", "1:/dev/full"}, 1, "/dev/full", saved},
+      {"a shot into a missing folder",
+       {"--frames", "1", "--shot", "1:{dir}/no/x.png"},
+       1,
+       "{dir}/no/x.png",
+       saved},
+      {"a dump to a full disk", {"--frames", "1", "--dump", "/dev/full"}, 1, "/dev/full", saved},
+      {"a dump over a folder", {"--frames", "1", "--dump", "{dir}"}, 1, "write {dir}", saved},
+      {"a display too large for memory",
+       {"--display", "100000x100000", "--shot", "1:big.png"},
+       2,
+       "100000x100000",
+       {}},
+      {"a display one pixel too wide", {"--display", "4097x720"}, 2, "4097x720", {}},
+      {"the largest display", {"--display", "4096x4096", "--frames", "1"}, 0, "", saved},
+      {"a fight in no map room", {"--fight", "1:1:rm_nowhere"}, 2, "rm_nowhere", {}},
+      {"an empty script name", {"--input", ""}, 2, "--input: the name is empty", {}},
+      {"an empty save folder", {"--save-dir", ""}, 2, "--save-dir: the name is empty", {}},
+  };
+  // The sanitizers' own memory is no part of the bound: it is counted from a run that only
+  // prints the usage.
+  const long base_kb = test::run_process({test::game_binary(), "--help"}).peak_rss_kb;
+  for (const BadRun& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    auto fill = [&](std::string s) {
+      for (auto at = s.find("{dir}"); at != std::string::npos; at = s.find("{dir}"))
+        s.replace(at, 5, dir.path().string());
+      return s;
+    };
+    if (!c.script.empty()) std::ofstream(dir.file("s.in"), std::ios::binary) << c.script;
+    std::vector<std::string> argv = {test::game_binary(), "--headless", "--save-dir",
+                                     dir.path().string()};
+    for (const std::string& a : c.args) argv.push_back(fill(a));
+    test::ProcessResult run = test::run_process(argv, {}, {}, {dir.path().string(), 1.0});
+    EXPECT_FALSE(run.killed) << "still running after a second";
+    EXPECT_EQ(run.exit_code, c.exit_code) << run.output;
+    EXPECT_LT(run.peak_rss_kb - base_kb, 64 * 1024) << "KB resident";
+
+    std::vector<std::string> errors;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.starts_with("quarvex:") || line.starts_with("[error")) errors.push_back(line);
+    }
+    if (c.named.empty()) {
+      EXPECT_TRUE(errors.empty()) << run.output;
+    } else {
+      EXPECT_EQ(errors.size(), 1u) << run.output;
+      if (!errors.empty()) {
+        EXPECT_NE(errors[0].find(fill(c.named)), std::string::npos) << errors[0];
+      }
+      if (c.exit_code == 2) {  // refused before start: that line alone, beside the data folder's
+        std::istringstream all(run.output);
+        int others = 0;
+        for (std::string line; std::getline(all, line);) others += !line.starts_with("[info data]");
+        EXPECT_EQ(others, 1) << run.output;
+      }
+    }
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, c.left);
+  }
+}
+
 TEST(CliOptions, FlagsAndErrors) {
-  const char* ok[] = {"quarvex",      "--headless", "--frames",       "20",        "--shot",
-                      "5:/tmp/a.png", "--fight",    "1:3:rm_map_2:3", "--display", "2100x900"};
-  CliOptions o = parse_cli(10, ok);
+  const char* ok[] = {"quarvex",   "--headless", "--frames",   "20",
+                      "--shot",    "5:/a.png",   "--fight",    "1:3:rm_map_2:3",
+                      "--display", "2100x900",   "--data-dir", "/opt/qv data"};
+  CliOptions o = parse_cli(12, ok);
   EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.data_dir, "/opt/qv data");
   EXPECT_EQ(o.frames, 20);
   ASSERT_EQ(o.shots.size(), 1u);
-  EXPECT_EQ(o.shots[0].path, "/tmp/a.png");
+  EXPECT_EQ(o.shots[0].path, "/a.png");
   ASSERT_TRUE(o.fight);
   EXPECT_EQ(o.fight->pc, 3);
   EXPECT_EQ(o.fight->room, "rm_map_2");
@@ -227,6 +340,7 @@ TEST(CliOptions, FlagsAndErrors) {
   EXPECT_EQ(o.display_w, 2100);
   const std::vector<std::vector<const char*>> bad = {{"quarvex", "--frames"},
                                                      {"quarvex", "--frames", "x"},
+                                                     {"quarvex", "--data-dir"},
                                                      {"quarvex", "--fight", "0:1:r"},
                                                      {"quarvex", "--fight", "1:1:r:4"},
                                                      {"quarvex", "--lang", "de"},

@@ -64,7 +64,8 @@ TEST_P(BossEventShots, TheEventRoomAndTheBossFight) {
   shot("boss_fight");
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, BossEventShots, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Languages, BossEventShots, ::testing::Values(1, 2, 3),
+                         [](const auto& info) { return "lang" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace qv::test

@@ -11,6 +11,23 @@ namespace qv::test {
 
 inline constexpr double kArenaFloor = 540;
 
+// Draws just either side of a threshold, for a scripted random stream: a roll of chance n/d
+// comes out 1 from (d - n)/d on (hit, miss), and a choice among d entries reaches its entry i
+// at i/d (over, under).
+inline constexpr double kNudge = 1e-3;
+constexpr double hit(int n, int d) {
+  return static_cast<double>(d - n) / d + kNudge;
+}
+constexpr double miss(int n, int d) {
+  return static_cast<double>(d - n) / d - kNudge;
+}
+constexpr double over(int i, int d) {
+  return static_cast<double>(i) / d + kNudge;
+}
+constexpr double under(int i, int d) {
+  return static_cast<double>(i) / d - kNudge;
+}
+
 struct ComputerArena {
   ComputerArena() {
     f.start_arena();

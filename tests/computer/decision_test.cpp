@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/computer/computer_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace qv::test {
 namespace {
@@ -47,72 +48,88 @@ TEST_P(Decision, TakesThePathOfItsDraws) {
   EXPECT_EQ(a.m().blockkey, c.blockkey) << c.path;
 }
 
-// Draw values: u picks index floor(u x count). Far: a gap outside every range.
+// Each case's draws sit just either side of the threshold it names (hit, miss, over, under).
+// Far: a gap outside every range.
 constexpr double kFar = 600;
-INSTANTIATE_TEST_SUITE_P(
-    Table, Decision,
-    ::testing::Values(
-        // acc against a charging player, then the blast roll (acc not 3)
-        DecisionCase{"L1 charging: idle 1/2, no shot 6/7", 1, kFar, true, {0.1, 0.1}, 0, 0, 0, 0},
-        DecisionCase{"L1 charging: charge 1/2, no blast roll", 1, kFar, true, {0.9}, 3, 0, 0, 0},
-        DecisionCase{"L2 charging: retreat 1/2, facing left at the player: no shot 3/4",
-                     2,
-                     kFar,
-                     true,
-                     {0.1, 0.1},
-                     2,
-                     0,
-                     0,
-                     0},
-        DecisionCase{"L3 charging: approach 1/2, shot 1/3", 3, kFar, true, {0.1, 0.9}, 1, 0, 0, 1},
-        DecisionCase{"L3 charging: charge 1/2", 3, kFar, true, {0.9}, 3, 0, 0, 0},
-        // acc otherwise
-        DecisionCase{"L1 otherwise: idle 2/9", 1, kFar, false, {0.1, 0.1}, 0, 0, 0, 0},
-        DecisionCase{
-            "L1 otherwise: approach 4/9, shot 1/7", 1, kFar, false, {0.5, 0.9}, 1, 0, 0, 1},
-        DecisionCase{"L1 otherwise: retreat 1/9", 1, kFar, false, {0.7, 0.1}, 2, 0, 0, 0},
-        DecisionCase{"L2 otherwise: idle 1/8", 2, kFar, false, {0.1, 0.1}, 0, 0, 0, 0},
-        DecisionCase{"L2 otherwise: charge 2/8", 2, kFar, false, {0.9}, 3, 0, 0, 0},
-        DecisionCase{
-            "L3 otherwise: approach 5/8, shot 1/3", 3, kFar, false, {0.5, 0.7}, 1, 0, 0, 1},
-        DecisionCase{
-            "L3 otherwise: retreat 1/8, no shot 2/3", 3, kFar, false, {0.7, 0.5}, 2, 0, 0, 0},
-        // punch range
-        DecisionCase{"L1 gap 47: punch 1/4", 1, 47, false, {0.9, 0.9}, 3, 1, 0, 0},
-        DecisionCase{
-            "L1 gap 47: no punch 3/4, then retreat 1/3", 1, 47, false, {0.9, 0.1, 0.5}, 2, 0, 0, 0},
-        DecisionCase{"L1 gap 48: neither punch nor skill", 1, 48, false, {0.9}, 3, 0, 0, 0},
-        DecisionCase{"L2 gap 47: punch 1/2", 2, 47, false, {0.9, 0.9}, 3, 1, 0, 0},
-        DecisionCase{
-            "L3 gap 55: no punch 1/2, then charge 1/2", 3, 55, false, {0.9, 0.1, 0.9}, 3, 0, 0, 0},
-        DecisionCase{"L3 gap 56: neither punch nor skill", 3, 56, false, {0.9}, 3, 0, 0, 0},
-        // skill range: the 3/4 case split, then the level's roll
-        DecisionCase{
-            "L1 gap 200, charging: 3/4, skill 1/2", 1, 200, true, {0.9, 0.5, 0.9}, 3, 0, 1, 0},
-        DecisionCase{"L1 gap 200, not charging: 3/4 keeps the skill key",
-                     1,
-                     200,
-                     false,
-                     {0.9, 0.5},
-                     3,
-                     0,
-                     0,
-                     0},
-        DecisionCase{
-            "L1 gap 200: the other 1/4, skill 1/3", 1, 200, false, {0.9, 0.1, 0.9}, 3, 0, 1, 0},
-        DecisionCase{"L1 gap 400: no skill", 1, 400, true, {0.9}, 3, 0, 0, 0},
-        DecisionCase{
-            "L3 gap 449, charging: 3/4, skill always", 3, 449, true, {0.9, 0.5}, 3, 0, 1, 0},
-        DecisionCase{
-            "L3 gap 449: the other 1/4, skill 1/2", 3, 449, false, {0.9, 0.1, 0.6}, 3, 0, 1, 0},
-        DecisionCase{"L3 gap 450: no skill", 3, 450, true, {0.9}, 3, 0, 0, 0},
-        // blocking a close player blast
-        DecisionCase{
-            "L1 blast at 63: block 2/7, acc idle", 1, kFar, false, {0.9, 0.9}, 0, 0, 0, 0, 63, 1},
-        DecisionCase{"L1 blast at 63: no block 5/7", 1, kFar, false, {0.9, 0.5}, 3, 0, 0, 0, 63, 0},
-        DecisionCase{"L2 blast at 63: block 2/3", 2, kFar, false, {0.9, 0.5}, 0, 0, 0, 0, 63, 1},
-        DecisionCase{"L3 blast at 63: block always", 3, kFar, false, {0.9}, 0, 0, 0, 0, 63, 1},
-        DecisionCase{"L3 blast at 64: no block", 3, kFar, false, {0.9}, 3, 0, 0, 0, 64, 0}));
+constexpr bool X = true, _ = false;  // the player holds X, or not
+
+// clang-format off
+const DecisionCase kDecisions[] = {
+  // label, level, gap, player holds X, draws; then acc, punchkey, skillkey, shoot
+  // acc against a charging player (idle|charge, retreat|charge, approach|charge), then the
+  // blast roll, made only when acc is not charge
+  {"L1 X held: idle 1/2 to 1/2, shot 1/7",         1, kFar, X, {under(1, 2), hit(1, 7)},       0, 0, 0, 1},
+  {"L1 X held: charge 1/2 from 1/2, no shot roll", 1, kFar, X, {over(1, 2)},                   3, 0, 0, 0},
+  {"L2 X held: retreat 1/2 to 1/2, no shot 3/4",   2, kFar, X, {under(1, 2), miss(1, 4)},      2, 0, 0, 0},
+  {"L2 X held: charge 1/2 from 1/2",               2, kFar, X, {over(1, 2)},                   3, 0, 0, 0},
+  {"L3 X held: approach 1/2 to 1/2, shot 1/3",     3, kFar, X, {under(1, 2), hit(1, 3)},       1, 0, 0, 1},
+  {"L3 X held: charge 1/2 from 1/2",               3, kFar, X, {over(1, 2)},                   3, 0, 0, 0},
+  // acc otherwise: idle 2/9, approach 4/9, retreat 1/9, charge 2/9
+  {"L1 idle 2/9 to 2/9, no shot 6/7",              1, kFar, _, {under(2, 9), miss(1, 7)},      0, 0, 0, 0},
+  {"L1 approach 4/9 from 2/9, shot 1/7",           1, kFar, _, {over(2, 9), hit(1, 7)},        1, 0, 0, 1},
+  {"L1 approach 4/9 to 6/9",                       1, kFar, _, {under(6, 9), miss(1, 7)},      1, 0, 0, 0},
+  {"L1 retreat 1/9 from 6/9",                      1, kFar, _, {over(6, 9), miss(1, 7)},       2, 0, 0, 0},
+  {"L1 retreat 1/9 to 7/9",                        1, kFar, _, {under(7, 9), miss(1, 7)},      2, 0, 0, 0},
+  {"L1 charge 2/9 from 7/9",                       1, kFar, _, {over(7, 9)},                   3, 0, 0, 0},
+  // idle 1/8, approach 4/8, retreat 1/8, charge 2/8; level 2 faces the player here
+  {"L2 idle 1/8 to 1/8, shot 1/4",                 2, kFar, _, {under(1, 8), hit(1, 4)},       0, 0, 0, 1},
+  {"L2 approach 4/8 from 1/8, no shot 3/4",        2, kFar, _, {over(1, 8), miss(1, 4)},       1, 0, 0, 0},
+  {"L2 approach 4/8 to 5/8",                       2, kFar, _, {under(5, 8), miss(1, 4)},      1, 0, 0, 0},
+  {"L2 retreat 1/8 from 5/8",                      2, kFar, _, {over(5, 8), hit(1, 4)},        2, 0, 0, 1},
+  {"L2 retreat 1/8 to 6/8",                        2, kFar, _, {under(6, 8), miss(1, 4)},      2, 0, 0, 0},
+  {"L2 charge 2/8 from 6/8",                       2, kFar, _, {over(6, 8)},                   3, 0, 0, 0},
+  // approach 5/8, retreat 1/8, charge 2/8
+  {"L3 approach 5/8 to 5/8, no shot 2/3",          3, kFar, _, {under(5, 8), miss(1, 3)},      1, 0, 0, 0},
+  {"L3 retreat 1/8 from 5/8, shot 1/3",            3, kFar, _, {over(5, 8), hit(1, 3)},        2, 0, 0, 1},
+  {"L3 retreat 1/8 to 6/8",                        3, kFar, _, {under(6, 8), miss(1, 3)},      2, 0, 0, 0},
+  {"L3 charge 2/8 from 6/8",                       3, kFar, _, {over(6, 8)},                   3, 0, 0, 0},
+  // punch range (a first draw of 0.9: charge, no blast roll); no punch re-rolls acc from
+  // idle|retreat|charge (levels 1, 2) or retreat|charge (level 3)
+  {"L1 gap 47: punch 1/4",                         1, 47,   _, {0.9, hit(1, 4)},               3, 1, 0, 0},
+  {"L1 gap 47: no punch 3/4, idle 1/3 to 1/3",     1, 47,   _, {0.9, miss(1, 4), under(1, 3)}, 0, 0, 0, 0},
+  {"L1 gap 47: no punch, retreat 1/3 from 1/3",    1, 47,   _, {0.9, miss(1, 4), over(1, 3)},  2, 0, 0, 0},
+  {"L1 gap 47: no punch, retreat 1/3 to 2/3",      1, 47,   _, {0.9, miss(1, 4), under(2, 3)}, 2, 0, 0, 0},
+  {"L1 gap 47: no punch, charge 1/3 from 2/3",     1, 47,   _, {0.9, miss(1, 4), over(2, 3)},  3, 0, 0, 0},
+  {"L1 gap 48: neither punch nor skill",           1, 48,   _, {0.9},                          3, 0, 0, 0},
+  {"L2 gap 47: punch 1/2",                         2, 47,   _, {0.9, hit(1, 2)},               3, 1, 0, 0},
+  {"L2 gap 47: no punch 1/2, idle 1/3 to 1/3",     2, 47,   _, {0.9, miss(1, 2), under(1, 3)}, 0, 0, 0, 0},
+  {"L2 gap 47: no punch, retreat 1/3 from 1/3",    2, 47,   _, {0.9, miss(1, 2), over(1, 3)},  2, 0, 0, 0},
+  {"L2 gap 47: no punch, retreat 1/3 to 2/3",      2, 47,   _, {0.9, miss(1, 2), under(2, 3)}, 2, 0, 0, 0},
+  {"L2 gap 47: no punch, charge 1/3 from 2/3",     2, 47,   _, {0.9, miss(1, 2), over(2, 3)},  3, 0, 0, 0},
+  {"L2 gap 48: neither punch nor skill",           2, 48,   _, {0.9},                          3, 0, 0, 0},
+  {"L3 gap 55: punch 1/2",                         3, 55,   _, {0.9, hit(1, 2)},               3, 1, 0, 0},
+  {"L3 gap 55: no punch 1/2, retreat 1/2 to 1/2",  3, 55,   _, {0.9, miss(1, 2), under(1, 2)}, 2, 0, 0, 0},
+  {"L3 gap 55: no punch, charge 1/2 from 1/2",     3, 55,   _, {0.9, miss(1, 2), over(1, 2)},  3, 0, 0, 0},
+  {"L3 gap 56: neither punch nor skill",           3, 56,   _, {0.9},                          3, 0, 0, 0},
+  // skill range: the 3/4 case split (1 from 1/4 on), then the level's roll
+  {"L1 gap 200, X held: 3/4, skill 1/2",           1, 200,  X, {0.9, hit(3, 4), hit(1, 2)},    3, 0, 1, 0},
+  {"L1 gap 200, X held: 3/4, no skill 1/2",        1, 200,  X, {0.9, hit(3, 4), miss(1, 2)},   3, 0, 0, 0},
+  {"L1 gap 200: 3/4 keeps the skill key",          1, 200,  _, {0.9, hit(3, 4)},               3, 0, 0, 0},
+  {"L1 gap 200: the other 1/4, skill 1/3",         1, 200,  _, {0.9, miss(3, 4), hit(1, 3)},   3, 0, 1, 0},
+  {"L1 gap 200: the other 1/4, no skill 2/3",      1, 200,  _, {0.9, miss(3, 4), miss(1, 3)},  3, 0, 0, 0},
+  {"L1 gap 400: no skill",                         1, 400,  X, {0.9},                          3, 0, 0, 0},
+  {"L2 gap 200, X held: 3/4, skill 1/2",           2, 200,  X, {0.9, hit(3, 4), hit(1, 2)},    3, 0, 1, 0},
+  {"L2 gap 200, X held: 3/4, no skill 1/2",        2, 200,  X, {0.9, hit(3, 4), miss(1, 2)},   3, 0, 0, 0},
+  {"L2 gap 200: the other 1/4, skill 1/3",         2, 200,  _, {0.9, miss(3, 4), hit(1, 3)},   3, 0, 1, 0},
+  {"L2 gap 200: the other 1/4, no skill 2/3",      2, 200,  _, {0.9, miss(3, 4), miss(1, 3)},  3, 0, 0, 0},
+  {"L2 gap 400: no skill",                         2, 400,  X, {0.9},                          3, 0, 0, 0},
+  {"L3 gap 449, X held: 3/4, skill always",        3, 449,  X, {0.9, hit(3, 4)},               3, 0, 1, 0},
+  {"L3 gap 449: the other 1/4, skill 1/2",         3, 449,  _, {0.9, miss(3, 4), hit(1, 2)},   3, 0, 1, 0},
+  {"L3 gap 449: the other 1/4, no skill 1/2",      3, 449,  _, {0.9, miss(3, 4), miss(1, 2)},  3, 0, 0, 0},
+  {"L3 gap 450: no skill",                         3, 450,  X, {0.9},                          3, 0, 0, 0},
+  // blocking a close player blast: acc becomes idle
+  // ... and a player blast's gap, blockkey
+  {"L1 blast at 63: block 2/7",                    1, kFar, _, {0.9, hit(2, 7)},               0, 0, 0, 0, 63, 1},
+  {"L1 blast at 63: no block 5/7",                 1, kFar, _, {0.9, miss(2, 7)},              3, 0, 0, 0, 63, 0},
+  {"L2 blast at 63: block 2/3",                    2, kFar, _, {0.9, hit(2, 3)},               0, 0, 0, 0, 63, 1},
+  {"L2 blast at 63: no block 1/3",                 2, kFar, _, {0.9, miss(2, 3)},              3, 0, 0, 0, 63, 0},
+  {"L3 blast at 63: block always",                 3, kFar, _, {0.9},                          0, 0, 0, 0, 63, 1},
+  {"L3 blast at 64: no block",                     3, kFar, _, {0.9},                          3, 0, 0, 0, 64, 0},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Table, Decision, ::testing::ValuesIn(kDecisions),
+                         NameBy<&DecisionCase::path>{});
 
 TEST(Decision, Level2ShootsOnlyFacingThePlayerAndLevel3TurnsFirst) {
   for (int level : {2, 3}) {
@@ -187,12 +204,13 @@ struct ChanceCase {
 
 TEST(Escape, TheHurtEscapeRollsByLevel) {
   const ChanceCase cases[] = {
-      {"L1: three rolls of 1/16 succeed (1/4096)", 1, {0.99, 0.99, 0.99}, true},
-      {"L1: the third roll fails", 1, {0.99, 0.99, 0.5}, false},
-      {"L2: two rolls of 1/16 succeed (1/256)", 2, {0.99, 0.99}, true},
-      {"L2: the first roll fails", 2, {0.5, 0.99}, false},
-      {"L3: 1/16 then 1/9 succeed (1/144)", 3, {0.99, 0.9}, true},
-      {"L3: the 1/9 roll fails", 3, {0.99, 0.8}, false},
+      {"L1: three rolls of 1/16 succeed (1/4096)", 1, {hit(1, 16), hit(1, 16), hit(1, 16)}, true},
+      {"L1: the third roll fails", 1, {hit(1, 16), hit(1, 16), miss(1, 16)}, false},
+      {"L2: two rolls of 1/16 succeed (1/256)", 2, {hit(1, 16), hit(1, 16)}, true},
+      {"L2: the first roll fails", 2, {miss(1, 16), hit(1, 16)}, false},
+      {"L3: 1/16 then 1/9 succeed (1/144)", 3, {hit(1, 16), hit(1, 9)}, true},
+      {"L3: the 1/9 roll fails", 3, {hit(1, 16), miss(1, 9)}, false},
+      {"L3: the 1/16 roll fails", 3, {miss(1, 16), hit(1, 9)}, false},
   };
   for (const ChanceCase& c : cases) {
     ComputerArena a;
@@ -210,9 +228,9 @@ TEST(Escape, TheHurtEscapeRollsByLevel) {
 
 TEST(Duel, ThePushChanceByLevel) {
   const ChanceCase cases[] = {
-      {"L1 push 1/13", 1, {0.93}, true},        {"L1 no push 12/13", 1, {0.9}, false},
-      {"L2 push 1/10", 2, {0.9}, true},         {"L2 no push 9/10", 2, {0.89}, false},
-      {"L3 push 1/7", 3, {0.86}, true},         {"L3 no push 6/7", 3, {0.85}, false},
+      {"L1 push 1/13", 1, {hit(1, 13)}, true},  {"L1 no push 12/13", 1, {miss(1, 13)}, false},
+      {"L2 push 1/10", 2, {hit(1, 10)}, true},  {"L2 no push 9/10", 2, {miss(1, 10)}, false},
+      {"L3 push 1/7", 3, {hit(1, 7)}, true},    {"L3 no push 6/7", 3, {miss(1, 7)}, false},
       {"other level: never", 5, {0.99}, false},
   };
   for (const ChanceCase& c : cases) {

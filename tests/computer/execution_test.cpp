@@ -85,10 +85,10 @@ TEST(Execution, AFlyingComputerDodgesAPlayerSkillByLevel) {
   };
   const Case cases[] = {
       {1, 0.95, kAccIdle, kAccIdle, 0, 0, 0, 0},
-      {2, 0.5, kAccIdle, kAccIdle, 0, 0, 0, 0},  // no dodge this frame: 9/10
-      {2, 0.95, kAccIdle, kAccDodge, 0, 0, 1, 0},
-      {2, 0.95, kAccDodge, kAccDodge, kUnset, kUnset, 1, kUnset},  // the other key is kept
-      {3, 0.5, kAccIdle, kAccDodge, 1, 0, 1, 0},                   // every frame, both axes
+      {2, miss(1, 10), kAccIdle, kAccIdle, 0, 0, 0, 0},  // no dodge this frame: 9/10
+      {2, hit(1, 10), kAccIdle, kAccDodge, 0, 0, 1, 0},
+      {2, hit(1, 10), kAccDodge, kAccDodge, kUnset, kUnset, 1, kUnset},  // the other key is kept
+      {3, 0.5, kAccIdle, kAccDodge, 1, 0, 1, 0},                         // every frame, both axes
   };
   for (const Case& c : cases) {
     ComputerArena a;

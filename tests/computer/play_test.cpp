@@ -106,7 +106,8 @@ TEST_P(EachLevel, AScriptedPlayerAndTheComputerFightToAKnockOut) {
   RecordProperty("winner", f.g().pchp <= 0 ? "player" : "computer");
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, EachLevel, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Levels, EachLevel, ::testing::Values(1, 2, 3),
+                         [](const auto& info) { return "level" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace qv::test

@@ -152,7 +152,7 @@ TEST(Collisions, TouchingASolidRestoresThePreviousPositionFirst) {
   EXPECT_DOUBLE_EQ(f->y, 200);
 }
 
-TEST(Geometry, BoxesAreHalfOpen) {
+TEST(Geometry, BoxesAreHalfOpenAndOnlyAnAwakeSolidBlocks) {
   HeadlessWorld h;
   TypeId wall = h.add_type("o_wall", kNone, 2, {}, true);
   TypeId body = h.add_type("o_body", kNone, 1);
@@ -165,6 +165,10 @@ TEST(Geometry, BoxesAreHalfOpen) {
   EXPECT_FALSE(w.place_free(*b, 64 + 11.5, 210));
   EXPECT_TRUE(w.place_meeting(*b, 30, 201, wall));
   EXPECT_FALSE(w.place_meeting(*b, 30, 200, wall));
+  w.deactivate_all();
+  EXPECT_TRUE(w.place_free(*b, 30, 201)) << "a frozen floor is no obstacle";
+  w.activate_all();
+  EXPECT_FALSE(w.place_free(*b, 30, 201)) << "woken, it is one again";
 }
 
 TEST(Geometry, MoveContactStopsAtTheSolidAndRespectsTheMaximum) {

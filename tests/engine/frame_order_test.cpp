@@ -137,7 +137,11 @@ INSTANTIATE_TEST_SUITE_P(EveryPhase, TimerArming,
                                            TimerCase{"timer", 1}, TimerCase{"timer", 2},
                                            TimerCase{"step", 1}, TimerCase{"step", 7},
                                            TimerCase{"collision", 1}, TimerCase{"collision", 3},
-                                           TimerCase{"end_step", 1}, TimerCase{"end_step", 2}));
+                                           TimerCase{"end_step", 1}, TimerCase{"end_step", 2}),
+                         [](const auto& info) {
+                           return std::string(info.param.phase) + "_" +
+                                  std::to_string(info.param.n);
+                         });
 
 TEST(Timers, ReadingGivesFramesLeftAndRearmingInTheHandlerHolds) {
   HeadlessWorld h;

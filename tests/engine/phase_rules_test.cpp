@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_names.h"
 #include "tests/support/headless_world.h"
 
 namespace qv::test {
@@ -214,8 +215,9 @@ TEST_P(FrozenTimer, FiresAtItsNextChance) {
     if (event == "create") self.set_timer(0, 5);
     if (event == "timer") fired = p.h.world().frame();
   };
-  p.hook(freezer) = [&](Instance&, const std::string& event) {
+  p.hook(freezer) = [&](Instance& self, const std::string& event) {
     World& w = p.h.world();
+    if (event == "create") self.set_timer(0, 5);  // so it can freeze in the timer phase of 5
     if (event != c.freeze_event || w.frame() != c.freeze_frame) return;
     w.deactivate_all();
     if (std::string(c.wake_event) == c.freeze_event && c.wake_frame == c.freeze_frame) {
@@ -247,8 +249,15 @@ INSTANTIATE_TEST_SUITE_P(
         FreezeCase{"end_step", 3, "begin_step", 5, 6},    // missed the timer phase of 4
         FreezeCase{"begin_step", 5, "step", 5, 6},        // missed the timer phase of 5
         FreezeCase{"step", 4, "step", 5, 6},              //
+        FreezeCase{"timer", 5, "begin_step", 6, 6},       // frozen in its own, before it fired
         FreezeCase{"begin_step", 5, "begin_step", 6, 6},  // woken before the next one
-        FreezeCase{"end_step", 4, "begin_step", 7, 7}));  // frozen for timer phases 5 and 6
+        FreezeCase{"end_step", 4, "begin_step", 7, 7}),   // frozen for timer phases 5 and 6
+    [](const auto& info) {
+      const FreezeCase& c = info.param;
+      return case_name(std::string("frozen in ") + c.freeze_event + " of " +
+                       std::to_string(c.freeze_frame) + " woken in " + c.wake_event + " of " +
+                       std::to_string(c.wake_frame));
+    });
 
 // Clean-up handlers that create instances while the game ends.
 TEST(EndGame, InstancesCreatedByCleanUpHandlersAreCleanedUpToo) {

@@ -13,6 +13,7 @@
 #include "core/fighter/projectile.h"
 #include "core/fighter_record.h"
 #include "engine/input.h"
+#include "tests/support/case_names.h"
 #include "tests/support/chain_watcher.h"
 #include "tests/support/game_fixture.h"
 
@@ -180,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {17, "reland"},
                   {22, "reland"},
                   {27, "reland"},
-                  {41, kMain}}}));
+                  {41, kMain}}}),
+    NameBy<&KindCase::name>{});
 
 // A chain of five written as rows standing in on another fighter's numbers (fighter 2's:
 // four restarting dash strikes and a volley of three). Asked for in every window it runs

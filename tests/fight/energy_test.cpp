@@ -56,7 +56,12 @@ TEST_P(LaunchTable, AimsOnlyAtATargetAheadWithinEightDegrees) {
 
 INSTANTIATE_TEST_SUITE_P(DirAndTarget, LaunchTable,
                          ::testing::Values(LaunchCase{1, 1000, true}, LaunchCase{1, 200, false},
-                                           LaunchCase{-1, 600, true}, LaunchCase{-1, 1400, false}));
+                                           LaunchCase{-1, 600, true}, LaunchCase{-1, 1400, false}),
+                         [](const auto& info) {
+                           return std::string(info.param.dir == 1 ? "right" : "left") +
+                                  "_target_at_" +
+                                  std::to_string(static_cast<int>(info.param.target_x));
+                         });
 
 TEST(BlastLaunch, WithNoOpponentItDiesAtLaunchButThePlayersIsStillReported) {
   HeadlessGame f;
@@ -212,7 +217,13 @@ INSTANTIATE_TEST_SUITE_P(
                       SkillLaunchCase{0, true, 815, false},  // behind the shifted origin
                       SkillLaunchCase{180, true, 400, true},
                       SkillLaunchCase{180, true, 1200, false}, SkillLaunchCase{0, false, 0, false},
-                      SkillLaunchCase{180, false, 0, false}));
+                      SkillLaunchCase{180, false, 0, false}),
+    [](const auto& info) {
+      const SkillLaunchCase& c = info.param;
+      return std::string(c.direction == 0 ? "right" : "left") +
+             (c.opponent ? "_opponent_at_" + std::to_string(static_cast<int>(c.opponent_x))
+                         : "_no_opponent");
+    });
 
 // Online the player's skill flies through the remote fighter unspent, the partner's relayed
 // skill hurts the player as the computer's does.

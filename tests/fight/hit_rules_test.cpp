@@ -100,7 +100,13 @@ std::vector<MeleeCase> melee_cases() {
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(DamageCoinOrder, MeleeTable, ::testing::ValuesIn(melee_cases()));
+INSTANTIATE_TEST_SUITE_P(DamageCoinOrder, MeleeTable, ::testing::ValuesIn(melee_cases()),
+                         [](const auto& info) {
+                           const MeleeCase& c = info.param;
+                           return "damage" + std::to_string(static_cast<int>(c.p_dmg)) +
+                                  (c.coin < 0.5 ? "_heads" : "_tails") +
+                                  (c.p_first ? "_player_first" : "_computer_first");
+                         });
 
 TEST(Melee, EqualDamageOverManyTrialsHurtsEachSideAboutHalfTheTime) {
   int player_hurt = 0;

@@ -1,6 +1,7 @@
 // The match controller: set-up, start banner, knock-out, reward, routes and the camera.
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
 #include "tests/support/files.h"
 
 #include <fstream>
@@ -148,7 +149,10 @@ TEST_P(Reward, AWinPaysByDifficultyAndSavesAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, Reward,
                          ::testing::Values(std::pair{1, 25.0}, std::pair{2, 35.0},
-                                           std::pair{3, 50.0}));
+                                           std::pair{3, 50.0}),
+                         [](const auto& info) {
+                           return "difficulty" + std::to_string(info.param.first);
+                         });
 
 TEST(KnockOut, PracticeWinPaysNothingButAsksForAnAdvert) {
   HeadlessGame f;
@@ -224,7 +228,8 @@ TEST_P(WinRoute, TheEndBannerLeaves180FramesAfterAWin) {
 INSTANTIATE_TEST_SUITE_P(Routes, WinRoute,
                          ::testing::Values(Route{"menu", "rm_menu", 35},
                                            Route{"tournament8", "rm_tournament_8", 35},
-                                           Route{"client", "rm_client", 0}));
+                                           Route{"client", "rm_client", 0}),
+                         NameBy<&Route::setup>{});
 
 TEST(KnockOut, AChargeHeldThroughTheEndBannerFallsSilentWhenTheRoomIsLeft) {
   HeadlessGame f;

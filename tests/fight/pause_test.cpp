@@ -2,6 +2,7 @@
 // freeze, resume, restart and quit, and what lives across rooms afterwards.
 #include <gtest/gtest.h>
 
+#include "core/match/shake.h"
 #include "core/room_numbers.h"
 #include "frontend/ads_controller.h"
 #include "tests/support/game_fixture.h"
@@ -36,7 +37,8 @@ TEST(Pause, FreezesEveryInstanceAndResumeGoesOnWhereItStood) {
   PausedFight p;
   // The start banner shows from its frame 50 and lets the fighters act at its frame 170.
   while (p.f.w().first(o_hud_txt_start)->timer(1) != 72) p.f.run(1);
-  p.tap(o_boton_pausa);  // its release comes in the banner's frame 100
+  set_control_shake(p.f.w(), 30);  // still swinging when the room freezes
+  p.tap(o_boton_pausa);            // its release comes in the banner's frame 100
   for (TypeId t : {o_hud_txt_start, o_parent_p1, o_parent_pc, o_control, o_android_control,
                    o_ads_controller, o_boton_pausa})
     EXPECT_FALSE(p.f.w().exists(t)) << "frozen instances are invisible: " << t;
@@ -50,6 +52,7 @@ TEST(Pause, FreezesEveryInstanceAndResumeGoesOnWhereItStood) {
     EXPECT_NE(d.sprite, spr::s_arvel_stand) << "nothing of the room is drawn";
   }
   EXPECT_TRUE(drew_title);
+  EXPECT_EQ(p.f.renderer.view().angle, 0) << "the pause screen is drawn level";
   EXPECT_TRUE(p.f.audio.is_sound_playing(snd::sn_map_1)) << "the music plays on";
 
   p.tap(o_boton_reanudar);  // frame R is the release's

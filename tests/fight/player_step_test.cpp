@@ -8,6 +8,7 @@
 #include "core/fighter/projectile.h"
 #include "core/save_file.h"
 #include "engine/input.h"
+#include "tests/support/case_names.h"
 #include "tests/support/game_fixture.h"
 
 namespace qv::test {
@@ -96,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{"flight: A blocks", true, {kA}, false, true, false},
         ConditionCase{"flight: A with down does not", true, {kA, kDown}, false, false, false},
         ConditionCase{"flight: A with left flies only", true, {kA, kLeft}, true, false, false},
-        ConditionCase{"flight: X with A does neither", true, {kX, kA}, false, false, false}));
+        ConditionCase{"flight: X with A does neither", true, {kX, kA}, false, false, false}),
+    NameBy<&ConditionCase::name>{});
 
 TEST(PlayerStep, ChargingInMidJumpDoesNothingAndTheBlockHoldsTwoFrames) {
   PlayerArena a;

@@ -7,6 +7,7 @@
 
 #include "engine/log.h"
 #include "frontend/ads_controller.h"
+#include "tests/support/case_names.h"
 #include "tests/support/game_fixture.h"
 
 namespace qv::test {
@@ -79,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Route{"lost tournament fight", false, "tournament", "rm_menu", 0},
                       Route{"lost online match", false, "online", "rm_client", 1},
                       Route{"won online match", true, "online", "rm_client", 1},
-                      Route{"lost boss-event fight", false, "boss", "rm_client", 0}));
+                      Route{"lost boss-event fight", false, "boss", "rm_client", 0}),
+    NameBy<&Route::what>{});
 
 TEST(FightRoute, AnOfflineKnockOutAsksTheStartRoomsControllerForAnAdvert) {
   HeadlessGame f;

@@ -61,7 +61,11 @@ INSTANTIATE_TEST_SUITE_P(Checks, AdvertPolling, ::testing::Values(
   Poll{1,       polls(1, true),  1},
   Poll{2,       polls(2, true),  1},
   Poll{4,       polls(4, true),  1},
-  Poll{0,       polls(5, false), 0}));
+  Poll{0,       polls(5, false), 0}),
+  [](const auto& info) {
+    const int at = info.param.ready_at;
+    return at == 0 ? std::string("never_ready") : "ready_at_check_" + std::to_string(at);
+  });
 // clang-format on
 
 TEST(AdvertPolling, OnePollASecondAfterTheLoad) {

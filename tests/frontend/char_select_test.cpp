@@ -7,6 +7,7 @@
 #include "frontend/char_preview.h"
 #include "frontend/char_select.h"
 #include "tests/frontend/menu_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace qv::test {
 namespace {
@@ -163,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DoneByMode, ::testing::Values(
   DoneCase{"turn 2 ready",            "quick",      "1D1",  "rm_map_sel",         2,   1},
   DoneCase{"tournament",              "tournament", "1",    "rm_tournament_sel",  1,   0},
   DoneCase{"tournament, not ready",   "tournament", "",     "rm_char_sel",        1,   1},
-  DoneCase{"online",                  "online",     "1",    "rm_client",          1,   0}));
+  DoneCase{"online",                  "online",     "1",    "rm_client",          1,   0}),
+  NameBy<&DoneCase::what>{});
 // clang-format on
 
 TEST(CharSelectDone, TurnTwoBringsTheOpponentsHeading) {

@@ -9,6 +9,7 @@
 #include "frontend/menu_button.h"
 #include "frontend/menu_objects.h"
 #include "tests/frontend/menu_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace qv::test {
 namespace {
@@ -231,7 +232,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ButtonContract, ::testing::Values(
   Contract{"press off, release on",   false, true,   1,      kButtonQuickmatch, 0,   true},
   Contract{"gate shut: menu button",  true,  true,   0,      kButtonQuickmatch, 0,   false},
   Contract{"gate shut: back button",  true,  true,   0,      kButtonBack,       1,   false},
-  Contract{"gate open: back button",  true,  true,   1,      kButtonBack,       1,   true}));
+  Contract{"gate open: back button",  true,  true,   1,      kButtonBack,       1,   true}),
+  NameBy<&Contract::what>{});
 // clang-format on
 
 // The back button's routes by room, client and chosen fighter.
@@ -274,7 +276,12 @@ INSTANTIATE_TEST_SUITE_P(Routes, BackButton, ::testing::Values(
   BackRoute{"rm_event",     true,  17,    "rm_client",   true,  1},
   BackRoute{"rm_settings",  false, kNone, "rm_menu",     false, 1},
   BackRoute{"rm_tournament_sel", false, 17, "rm_menu",   false, 1},
-  BackRoute{"rm_tournament_4", false, 17, "rm_menu",     false, 1}));
+  BackRoute{"rm_tournament_4", false, 17, "rm_menu",     false, 1}),
+  [](const auto& info) {
+    const BackRoute& c = info.param;
+    return std::string(c.room) + (c.client ? "_connected" : "") +
+           (c.p1obj != kNone ? "_with_a_fighter" : "");
+  });
 // clang-format on
 
 }  // namespace

@@ -227,7 +227,7 @@ TEST(DedicatedHost, TheRightCodeHostsAnOfficialServerAndIsNeverLogged) {
   EXPECT_EQ(r.clear_colour(), kWhite);
 
   // As the player sees it: black text on white, the boss lines under the counts.
-  PaintedArtwork art;
+  PaintedArtwork art{QV_DATA_DIR};
   Image shot = render_shot(r.last(), r.view(), 800, 400, game.h.game.sprites, art, kWhite);
   ASSERT_EQ(shot.w, 800);
   auto dark_in_band = [&](int x1, int x2, int y1, int y2) {

@@ -23,6 +23,12 @@ class TestClient {
   void send(const Bytes& message) { write_raw(proto_frame(message)); }
   void write_raw(const Bytes& bytes) { peer_.write(bytes); }
   void close() { peer_.close(), closed_ = true; }
+  // Closes with a reset (no orderly end), as a crashed or killed peer's kernel would.
+  void reset() {
+    linger hard{1, 0};
+    ::setsockopt(peer_.fd(), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+    close();
+  }
 
   // Takes what has arrived, without waiting. False once the server closed the connection.
   bool read() {

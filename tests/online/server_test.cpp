@@ -1,6 +1,7 @@
 // The game server over real sockets on 127.0.0.1: lobby, arenas, relay, chat, pings, boss record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -138,6 +139,28 @@ TEST_F(Server, LeaveAndDisconnectTellThePartnerOnce) {
   EXPECT_TRUE(c->inbox().empty());
   EXPECT_TRUE(server_->arenas()[2].open);
   EXPECT_EQ(server_->arenas()[2].slot1, 0);
+}
+
+// One disconnect is one line, the server's, naming the failure when there was one.
+TEST_F(Server, ADisconnectIsOneLogLine) {
+  start();
+  TestClient& orderly = connect();
+  TestClient& reset = connect();
+  struct Case {
+    TestClient& client;
+    void (TestClient::*end)();
+    const char* line;
+  };
+  for (const Case& c :
+       {Case{orderly, &TestClient::close, "disconnected (1 online)"},
+        Case{reset, &TestClient::reset, "disconnected: Connection reset by peer"}}) {
+    LogCapture log;
+    const std::size_t before = server_->clients().size();
+    (c.client.*c.end)();
+    ASSERT_TRUE(until([&] { return server_->clients().size() < before; }));
+    EXPECT_TRUE(log.contains(c.line)) << log.text();
+    EXPECT_EQ(std::count(log.text().begin(), log.text().end(), '\n'), 1) << log.text();
+  }
 }
 
 TEST_F(Server, FightOverKeepsTheArenaClosedUntilBothAreDone) {

@@ -15,7 +15,7 @@ namespace {
 // is kept in the build folder (lineup.png) for people to look at.
 TEST(LineupShot, TheWholeRosterStandsApartWithABeamAShotAndEffects) {
   const SpriteTable& sprites = test::manifest_sprites();
-  const PaintedArtwork art;
+  const PaintedArtwork art(QV_DATA_DIR);
   RecordingRenderer r;
   View view{0, 0, 1232, 420, 0};
   r.begin_frame(view, 2464, 840, 0x503020);

@@ -120,7 +120,7 @@ void save(const Image& img, const std::string& name) {
 // The PNGs stay in the build folder (plain_copy_fast.png, plain_copy_triangles.png).
 TEST(PlainCopy, AFightFrameLooksTheSameAsWithTrianglesOnly) {
   const SpriteTable& sprites = test::manifest_sprites();
-  const PaintedArtwork art;
+  const PaintedArtwork art(QV_DATA_DIR);
   RecordingRenderer rec;
   const View view{504, 200, 711, 400, 0};
   draw_fight_frame(rec, view);
@@ -149,7 +149,7 @@ TEST(PlainCopy, AFightFrameLooksTheSameAsWithTrianglesOnly) {
 // 256 and drop the fraction, ours round to nearest: SDL's are darker by a step or two).
 TEST(PlainCopy, CopiesByHandMatchSdlsCopies) {
   const SpriteTable& sprites = test::manifest_sprites();
-  const PaintedArtwork art;
+  const PaintedArtwork art(QV_DATA_DIR);
   RecordingRenderer rec;
   const View view{504, 200, 711, 400, 0};
   draw_fight_frame(rec, view);
@@ -189,7 +189,7 @@ TEST(PlainCopy, CopiesByHandMatchSdlsCopies) {
 // over black here.
 TEST(PlainCopy, AnchorsBigPicturesWhereTheyBelong) {
   const SpriteTable& sprites = test::manifest_sprites();
-  const PaintedArtwork art;
+  const PaintedArtwork art(QV_DATA_DIR);
   struct Case {
     SpriteId sprite;
     int frame;

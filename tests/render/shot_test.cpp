@@ -85,8 +85,8 @@ TEST(Shot, WritesAPngOfASmallRoomWithoutADisplay) {
   world.step_frame();
 
   std::string path = dir.file("room.png");
-  ASSERT_TRUE(write_shot_png(rec.last(), rec.view(), 640, 360, sprites, PaintedArtwork{}, path,
-                             rec.clear_colour()));
+  ASSERT_TRUE(write_shot_png(rec.last(), rec.view(), 640, 360, sprites, PaintedArtwork(QV_DATA_DIR),
+                             path, rec.clear_colour()));
   Png png = load_png(path);
   ASSERT_EQ(png.w, 640);
   ASSERT_EQ(png.h, 360);
@@ -107,7 +107,7 @@ TEST(Shot, WritesAPngOfASmallRoomWithoutADisplay) {
 
 TEST(Shot, AFailedWriteSaysSo) {
   SpriteTable sprites;
-  PaintedArtwork art;
+  PaintedArtwork art(QV_DATA_DIR);
   EXPECT_FALSE(write_shot_png({}, View{}, 16, 16, sprites, art, "/nonexistent-dir/x.png"));
   EXPECT_FALSE(write_shot_png({}, View{}, 0, 16, sprites, art, "unused.png"));
 }

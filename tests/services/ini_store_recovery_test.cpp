@@ -62,15 +62,31 @@ enum class Found { Bytes, ReadOnly, Directory, IoError };
 enum class Aside { None, Copy, Moved };  // nothing; a copy of the bytes; the file itself
 
 struct OddFile {
-  const char* name;
+  std::string name;
   std::string bytes;
   std::map<std::string, std::string> loaded;  // "Section/key" -> text read back; "" = absent
   Aside aside;
   std::string written;  // the file after Chars/1 = 1 is written; "-" = left as it was
   Found found = Found::Bytes;
+  std::map<std::string, double> whole = {};  // "Section/key" -> read as a whole amount
 };
 
 const std::string kAbsent = "<absent>";
+
+// The range the game reads money and item stock in.
+constexpr double kMaxAmount = 999'999'999;
+
+// A file whose only key is Stats/Money = `text`, which reads as the amount `reads_as`.
+OddFile money(const std::string& text, double reads_as) {
+  const std::string file = "[Stats]\nMoney = " + text + "\n";
+  return {"money of " + text,
+          file,
+          {{"Stats/Money", text}},
+          Aside::None,
+          file + "\n\n[Chars]\n1 = 1\n",
+          Found::Bytes,
+          {{"Stats/Money", reads_as}}};
+}
 
 TEST(IniStoreOddFiles, WhatIsLoadedKeptAsideAndWritten) {
   const std::string big = "[Stats]\nMoney = 5\n;" + std::string((1 << 20) - 19, 'x') + "\n";
@@ -177,6 +193,39 @@ TEST(IniStoreOddFiles, WhatIsLoadedKeptAsideAndWritten) {
        "[Chars]\n1 = 1\n"},
       {"empty", "", {{"Stats/Money", kAbsent}}, Aside::None, "[Chars]\n1 = 1\n"},
       {"larger than 1 MiB", big, {{"Stats/Money", kAbsent}}, Aside::Moved, "[Chars]\n1 = 1\n"},
+      {"a damaged section line",
+       "[Chars]\n1 = 1\n7 = 1\n[Objitemz\n3 = 1\n5 = 2\n[Stats]\nMoney = 300\n",
+       {{"Chars/7", "1"},
+        {"Chars/3", kAbsent},
+        {"Chars/5", kAbsent},
+        {"Objitemz/3", kAbsent},
+        {"Objitems/3", kAbsent},
+        {"Stats/Money", "300"}},
+       Aside::Copy,
+       "[Chars]\n1 = 1\n7 = 1\n\n\n[Stats]\nMoney = 300\n"},
+      {"a section line that lost its [",
+       "[Stats]\nMoney = 300\nObjitems]\n3 = 1\n[Chars]\n7 = 1\n",
+       {{"Stats/Money", "300"}, {"Stats/3", kAbsent}, {"Chars/7", "1"}},
+       Aside::Copy,
+       "[Stats]\nMoney = 300\n\n\n[Chars]\n7 = 1\n1 = 1\n"},
+      {"a section line with a bad byte",
+       "[Stats]\nMoney = 300\n[Obj\xffitems]\n3 = 1\n\n[Chars]\n7 = 1\n",
+       {{"Stats/Money", "300"}, {"Stats/3", kAbsent}, {"Chars/7", "1"}},
+       Aside::Copy,
+       "[Stats]\nMoney = 300\n\n\n[Chars]\n7 = 1\n1 = 1\n"},
+      money("1234", 1234),
+      money("-99999999999", 0),
+      money("0.5", 0),
+      money("1234.9", 1234),
+      money("1e+23", kMaxAmount),
+      money("-1e308", 0),
+      {"a stock of a half",
+       "[Objitems]\n3 = 2.5\n",
+       {{"Objitems/3", "2.5"}},
+       Aside::None,
+       "[Objitems]\n3 = 2.5\n\n\n[Chars]\n1 = 1\n",
+       Found::Bytes,
+       {{"Objitems/3", 2}}},
       {"a read-only file", kGood, {{"Stats/Money", "1234"}}, Aside::None, "-", Found::ReadOnly},
       {"a folder in its place", "", {{"Stats/Money", kAbsent}}, Aside::None, "-", Found::Directory},
       {"a read error", "", {{"Stats/Money", kAbsent}}, Aside::None, "-", Found::IoError},
@@ -209,6 +258,17 @@ TEST(IniStoreOddFiles, WhatIsLoadedKeptAsideAndWritten) {
         auto slash = name.find('/');
         EXPECT_EQ(ini.read_string(name.substr(0, slash), name.substr(slash + 1), kAbsent), text)
             << name;
+      }
+      for (const auto& [name, value] : c.whole) {
+        auto slash = name.find('/');
+        LogCapture whole_log;
+        EXPECT_EQ(ini.read_whole(name.substr(0, slash), name.substr(slash + 1), 500, 0, kMaxAmount),
+                  value)
+            << name;
+        const auto stored = c.loaded.find(name);
+        const bool changed = stored != c.loaded.end() && stored->second != kAbsent &&
+                             stored->second != format_ini_number(value);
+        EXPECT_EQ(whole_log.contains(name + " of " + path), changed) << whole_log.text();
       }
       ini.write_real("Chars", "1", 1);
       ini.close();

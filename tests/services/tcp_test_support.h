@@ -10,6 +10,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -23,9 +24,11 @@ namespace qv::test {
 using Bytes = std::vector<std::uint8_t>;
 
 inline Bytes frame(const Bytes& message) {
-  Bytes out = {static_cast<std::uint8_t>(message.size() & 0xFF),
-               static_cast<std::uint8_t>(message.size() >> 8)};
-  out.insert(out.end(), message.begin(), message.end());
+  // Sized once and filled: g++ 12 takes an insert after a two-byte start for an overflow.
+  Bytes out(message.size() + 2);
+  out[0] = static_cast<std::uint8_t>(message.size() & 0xFF);
+  out[1] = static_cast<std::uint8_t>(message.size() >> 8);
+  std::copy(message.begin(), message.end(), out.begin() + 2);
   return out;
 }
 

@@ -87,6 +87,21 @@ TEST(SaveFile, StoredProgressIsLoadedAndFighterOneIsAlwaysOwned) {
   EXPECT_EQ(ini.read_real("Chars", "45", -1), 1);
 }
 
+TEST(SaveFile, MoneyIsAWholeAmountNeverNegative) {
+  const std::pair<const char*, double> cases[] = {
+      {"-99999999999", 0}, {"12.9", 12}, {"1e+23", save::kMaxAmount}, {"-1e308", 0}};
+  for (const auto& [stored, loaded] : cases) {
+    SCOPED_TRACE(stored);
+    test::TempDir dir;
+    write_keys(dir.file(kFile), {{"Stats", "Money", stored}});
+    LogCapture log;
+    test::HeadlessGame run(dir.path());
+    run.start();
+    EXPECT_EQ(run.game.g.money, loaded);
+    EXPECT_TRUE(log.contains("Stats/Money of")) << log.text();
+  }
+}
+
 TEST(SaveFile, EquippedItemTable) {
   struct Case {
     const char* current;  // Stats/Currentitem, nullptr: absent
@@ -107,6 +122,9 @@ TEST(SaveFile, EquippedItemTable) {
       {"-3", "-3", "5", 0, 1053, 0},    //
       {"abc", "1", "5", 0, 1053, 0},    // not a number
       {"1e400", "1", "5", 0, 1053, 0},  //
+      {"2.7", "2", "3", 2, 1097, 3},    // rounded down
+      {"3", "3", "2.5", 3, 1098, 2},    //
+      {"3", "3", "-4", 0, 1098, 0},     // never below 0
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("Currentitem ") + (c.current ? c.current : "(absent)") + ", stock " +

@@ -130,6 +130,7 @@ class HeadlessGame {
 
   static GameConfig make_config(const std::string& save_dir, const std::string& lang) {
     GameConfig c;
+    c.data_dir = QV_DATA_DIR;
     c.save_dir = save_dir;
     c.lang = lang;
     c.seed = 1;

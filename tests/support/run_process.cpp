@@ -1,10 +1,14 @@
 #include "tests/support/run_process.h"
 
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 extern char** environ;
@@ -13,7 +17,8 @@ namespace qv::test {
 
 ProcessResult run_process(const std::vector<std::string>& argv,
                           const std::vector<std::string>& unset,
-                          const std::vector<std::pair<std::string, std::string>>& set) {
+                          const std::vector<std::pair<std::string, std::string>>& set,
+                          const RunBounds& bounds) {
   ProcessResult result;
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
@@ -38,18 +43,36 @@ ProcessResult run_process(const std::vector<std::string>& argv,
   posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDERR_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipe_fds[0]);
+  if (!bounds.cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, bounds.cwd.c_str());
   pid_t pid = 0;
   int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   ::close(pipe_fds[1]);
   if (rc == 0) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::duration<double>(bounds.seconds);
     char buf[4096];
-    ssize_t n;
-    while ((n = ::read(pipe_fds[0], buf, sizeof buf)) > 0)
+    while (true) {
+      int wait_ms = -1;
+      if (bounds.seconds > 0) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        wait_ms = static_cast<int>(std::max<long long>(left.count(), 0));
+      }
+      pollfd p{pipe_fds[0], POLLIN, 0};
+      if (::poll(&p, 1, wait_ms) == 0) {  // out of time: the output stays open, it still runs
+        ::kill(pid, SIGKILL);
+        result.killed = true;
+        break;
+      }
+      ssize_t n = ::read(pipe_fds[0], buf, sizeof buf);
+      if (n <= 0) break;
       result.output.append(buf, static_cast<std::size_t>(n));
+    }
     int status = 0;
-    if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+    rusage usage{};
+    if (::wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status))
       result.exit_code = WEXITSTATUS(status);
+    result.peak_rss_kb = usage.ru_maxrss;
   } else {
     result.output = std::string("cannot start ") + argv[0] + ": " + std::strerror(rc);
   }

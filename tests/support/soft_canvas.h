@@ -40,7 +40,7 @@ class SoftCanvas {
   int count_not(Rgb background) const;
 
  private:
-  PaintedArtwork art_;
+  PaintedArtwork art_{QV_DATA_DIR};
   Image img_;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* soft_ = nullptr;

@@ -70,7 +70,7 @@ struct PromptWindow : ::testing::Test {
   }
 
   SpriteTable sprites;
-  PaintedArtwork art;
+  PaintedArtwork art{QV_DATA_DIR};
   SDL_Window* window = nullptr;
   SDL_Renderer* sdl = nullptr;
   std::unique_ptr<SdlRenderer> renderer;
