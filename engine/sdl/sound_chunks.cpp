@@ -42,6 +42,11 @@ int SoundChunks::pitch_key(double pitch) {
 void SoundChunks::make_ahead() {
   if (worker_.joinable()) return;
   if (!Mix_QuerySpec(&spec_.freq, &spec_.format, &spec_.channels)) return;  // no mixer
+  // SDL picks its converters and its resampling filter on the first conversion, unguarded:
+  // one here, before two threads convert at once.
+  SDL_AudioCVT warm;
+  SDL_BuildAudioCVT(&warm, AUDIO_S16SYS, 1, spec_.freq / 2 + 1, spec_.format,
+                    static_cast<Uint8>(spec_.channels), spec_.freq);
   for (const SoundInfo& s : sounds_.all()) queue_.push_back(s.number);
   worker_ = std::thread([this] { work(); });
 }
