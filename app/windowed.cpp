@@ -153,6 +153,8 @@ int run_windowed(const CliOptions& options, std::optional<InputScript> script) {
   std::unique_ptr<SdlAudio> sdl_audio;
   if (!options.mute) sdl_audio = std::make_unique<SdlAudio>(game.sounds, art);
   bool sound_on = sdl_audio && sdl_audio->ok();
+  // The music tracks take a good part of a second to make: never on a frame.
+  if (sound_on) sdl_audio->make_ahead();
   game.world.set_audio(sound_on ? static_cast<Audio*>(sdl_audio.get()) : &silent);
   int dw = options.display_w, dh = options.display_h;
   SDL_GetWindowSize(w.window, &dw, &dh);

@@ -1,7 +1,7 @@
 // One whole fight frame headless (both fighters, the computer deciding at level 3, blasts and
-// a player skill in flight, effects), and consecutive fight frames drawn by the software
-// renderer at 1280x720 as --shot draws them, the camera moving: the drawing alone, then the
-// PNG alone.
+// a player skill in flight, effects), the same under a flood of blasts, and consecutive fight
+// frames drawn by the software renderer at 1280x720 as --shot draws them, the camera moving:
+// the drawing alone, then the PNG alone.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -49,8 +49,9 @@ struct BenchFight {
 
   // The player walks at the computer, fires and punches; a skill of the player stays up. With
   // `run_across` the player runs right for two seconds and back for two instead, so that the
-  // camera moves over the scenery.
-  void frame() {
+  // camera moves over the scenery. Flooded, the player fires every other frame and both sides
+  // keep full energy, so blasts pile up as fast as the fight lets them.
+  void frame(bool flood = false) {
     Globals& g = game.g;
     g.p1hp = g.p1maxhp;
     g.pchp = g.pcmaxhp;
@@ -62,13 +63,17 @@ struct BenchFight {
     InputState& in = w.input();
     in.key_event(key::kRight, right && walk);
     in.key_event(key::kLeft, !right && walk);
-    in.key_event(key::kC, n % 12 == 0);
+    in.key_event(key::kC, flood ? n % 2 == 0 : n % 12 == 0);
     in.key_event(key::kZ, n % 90 == 45);
     g.p1ki = g.p1maxki;
-    if (!w.exists(obj::o_parent_p1_skill) && p) w.create(obj::o_p1_skill1, p->x, p->y - 26);
-    // Keep a handful of blasts per side, so every frame of the run carries a similar load.
-    for (TypeId side : {obj::o_parent_p1_bola, obj::o_parent_pc_bola})
-      while (w.count(side) > 4) w.destroy(*w.first(side));
+    if (flood) {
+      g.pcki = g.pcmaxki;
+    } else {
+      if (!w.exists(obj::o_parent_p1_skill) && p) w.create(obj::o_p1_skill1, p->x, p->y - 26);
+      // Keep a handful of blasts per side, so every frame of the run carries a similar load.
+      for (TypeId side : {obj::o_parent_p1_bola, obj::o_parent_pc_bola})
+        while (w.count(side) > 4) w.destroy(*w.first(side));
+    }
     w.step_frame();
     ++n;
   }
@@ -119,6 +124,14 @@ void BM_FightFrameHeadless(benchmark::State& state) {
   state.counters["instances"] = static_cast<double>(fight.game.world.all_instances().size());
 }
 BENCHMARK(BM_FightFrameHeadless)->Unit(benchmark::kMicrosecond);
+
+// Consecutive frames of the flood; `instances` is how many live at the end.
+void BM_FightFrameHeadlessBlastFlood(benchmark::State& state) {
+  BenchFight fight;
+  for (auto _ : state) fight.frame(true);
+  state.counters["instances"] = static_cast<double>(fight.game.world.all_instances().size());
+}
+BENCHMARK(BM_FightFrameHeadlessBlastFlood)->Unit(benchmark::kMicrosecond);
 
 void BM_FightFrameDrawn1280x720(benchmark::State& state) {
   BenchFight fight;

@@ -40,14 +40,20 @@ void ObjectRegistry::rebuild() const {
   ancestors_.assign(end, {});
   family_.assign(end, {});
   collisions_.assign(end, {});
+  enter_.assign(end, -1);
+  leave_.assign(end, -1);
+  std::vector<std::vector<TypeId>> children(end);
   for (const ObjectType& t : types_) {
+    if (t.parent != kNone && find(t.parent)) {
+      children[static_cast<std::size_t>(t.parent)].push_back(t.number);
+    }
     auto& chain = ancestors_[static_cast<std::size_t>(t.number)];
     chain.push_back(t.number);
-    TypeId p = t.parent;
-    // A cycle in the data would loop for ever: stop after as many steps as there are types.
-    for (std::size_t guard = 0; p != kNone && find(p) && guard < types_.size(); ++guard) {
+    // A cycle in the data (our bug) would loop for ever: the chain stops where it repeats.
+    for (TypeId p = t.parent;
+         p != kNone && find(p) && std::find(chain.begin(), chain.end(), p) == chain.end();
+         p = find(p)->parent) {
       chain.push_back(p);
-      p = find(p)->parent;
     }
     auto& coll = collisions_[static_cast<std::size_t>(t.number)];
     for (TypeId a : chain) {
@@ -57,15 +63,40 @@ void ObjectRegistry::rebuild() const {
       }
     }
   }
+  // Walks from the roots first; types left over sit on a cycle of the data (our bug) and each
+  // starts a walk of its own, so that the walk ends.
+  int clock = 0;
+  std::vector<std::pair<TypeId, std::size_t>> stack;  // type, next child
+  auto walk = [&](TypeId root) {
+    if (enter_[static_cast<std::size_t>(root)] >= 0) return;
+    enter_[static_cast<std::size_t>(root)] = clock++;
+    stack.assign(1, {root, 0});
+    while (!stack.empty()) {
+      auto& [type, next] = stack.back();
+      const auto& kids = children[static_cast<std::size_t>(type)];
+      if (next == kids.size()) {
+        leave_[static_cast<std::size_t>(type)] = clock;
+        stack.pop_back();
+        continue;
+      }
+      const TypeId kid = kids[next++];
+      if (enter_[static_cast<std::size_t>(kid)] >= 0) continue;
+      enter_[static_cast<std::size_t>(kid)] = clock++;
+      stack.push_back({kid, 0});
+    }
+  };
+  for (const ObjectType& t : types_) {
+    if (t.parent == kNone || !find(t.parent)) walk(t.number);
+  }
+  for (const ObjectType& t : types_) walk(t.number);
   dirty_ = false;
 }
 
-bool ObjectRegistry::is_a(TypeId type, TypeId ancestor) const {
-  if (type == ancestor) return find(type) != nullptr;
+const std::vector<TypeId>& ObjectRegistry::ancestors(TypeId type) const {
+  static const std::vector<TypeId> kEmpty;
   if (dirty_) rebuild();
-  if (type < 0 || static_cast<std::size_t>(type) >= ancestors_.size()) return false;
-  const auto& chain = ancestors_[static_cast<std::size_t>(type)];
-  return std::find(chain.begin(), chain.end(), ancestor) != chain.end();
+  if (type < 0 || static_cast<std::size_t>(type) >= ancestors_.size()) return kEmpty;
+  return ancestors_[static_cast<std::size_t>(type)];
 }
 
 const std::vector<TypeId>& ObjectRegistry::family(TypeId type) const {

@@ -48,11 +48,18 @@ class ObjectRegistry {
   }  // kNone: unknown
   std::string_view name_of(TypeId number) const { return types_.name_of(number); }  // "": unknown
 
-  // True when `type` is `ancestor` or descends from it.
-  bool is_a(TypeId type, TypeId ancestor) const;
+  // True when `type` is `ancestor` or descends from it: two looks in a table.
+  bool is_a(TypeId type, TypeId ancestor) const {
+    if (dirty_) rebuild();
+    const auto t = static_cast<std::size_t>(type), a = static_cast<std::size_t>(ancestor);
+    if (type < 0 || ancestor < 0 || t >= enter_.size() || a >= enter_.size()) return false;
+    return enter_[t] >= 0 && enter_[a] >= 0 && enter_[a] <= enter_[t] && enter_[t] < leave_[a];
+  }
   TypeId parent_of(TypeId type) const;
   // `type` and every type descending from it.
   const std::vector<TypeId>& family(TypeId type) const;
+  // `type` and its ancestors, nearest first; empty for an unknown type.
+  const std::vector<TypeId>& ancestors(TypeId type) const;
   // Own collision types plus those inherited from ancestors.
   const std::vector<TypeId>& collision_types(TypeId type) const;
 
@@ -64,6 +71,9 @@ class ObjectRegistry {
   mutable bool dirty_ = true;
   // Indexed by type number (numbers are small and dense).
   mutable std::vector<std::vector<TypeId>> ancestors_, family_, collisions_;
+  // The types walked as a tree, parents before children: a type's descendants are entered
+  // after it and before it is left. -1 for a number without a row.
+  mutable std::vector<int> enter_, leave_;
 };
 
 }  // namespace qv

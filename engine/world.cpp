@@ -22,6 +22,7 @@ World::World(const ObjectRegistry& types, const RoomOrder& rooms, const SpriteTa
 
 World::~World() {
   // Instances may still be alive when a test drops its world; free them without events.
+  by_type_.clear();
   instances_.clear();
 }
 
@@ -73,6 +74,11 @@ Instance* World::create(TypeId type, double x, double y) {
   inst->behaviour_->self_ = inst.get();
   inst->behaviour_->world_ = this;
   Instance* raw = inst.get();
+  for (TypeId t : types_.ancestors(type)) {
+    const auto k = static_cast<std::size_t>(t);
+    if (k >= by_type_.size()) by_type_.resize(k + 1);
+    by_type_[k].push_back(raw);
+  }
   instances_.push_back(std::move(inst));
   raw->behaviour_->on_create();
   return raw;
@@ -95,32 +101,24 @@ Instance* World::find(InstanceId id) {
   return inst->alive && inst->active ? inst : nullptr;
 }
 
-bool World::matches(const Instance& inst, TypeId type) const {
-  return inst.alive && inst.active && types_.is_a(inst.type, type);
-}
-
 bool World::exists(TypeId type) const {
-  return std::any_of(instances_.begin(), instances_.end(),
-                     [&](const std::unique_ptr<Instance>& i) { return matches(*i, type); });
+  return oldest(type, [](const Instance&) { return true; }) != nullptr;
 }
 
 int World::count(TypeId type) const {
+  const auto& list = family_list(type);
   return static_cast<int>(
-      std::count_if(instances_.begin(), instances_.end(),
-                    [&](const std::unique_ptr<Instance>& i) { return matches(*i, type); }));
+      std::count_if(list.begin(), list.end(), [](const Instance* i) { return live(*i); }));
 }
 
 Instance* World::first(TypeId type) {
-  for (auto& i : instances_) {
-    if (matches(*i, type)) return i.get();
-  }
-  return nullptr;
+  return oldest(type, [](const Instance&) { return true; });
 }
 
 std::vector<Instance*> World::all_of(TypeId type) {
   std::vector<Instance*> out;
-  for (auto& i : instances_) {
-    if (matches(*i, type)) out.push_back(i.get());
+  for (Instance* i : family_list(type)) {
+    if (live(*i)) out.push_back(i);
   }
   return out;
 }
@@ -145,6 +143,18 @@ std::vector<Instance*> World::snapshot() {
 }
 
 void World::sweep() {
+  std::vector<TypeId> emptied;  // the types that lost an instance, and their ancestors
+  for (const auto& i : instances_) {
+    if (i->alive) continue;
+    for (TypeId t : types_.ancestors(i->type)) {
+      if (std::find(emptied.begin(), emptied.end(), t) == emptied.end()) emptied.push_back(t);
+    }
+  }
+  if (emptied.empty()) return;
+  for (TypeId t : emptied) {
+    std::erase_if(by_type_[static_cast<std::size_t>(t)],
+                  [](const Instance* i) { return !i->alive; });
+  }
   std::erase_if(instances_, [](const std::unique_ptr<Instance>& i) { return !i->alive; });
 }
 

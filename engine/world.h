@@ -183,7 +183,22 @@ class World {
   void phase_collisions();
   void phase_animation();
   void phase_draw();
-  bool matches(const Instance& inst, TypeId type) const;
+  static bool live(const Instance& inst) { return inst.alive && inst.active; }
+  // The instances of `type` or a descendant, live or not yet swept, in creation order: a
+  // query by type walks only its own list.
+  const std::vector<Instance*>& family_list(TypeId type) const {
+    static const std::vector<Instance*> kNoList;
+    const auto k = static_cast<std::size_t>(type);
+    return type >= 0 && k < by_type_.size() ? by_type_[k] : kNoList;
+  }
+  // The oldest live instance of `type` or a descendant for which pick(inst) holds.
+  template <typename Pick>
+  Instance* oldest(TypeId type, Pick&& pick) const {
+    for (Instance* i : family_list(type)) {
+      if (live(*i) && pick(*i)) return i;
+    }
+    return nullptr;
+  }
   const SpriteInfo* mask_sprite(const Instance& inst) const;
 
   const ObjectRegistry& types_;
@@ -197,6 +212,7 @@ class World {
   AsyncOwner* async_owners_[3] = {};  // by AsyncKind
 
   std::vector<std::unique_ptr<Instance>> instances_;  // creation order
+  std::vector<std::vector<Instance*>> by_type_;       // by type number, see family_list
   std::uint64_t next_id_ = 1;
   std::uint64_t next_order_ = 1;
   FrameClock clock_;

@@ -34,11 +34,9 @@ bool World::place_free(const Instance& inst, double x, double y) {
 Instance* World::instance_place(const Instance& inst, double x, double y, TypeId type) {
   Shape me = shape_at(inst, x, y);
   if (me.empty()) return nullptr;
-  for (auto& other : instances_) {
-    if (other.get() == &inst || !matches(*other, type)) continue;
-    if (overlaps(me, shape_of(*other))) return other.get();
-  }
-  return nullptr;
+  return oldest(type, [&](const Instance& other) {
+    return &other != &inst && overlaps(me, shape_of(other));
+  });
 }
 
 bool World::place_meeting(const Instance& inst, double x, double y, TypeId type) {
@@ -63,21 +61,18 @@ double World::move_contact_solid(Instance& inst, double direction, double max_di
 }
 
 Instance* World::instance_position(double x, double y, TypeId type) {
-  for (auto& i : instances_) {
-    if (matches(*i, type) && shape_of(*i).contains(x, y)) return i.get();
-  }
-  return nullptr;
+  return oldest(type, [&](const Instance& i) { return shape_of(i).contains(x, y); });
 }
 
 Instance* World::nearest(TypeId type, double x, double y, const Instance* exclude) {
   Instance* best = nullptr;
   double best_d = std::numeric_limits<double>::infinity();
-  for (auto& i : instances_) {
-    if (i.get() == exclude || !matches(*i, type)) continue;
+  for (Instance* i : family_list(type)) {
+    if (i == exclude || !live(*i)) continue;
     double d = point_distance(x, y, i->x, i->y);
     if (d < best_d) {
       best_d = d;
-      best = i.get();
+      best = i;
     }
   }
   return best;

@@ -98,13 +98,13 @@ void FighterShopSlot::on_release(const Touch&) {
 void FighterShopSlot::on_draw() {
   if (empty()) return;
   draw_pictures();
-  const Instance& me = self();
-  const double right = me.x + width(), bottom = me.y + height();
+  const Box e = edges();
   if (bought == 1)
-    draw_label(right, bottom, txtcomprado, kCyan, HAlign::Right, VAlign::Bottom);
+    draw_label(e.right, e.bottom, txtcomprado, kCyan, HAlign::Right, VAlign::Bottom);
   else
-    draw_label(right, bottom, "$ " + money_text(itemprice), kWhite, HAlign::Right, VAlign::Bottom);
-  draw_label(me.x + width() / 2, me.y + 2, itemdesc, kGreen, HAlign::Center, VAlign::Top);
+    draw_label(e.right, e.bottom, "$ " + money_text(itemprice), kWhite, HAlign::Right,
+               VAlign::Bottom);
+  draw_label((e.left + e.right) / 2, e.top + 2, itemdesc, kGreen, HAlign::Center, VAlign::Top);
 }
 
 void FighterShopSlot::visit_vars(VarVisitor& v) {
@@ -118,7 +118,7 @@ void fighter_shop_types(TypeTables& tables) {
   static constexpr TypeRow kRows[] = {
   //  number         name                 parent  sprite             depth  flags
     {kShopCharList,  "o_shop_char_list",  kNone,  kNone,                 0, 0},
-    {kShopCharSlot,  "o_shop_char_slot",  kNone,  spr::s_shop_slot,      0, 0},
+    {kShopCharSlot,  "o_shop_char_slot",  kNone,  spr::s_shop_char_slot, 0, 0},
   };
   const TypeBinding bindings[] = {
     {kShopCharList,  make_behaviour<FighterShopPages>()},

@@ -119,14 +119,13 @@ void ItemShopSlot::equip() {
 void ItemShopSlot::on_draw() {
   if (empty()) return;
   draw_pictures();
-  const Instance& me = self();
-  const double bottom = me.y + height();
-  draw_label(me.x + width(), bottom, "$ " + money_text(itemprice), kWhite, HAlign::Right,
+  const Box e = edges();
+  draw_label(e.right, e.bottom, "$ " + money_text(itemprice), kWhite, HAlign::Right,
              VAlign::Bottom);
   if (cantidad > 0)
-    draw_label(me.x, bottom, "x" + money_text(cantidad), kWhite, HAlign::Left, VAlign::Bottom);
+    draw_label(e.left, e.bottom, "x" + money_text(cantidad), kWhite, HAlign::Left, VAlign::Bottom);
   if (enuso == 1)
-    draw_label(me.x + width() / 2, me.y + 2, txtuso, kRed, HAlign::Center, VAlign::Top);
+    draw_label((e.left + e.right) / 2, e.top + 2, txtuso, kRed, HAlign::Center, VAlign::Top);
 }
 
 void ItemShopSlot::visit_vars(VarVisitor& v) {

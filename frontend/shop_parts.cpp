@@ -101,6 +101,11 @@ double ShopSlot::height() const {
   const SpriteInfo* s = game().sprites.find(self().sprite_index);
   return s ? s->height : 0;
 }
+Box ShopSlot::edges() const {
+  const SpriteInfo* s = game().sprites.find(self().sprite_index);
+  const double left = self().x - (s ? s->xorigin : 0), top = self().y - (s ? s->yorigin : 0);
+  return {left, top, left + width(), top + height()};
+}
 
 void ShopSlot::draw_pictures() {
   World& w = world();

@@ -6,6 +6,7 @@
 
 #include "core/game.h"
 #include "core/type_table.h"
+#include "engine/geometry.h"
 #include "engine/renderer.h"
 #include "qv_sprite_ids.h"
 
@@ -43,6 +44,9 @@ class ShopSlot : public GameBehaviour {
   void draw_label(double x, double y, const std::string& text, Colour colour, HAlign h, VAlign v);
   double width() const;
   double height() const;
+  // Where the slot's picture lies, by its origin: the captions stand at these edges, the shown
+  // picture at the slot's position plus its height.
+  Box edges() const;
 };
 
 // Sets every slot's refresh timer (timer 0) to one frame.

@@ -21,13 +21,13 @@ RoomDef shop_room(const char* name, const char* title) {
   return r;
 }
 
-// Ten slots in two rows of five from (left, 76), `step` apart; slot k reads left to right, top
+// Ten slots in two rows of five from (left, top), `step` apart; slot k reads left to right, top
 // to bottom. A slot is 108 px wide, room for the widest caption ("COMPRADO").
-void add_slots(RoomDef& r, TypeId slot, double left, double step) {
-  constexpr double kStepY = 140, kTop = 76;
+void add_slots(RoomDef& r, TypeId slot, double left, double step, double top = 76) {
+  constexpr double kStepY = 140;
   for (int k = 0; k < 10; ++k)
     r.instances.push_back(
-        {slot, left + step * (k % 5), kTop + kStepY * (k / 5), {{"itemnum", double(k)}}});
+        {slot, left + step * (k % 5), top + kStepY * (k / 5), {{"itemnum", double(k)}}});
 }
 
 RoomDef shop_choice() {
@@ -41,7 +41,8 @@ RoomDef shop_choice() {
 RoomDef fighter_shop() {
   RoomDef r = shop_room("rm_shop_char", "title_shop");
   r.instances.push_back({kShopCharList, 0, 0, {}});
-  add_slots(r, kShopCharSlot, 118, 114);  // the five columns centred
+  // The five columns centred; the slot's picture hangs 8 px below its position.
+  add_slots(r, kShopCharSlot, 118, 114, 68);
   r.instances.push_back({kButtonShopLeft, 70, 216, {}});
   r.instances.push_back({kButtonShopRight, 730, 216, {}});
   return r;

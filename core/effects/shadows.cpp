@@ -1,6 +1,7 @@
 #include "core/effects/shadows.h"
 
 #include <cmath>
+#include <vector>
 
 #include "core/fighter/fight_types.h"
 #include "core/fighter/side.h"
@@ -36,10 +37,22 @@ Caster caster_of(const Instance& i) {
 }  // namespace
 
 const Instance* floor_below(World& world, double x, double y) {
-  if (!world.exists(o_parent_solid)) return nullptr;
+  // One query for the solids of the probes' column, oldest first; the probes look only there.
+  struct Solid {
+    const Instance* inst;
+    Shape shape;
+  };
+  std::vector<Solid> column;
+  for (const Instance* s : world.all_of(o_parent_solid)) {
+    Shape shape = world.shape_of(*s);
+    if (shape.bounds.contains(x, shape.bounds.top)) column.push_back({s, std::move(shape)});
+  }
+  if (column.empty()) return nullptr;
   for (double probe = y; probe < world.room_height();) {
     probe += kProbeStep;
-    if (const Instance* solid = world.instance_position(x, probe, o_parent_solid)) return solid;
+    for (const Solid& s : column) {
+      if (s.shape.contains(x, probe)) return s.inst;
+    }
   }
   return nullptr;
 }

@@ -160,7 +160,10 @@ void SkillState::on_draw() {
   if (is_beam() && length < 0) return;  // see duel_step: a beam that starts below 0 never shows
   const double frame = std::floor(me.image_index);
   const double angle = me.direction();
-  r->sprite(known_sprite(w, me.sprite_index), frame, me.x, me.y, me.image_xscale, me.image_yscale,
+  // A beam's body is drawn to the tip, where its head is: its mask (the step's scale) lags
+  // one frame of growth behind, and the head starts only its x origin before the tip.
+  const double body_scale = is_beam() ? length : me.image_xscale;
+  r->sprite(known_sprite(w, me.sprite_index), frame, me.x, me.y, body_scale, me.image_yscale,
             me.image_angle, me.image_blend, me.image_alpha);
   if (is_beam()) {
     r->sprite(known_sprite(w, sprback), frame, me.x, me.y, 1, 1, angle);

@@ -27,8 +27,8 @@ class HudPainter {
   void player_bar(const BarRows& rows, double ratio) {
     frame(kFaceInset, v_.w / 2 - 16, rows);
     const double x2 = kFaceInset + len_ * ratio;
-    r_.rectangle(v_.x + kFaceInset + 1, v_.y + rows.top + 1, v_.x + x2, v_.y + rows.bottom - 1,
-                 rows.fill_top, rows.fill_top, rows.fill_bottom, rows.fill_bottom, 1, false);
+    fill(kFaceInset + 1, rows.top + 1, x2, rows.bottom - 1, rows.fill_top, rows.fill_top,
+         rows.fill_bottom, rows.fill_bottom);
   }
   // The computer's or partner's bar: its fill grows leftward from x vw - 49. `green_end_only`:
   // only the fixed right end's bottom corner is the bottom colour.
@@ -37,8 +37,8 @@ class HudPainter {
     const double x1 = v_.w - kFaceInset - 1, x2 = x1 - len_ * ratio;
     const Colour moving_bottom = green_end_only ? rows.fill_top : rows.fill_bottom;
     // Corners top-left, top-right, bottom-right, bottom-left; the moving end is the left one.
-    r_.rectangle(v_.x + x1, v_.y + rows.top + 1, v_.x + x2, v_.y + rows.bottom - 1, rows.fill_top,
-                 rows.fill_top, rows.fill_bottom, moving_bottom, 1, false);
+    fill(x1, rows.top + 1, x2, rows.bottom - 1, rows.fill_top, rows.fill_top, rows.fill_bottom,
+         moving_bottom);
   }
   void face(double sprite, double a, double b) {
     r_.sprite(static_cast<SpriteId>(sprite), 0, v_.x + a, v_.y + b);
@@ -46,7 +46,15 @@ class HudPainter {
 
  private:
   void frame(double a1, double a2, const BarRows& rows) {
-    r_.rectangle(v_.x + a1, v_.y + rows.top, v_.x + a2, v_.y + rows.bottom, kBlack);
+    fill(a1, rows.top, a2, rows.bottom, kBlack, kBlack, kBlack, kBlack);
+  }
+  // The HUD's corners are pixels, both included; a rectangle covers [x1, x2) x [y1, y2), so
+  // the far column and row of the two (the corners may come in either order) move out by 1.
+  void fill(double a1, double b1, double a2, double b2, Colour tl, Colour tr, Colour br,
+            Colour bl) {
+    (a2 > a1 ? a2 : a1) += 1;
+    (b2 > b1 ? b2 : b1) += 1;
+    r_.rectangle(v_.x + a1, v_.y + b1, v_.x + a2, v_.y + b2, tl, tr, br, bl, 1, false);
   }
 
   Renderer& r_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 #include "engine/log.h"
 
@@ -39,8 +40,13 @@ SdlAudio::~SdlAudio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlAudio::make_ahead() {
+  if (ok_) chunks_.make_ahead();
+}
+
 bool SdlAudio::busy(int channel) const {
-  return voices_[channel].handle != 0 && Mix_Playing(channel);
+  const Voice& v = voices_[channel];
+  return v.handle != 0 && (v.waiting || Mix_Playing(channel));
 }
 
 int SdlAudio::channel_of(SoundHandle handle) const {
@@ -65,8 +71,8 @@ void SdlAudio::apply_volume(int channel) {
 
 SoundHandle SdlAudio::play(SoundId sound, int priority, bool loop) {
   if (!ok_) return 0;
-  Mix_Chunk* chunk = chunks_.chunk(sound);
-  if (!chunk) return 0;
+  const std::optional<Mix_Chunk*> made = chunks_.chunk_if_ready(sound);
+  if (made && !*made) return 0;
   int channel = -1;
   for (int ch = 0; ch < static_cast<int>(voices_.size()) && channel < 0; ++ch) {
     if (!busy(ch)) channel = ch;
@@ -85,7 +91,7 @@ SoundHandle SdlAudio::play(SoundId sound, int priority, bool loop) {
   }
   halt(channel);
   Voice& v = voices_[channel];
-  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+  if (made && Mix_PlayChannel(channel, *made, loop ? -1 : 0) < 0) {
     log_warn_limited("audio", "play", std::string("cannot play: ") + Mix_GetError());
     return 0;
   }
@@ -95,6 +101,7 @@ SoundHandle SdlAudio::play(SoundId sound, int priority, bool loop) {
   v.priority = priority;
   v.loop = loop;
   v.started = ++plays_;
+  v.waiting = !made;
   apply_volume(channel);
   return v.handle;
 }
@@ -147,6 +154,10 @@ void SdlAudio::set_pitch(SoundHandle handle, double pitch) {
   pitch = SoundChunks::clamp_pitch(pitch);
   Voice keep = voices_[ch];
   if (std::abs(pitch - keep.pitch) < 0.005) return;
+  if (keep.waiting) {  // it starts at this pitch
+    voices_[ch].pitch = pitch;
+    return;
+  }
   Mix_Chunk* full = chunks_.chunk(keep.sound, pitch);
   if (!full) return;
   Mix_Chunk* tail = nullptr;
@@ -182,17 +193,31 @@ void SdlAudio::update() {
   if (!ok_) return;
   for (int ch = 0; ch < static_cast<int>(voices_.size()); ++ch) {
     Voice& v = voices_[ch];
+    const bool started = v.waiting && start_waiting(ch);
     if (!v.handle) continue;
-    if (!Mix_Playing(ch)) {
+    if (!v.waiting && !Mix_Playing(ch)) {
       halt(ch);
       continue;
     }
-    v.position += v.pitch / 60.0;
+    if (!v.waiting && !started) v.position += v.pitch / 60.0;
     if (v.fade_frames > 0) {
       v.gain = --v.fade_frames == 0 ? v.gain_target : v.gain + v.gain_step;
       apply_volume(ch);
     }
   }
+}
+
+bool SdlAudio::start_waiting(int channel) {
+  Voice& v = voices_[channel];
+  const std::optional<Mix_Chunk*> made = chunks_.chunk_if_ready(v.sound, v.pitch);
+  if (!made) return false;
+  if (!*made || Mix_PlayChannel(channel, *made, v.loop ? -1 : 0) < 0) {
+    halt(channel);  // silent, or it cannot play
+    return false;
+  }
+  v.waiting = false;
+  apply_volume(channel);
+  return true;
 }
 
 }  // namespace qv

@@ -26,6 +26,10 @@ class SdlAudio : public Audio {
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
   bool ok() const { return ok_; }
+  // Makes every sound ahead on a worker thread (see SoundChunks::make_ahead). From then on a
+  // sound played before it is made holds its channel and handle, counts as playing, and
+  // starts from its beginning at the first update() that finds it made: no call waits.
+  void make_ahead();
 
   // A free channel, or else the channel of the lowest-priority sound (the oldest of equals)
   // when that priority is lower than `priority`; 0 when neither, or the sound is silent.
@@ -51,7 +55,9 @@ class SdlAudio : public Audio {
     double pitch = 1;
     double position = 0;        // seconds of the sound played so far
     Mix_Chunk* tail = nullptr;  // our chunk over the rest of a pitched sound, or nullptr
+    bool waiting = false;       // its samples are still being made
   };
+  bool start_waiting(int channel);  // true when the samples were made and it now plays
   bool busy(int channel) const;
   int channel_of(SoundHandle handle) const;  // -1 when it no longer plays
   void halt(int channel);

@@ -4,10 +4,14 @@
 #include <SDL2/SDL.h>
 
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
 #include <string>
 
 #include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sound_chunks.h"
 
 namespace qv {
 namespace {
@@ -125,6 +129,81 @@ TEST_F(MixerTest, AOneShotSoundEndsAndALoopGoesOn) {
   audio->update();
   EXPECT_FALSE(audio->is_playing(once));
   EXPECT_TRUE(audio->is_playing(loop));
+}
+
+// Tones whose synthesiser holds sound 1 until the test opens the gate.
+struct GatedTones final : Artwork {
+  Image paint(const SpriteInfo&, int) const override { return {}; }
+  Pcm synth(const SoundInfo& s) const override {
+    if (s.number == 1) {
+      std::unique_lock lock(mutex);
+      opened.wait(lock, [&] { return open; });
+    }
+    return Tones().synth(s);
+  }
+  void let_through() {
+    {
+      std::lock_guard lock(mutex);
+      open = true;
+    }
+    opened.notify_all();
+  }
+  mutable std::mutex mutex;
+  mutable std::condition_variable opened;
+  bool open = false;
+};
+
+// Made ahead, nothing the game calls waits for the synthesiser: a sound played before it is
+// made holds its handle, counts as playing, and starts once made; a silent one then ends.
+TEST_F(MixerTest, ASoundPlayedBeforeItIsMadeStartsOnceMadeWithoutWaiting) {
+  GatedTones gated;
+  auto audio = std::make_unique<SdlAudio>(sounds, gated, 8);
+  struct Opener {
+    GatedTones& g;
+    ~Opener() { g.let_through(); }  // before the audio joins its worker
+  } opener{gated};
+  if (!audio->ok()) GTEST_SKIP() << "no dummy audio driver in this SDL";
+  audio->make_ahead();
+  SoundHandle music = audio->play(1, 1000, true);  // held in the synthesiser
+  SoundHandle silent = audio->play(4, 10, false);  // queued behind it
+  ASSERT_NE(music, 0);
+  ASSERT_NE(silent, 0);
+  audio->set_gain(music, 0.5, 0);
+  audio->set_pitch(music, 1.3);
+  audio->update();
+  EXPECT_TRUE(audio->is_playing(music));
+  EXPECT_TRUE(audio->is_sound_playing(1));
+  EXPECT_TRUE(audio->is_playing(silent));
+  EXPECT_EQ(Mix_Playing(-1), 0);  // nothing reaches the mixer yet
+
+  gated.let_through();
+  for (int i = 0; i < 200 && (Mix_Playing(-1) == 0 || audio->is_playing(silent)); ++i) {
+    SDL_Delay(10);
+    audio->update();
+  }
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_TRUE(audio->is_playing(music));
+  EXPECT_FALSE(audio->is_playing(silent));
+  audio->stop(music);
+  EXPECT_FALSE(audio->is_sound_playing(1));
+}
+
+// The worker makes the very bytes that first use makes, at every pitch.
+TEST_F(MixerTest, SoundsMadeAheadAreTheSoundsMadeOnFirstUse) {
+  OPEN_OR_SKIP(audio, 1);  // keeps the mixer open
+  SoundChunks first_use(sounds, tones), ahead(sounds, tones);
+  ahead.make_ahead();
+  for (SoundId sound : {1, 2, 3, 4, 99}) {
+    for (double pitch : {1.0, 1.3, 0.5}) {
+      SCOPED_TRACE(testing::Message() << "sound " << sound << " at " << pitch);
+      Mix_Chunk* a = first_use.chunk(sound, pitch);
+      Mix_Chunk* b = ahead.chunk(sound, pitch);
+      ASSERT_EQ(a == nullptr, b == nullptr);
+      if (!a) continue;
+      ASSERT_EQ(a->alen, b->alen);
+      EXPECT_EQ(std::memcmp(a->abuf, b->abuf, a->alen), 0);
+    }
+  }
 }
 
 }  // namespace

@@ -36,6 +36,76 @@ TEST(Parents, QueriesAndCollisionsIncludeDescendants) {
   EXPECT_EQ(hits, (std::vector<InstanceId>{c->id, g->id}));
 }
 
+// Queries look at each type's own list, so the answers must still come in creation order
+// across a family, skip the destroyed and the frozen, and keep the oldest of equals.
+TEST(Parents, QueriesByTypeAnswerInCreationOrderAcrossTheFamily) {
+  HeadlessWorld h;
+  TypeId parent = h.add_type("o_parent");
+  TypeId a = h.add_type("o_a", parent, 1);
+  TypeId b = h.add_type("o_b", parent, 1);
+  TypeId a_child = h.add_type("o_a_child", a, 1);
+  TypeId other = h.add_type("o_other", kNone, 1);
+  World& w = h.start();
+  Instance* b1 = w.create(b, 100, 100);
+  Instance* a1 = w.create(a, 300, 100);
+  w.create(other, 100, 100);
+  Instance* c1 = w.create(a_child, 200, 100);
+  Instance* b2 = w.create(b, 400, 100);
+  Instance* a2 = w.create(a, 400, 100);  // where b2 stands, and as far from any point
+  using List = std::vector<Instance*>;
+  EXPECT_EQ(w.all_of(parent), (List{b1, a1, c1, b2, a2}));
+  EXPECT_EQ(w.all_of(a), (List{a1, c1, a2}));
+  EXPECT_EQ(w.instance_position(400, 80, parent), b2);
+  EXPECT_EQ(w.nearest(parent, 400, 0), b2);
+  EXPECT_EQ(w.instance_place(*a2, 400, 100, parent), b2);
+
+  w.destroy(*b1);  // gone from every query at once, before the frame sweeps it
+  w.destroy(*b2);
+  EXPECT_EQ(w.first(parent), a1);
+  EXPECT_EQ(w.count(parent), 3);
+  EXPECT_EQ(w.instance_position(400, 80, parent), a2);
+  h.run(1);
+  Instance* b3 = w.create(b, 0, 0);
+  EXPECT_EQ(w.all_of(parent), (List{a1, c1, a2, b3}));
+  w.deactivate_all();
+  EXPECT_FALSE(w.exists(parent));
+  EXPECT_EQ(w.nearest(parent, 0, 0), nullptr);
+  w.activate_all();
+  EXPECT_EQ(w.nearest(parent, 0, 0), b3);
+  EXPECT_EQ(w.count(b), 1);
+}
+
+// Ancestry as a table: every pair of a small tree, unknown numbers and a cycle in the data.
+TEST(Parents, IsAHoldsForEachAncestorAndNothingElse) {
+  ObjectRegistry reg;
+  auto row = [](TypeId number, TypeId parent) {
+    ObjectType t;
+    t.number = number;
+    t.name = "o_" + std::to_string(number);
+    t.parent = parent;
+    return t;
+  };
+  // 0 <- 1 <- 3, 0 <- 2, 4 alone; 6 -> 5 -> 6 a cycle; 7's parent is unknown.
+  for (auto [number, parent] :
+       {std::pair{0, kNone}, {1, 0}, {2, 0}, {3, 1}, {4, kNone}, {5, 6}, {6, 5}, {7, 40}}) {
+    reg.add(row(number, parent));
+  }
+  const std::vector<std::pair<int, int>> ancestry = {{0, 0}, {1, 1}, {2, 2}, {3, 3},
+                                                     {4, 4}, {1, 0}, {2, 0}, {3, 1},
+                                                     {3, 0}, {5, 5}, {6, 6}, {7, 7}};
+  for (int t = -1; t <= 9; ++t) {
+    for (int anc = -1; anc <= 9; ++anc) {
+      const bool want =
+          std::find(ancestry.begin(), ancestry.end(), std::pair{t, anc}) != ancestry.end();
+      if (t >= 5 && t <= 6 && anc >= 5 && anc <= 6) continue;  // a cycle only has to end
+      EXPECT_EQ(reg.is_a(t, anc), want) << t << " is a " << anc;
+    }
+  }
+  reg.add(row(8, 3));  // a later row is seen
+  EXPECT_TRUE(reg.is_a(8, 0));
+  EXPECT_FALSE(reg.is_a(8, 2));
+}
+
 TEST(Collisions, EachTouchingPairRunsOncePerSideAndSkipsTheDead) {
   HeadlessWorld h;
   TypeId p1 = h.add_type("o_side1", kNone, 1);

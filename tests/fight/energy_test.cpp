@@ -354,6 +354,38 @@ TEST(BeamDuel, TheKeyHintBlinksOnTheBeamsOwnClock) {
   }
 }
 
+// Every frame of a beam's growth, its duel and the pushes in it, at each growth speed of the
+// roster: the body drawn from the origin reaches under the head (which starts its x origin
+// before the tip) and stops inside it, so no background shows between them.
+TEST(BeamDuel, TheBodyAlwaysReachesUnderTheHead) {
+  for (double spd : {9.0, 10.0, 12.0}) {
+    Duel d;
+    d.mine->spd = d.theirs->spd = spd;
+    const SpriteInfo& head = *d.f.game.sprites.find(973);
+    for (int frame = 1; frame <= 40; ++frame) {
+      d.f.w().input().key_event(key::kZ, frame % 4 == 0);
+      d.f.run(1);
+      const DrawCall *body[2] = {}, *tip[2] = {};
+      for (const DrawCall& c : d.f.renderer.last()) {
+        if (c.kind != DrawCall::Sprite) continue;
+        const int side = std::cos(c.angle * M_PI / 180) > 0 ? 0 : 1;  // mine points right
+        if (c.sprite == 972) body[side] = &c;
+        if (c.sprite == 973) tip[side] = &c;
+      }
+      for (int side : {0, 1}) {
+        SCOPED_TRACE(testing::Message()
+                     << "spd " << spd << ", frame " << frame << ", side " << side);
+        ASSERT_TRUE(body[side] && tip[side]);
+        const double to_tip =
+            point_distance(body[side]->x, body[side]->y, tip[side]->x, tip[side]->y);
+        EXPECT_GE(body[side]->xscale, to_tip - head.xorigin);
+        EXPECT_LE(body[side]->xscale, to_tip - head.xorigin + head.width);
+      }
+    }
+    EXPECT_EQ(d.mine->duel, 1) << "the frames reached the duel";
+  }
+}
+
 TEST(BeamDuel, NoneStartsOnlineThoughTheBeamsCross) {
   Duel d;
   d.f.go_online();

@@ -345,33 +345,45 @@ TEST(ShopLayout, CaptionsFitTheirSlots) {
   }
 }
 
-// Each seed is drawn above its slot's price line, so the price never runs over the picture.
-TEST(ItemShopLayout, TheSeedsStandClearOfThePrices) {
-  ShopGame f;
-  f.enter(kButtonShopItems, 500);
-  f.run(1);
-  int seeds = 0;
-  for (Instance* i : f.w().all_of(kShopItemSlot)) {
-    const auto* slot = f.w().behaviour_of<ItemShopSlot>(i);
-    if (slot->itemspr == spr::s_empty) continue;
-    const SpriteInfo* seed = f.game.sprites.find(static_cast<SpriteId>(slot->itemspr));
-    ASSERT_NE(seed, nullptr);
-    const Box box = f.w().shape_of(*i).bounds;
-    const double slot_bottom = box.bottom;
-    const std::string price = "$ " + money_text(slot->itemprice);
-    const double price_top = slot_bottom - f.renderer.text_height(price, 2);
-    bool drawn = false;
-    for (const DrawCall& c : f.renderer.last()) {
-      if (c.kind != DrawCall::Sprite || c.sprite != seed->number ||
-          c.x != (box.left + box.right) / 2)
-        continue;
-      drawn = true;
-      EXPECT_LE(c.y - seed->yorigin + seed->height, price_top) << "item " << slot->item;
+// Each seed or fighter is drawn above its slot's caption line (the price, or the bought mark),
+// so the caption never runs over the picture: on every page of both shops.
+TEST(ShopLayout, ThePicturesStandClearOfTheCaptions) {
+  for (TypeId shop : {kButtonShopItems, kButtonShopChar}) {
+    ShopGame f;
+    f.enter(shop, 500);
+    const bool fighters = shop == kButtonShopChar;
+    const TypeId slot_type = fighters ? kShopCharSlot : kShopItemSlot;
+    int pictures = 0;
+    for (int page = 0; page < (fighters ? 5 : 1); ++page) {
+      f.run(1);
+      for (Instance* i : f.w().all_of(slot_type)) {
+        const auto* slot = f.w().behaviour_of<ShopSlot>(i);
+        if (slot->item == -1 || slot->itemspr == spr::s_empty) continue;
+        const SpriteInfo* picture = f.game.sprites.find(static_cast<SpriteId>(slot->itemspr));
+        ASSERT_NE(picture, nullptr);
+        const Box box = f.w().shape_of(*i).bounds;
+        const auto* fighter = f.w().behaviour_of<FighterShopSlot>(i);
+        const std::string caption = fighter && fighter->bought == 1
+                                        ? fighter->txtcomprado
+                                        : "$ " + money_text(slot->itemprice);
+        const double caption_top = box.bottom - f.renderer.text_height(caption, 2);
+        bool drawn = false;
+        for (const DrawCall& c : f.renderer.last()) {
+          if (c.kind != DrawCall::Sprite || c.sprite != picture->number ||
+              c.x != (box.left + box.right) / 2)
+            continue;
+          drawn = true;
+          EXPECT_LE(c.y - picture->yorigin + picture->height, caption_top)
+              << "item " << slot->item << " under \"" << caption << "\"";
+        }
+        EXPECT_TRUE(drawn) << "item " << slot->item;
+        ++pictures;
+      }
+      f.tap(kButtonShopRight);
+      f.run(2);
     }
-    EXPECT_TRUE(drawn) << "item " << slot->item;
-    ++seeds;
+    EXPECT_EQ(pictures, fighters ? 44 : 8);
   }
-  EXPECT_EQ(seeds, 8);
 }
 
 // Both shops in each language, the item shop with a seed bought and in use.

@@ -2,6 +2,8 @@
 // names, the money popup's fade, and the bars as the software renderer paints them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/hud/fight_hud.h"
 #include "frontend/money_popup.h"
 #include "tests/support/game_fixture.h"
@@ -25,37 +27,52 @@ Globals half_life() {
   return g;
 }
 
+// The pixels a rectangle call covers, both ends included, relative to the view.
+struct Covered {
+  double left, top, right, bottom;
+};
+Covered covered(const DrawCall& c, const View& v) {
+  return {std::min(c.x, c.x2) - v.x, std::min(c.y, c.y2) - v.y, std::max(c.x, c.x2) - 1 - v.x,
+          std::max(c.y, c.y2) - 1 - v.y};
+}
+
 TEST(FightHud, BarsFollowTheGeometryOnAnyViewWidth) {
   for (auto [vw, len] : {std::pair{800.0, 334.0}, {711.0, 289.5}}) {
     RecordingRenderer r;
     View v{100, 50, vw, 400, 0};
-    Globals g = half_life();
+    Globals g = half_life();  // half life, full energy
     draw_fight_hud(r, v, g, nullptr);
     const auto rects = rectangles(r.calls());
     ASSERT_EQ(rects.size(), 8u);
     EXPECT_DOUBLE_EQ(bar_length(vw), len);
-    // life frame, life fill, energy frame, energy fill; player, then computer
-    const DrawCall &pf = rects[0], &pl = rects[1], &pe = rects[3];
-    EXPECT_DOUBLE_EQ(pf.x, 100 + 48);
-    EXPECT_DOUBLE_EQ(pf.x2, 100 + vw / 2 - 16);
-    EXPECT_DOUBLE_EQ(pf.y, 50 + 8);
-    EXPECT_DOUBLE_EQ(pf.y2, 50 + 24);
-    EXPECT_EQ(pf.colours[0], kBlack);
-    EXPECT_DOUBLE_EQ(pl.x, 100 + 49);
-    EXPECT_DOUBLE_EQ(pl.x2, 100 + 48 + len / 2) << "half life";
-    EXPECT_DOUBLE_EQ(pl.y, 50 + 9);
-    EXPECT_DOUBLE_EQ(pl.y2, 50 + 23);
-    EXPECT_EQ(pl.colours[0], kLifeTop);
-    EXPECT_EQ(pl.colours[3], kLifeBottom);
-    EXPECT_DOUBLE_EQ(pe.x2, 100 + vw / 2 - 18) << "a full fill stops 2 px short";
-    EXPECT_EQ(pe.colours[1], kEnergyTop);
-    EXPECT_EQ(pe.colours[2], kEnergyBottom);
-    const DrawCall &cf = rects[4], &cl = rects[5], &ce = rects[7];
-    EXPECT_DOUBLE_EQ(cf.x, 100 + vw / 2 + 16);
-    EXPECT_DOUBLE_EQ(cf.x2, 100 + vw - 48);
-    EXPECT_DOUBLE_EQ(cl.x, 100 + vw - 49) << "grows leftward from the right end";
-    EXPECT_DOUBLE_EQ(cl.x2, 100 + vw - 49 - len / 2);
-    EXPECT_DOUBLE_EQ(ce.x2, 100 + vw / 2 + 17);
+    // In drawing order: the first and last pixel of each frame and fill.
+    const struct {
+      const char* bar;
+      Covered px;
+    } kBars[] = {
+        {"player life frame", {48, 8, vw / 2 - 16, 24}},
+        {"player life fill", {49, 9, 48 + len / 2, 23}},
+        {"player energy frame", {48, 24, vw / 2 - 16, 32}},
+        {"player energy fill, full: 2 px short", {49, 25, vw / 2 - 18, 31}},
+        {"computer life frame", {vw / 2 + 16, 8, vw - 48, 24}},
+        {"computer life fill, leftward", {vw - 49 - len / 2, 9, vw - 49, 23}},
+        {"computer energy frame", {vw / 2 + 16, 24, vw - 48, 32}},
+        {"computer energy fill, full", {vw / 2 + 17, 25, vw - 49, 31}},
+    };
+    for (std::size_t k = 0; k < std::size(kBars); ++k) {
+      SCOPED_TRACE(testing::Message() << kBars[k].bar << " at view width " << vw);
+      const Covered got = covered(rects[k], v), want = kBars[k].px;
+      EXPECT_DOUBLE_EQ(got.left, want.left);
+      EXPECT_DOUBLE_EQ(got.top, want.top);
+      EXPECT_DOUBLE_EQ(got.right, want.right);
+      EXPECT_DOUBLE_EQ(got.bottom, want.bottom);
+    }
+    EXPECT_EQ(rects[0].colours[0], kBlack);
+    EXPECT_EQ(rects[1].colours[0], kLifeTop);
+    EXPECT_EQ(rects[1].colours[3], kLifeBottom);
+    EXPECT_EQ(rects[3].colours[1], kEnergyTop);
+    EXPECT_EQ(rects[3].colours[2], kEnergyBottom);
+    EXPECT_DOUBLE_EQ(rects[5].x2, 100 + vw - 49 - len / 2) << "the moving end is the second";
     // faces at (8, 8) and (vw - 48, 8), not mirrored
     std::vector<DrawCall> faces;
     for (const DrawCall& c : r.calls())
@@ -121,7 +138,7 @@ TEST(FightHud, TheMatchControllerDrawsItOverTheFight) {
   const View& v = f.renderer.view();
   bool found = false;
   for (const DrawCall& c : rects)
-    found |= c.x == v.x + 49 && c.y == v.y + 9 && c.x2 == v.x + 48 + bar_length(v.w);
+    found |= c.x == v.x + 49 && c.y == v.y + 9 && c.x2 == v.x + 48 + bar_length(v.w) + 1;
   EXPECT_TRUE(found) << "the player's full life fill";
 }
 
