@@ -1,5 +1,5 @@
 // Headless runs: no window and no audio device; frames run as fast as the CPU allows, except
-// while connected to a game server.
+// while connected to a game server or hosting one.
 #include <algorithm>
 #include <optional>
 
@@ -65,10 +65,11 @@ int run_headless(const CliOptions& options, std::optional<InputScript> script) {
   bool ok = true;
   std::optional<ShotRenderer> shots;
   // A server counts in wall-clock time (pings, time-outs) and the client measures its frame
-  // rate for the state interval: while connected, frames keep the game's 60 per second.
+  // rate for the state interval: while connected, or hosting, frames keep the game's 60 per
+  // second.
   std::optional<FramePacer> online_pace;
   for (long long n = 0; n < frames; ++n) {
-    if (game.g.clientsocket == 0) {
+    if (game.g.clientsocket == 0 && game.g.server == 0) {
       online_pace.reset();
     } else {
       if (!online_pace) online_pace.emplace(60);

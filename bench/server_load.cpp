@@ -61,17 +61,11 @@ ServerChild spawn_server(const Options& o, const std::string& save_dir) {
     ::dup2(out[1], 1);
     int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, 2);  // one log line per join would flood the report
-    std::vector<std::string> args = {o.server,
-                                     "--port",
-                                     "0",
-                                     "--bind",
-                                     "127.0.0.1",
-                                     "--players",
-                                     std::to_string(std::min(255, 2 * o.pairs + 1)),
-                                     "--arenas",
-                                     std::to_string(std::max(1, o.pairs)),
-                                     "--save-dir",
-                                     save_dir};
+    std::vector<std::string> args = {o.server, "--port", "0", "--bind", "127.0.0.1", "--players",
+                                     std::to_string(std::min(255, 2 * o.pairs + 1)), "--arenas",
+                                     std::to_string(std::max(1, o.pairs)), "--save-dir", save_dir,
+                                     // every client comes from 127.0.0.1
+                                     "--per-address", "0"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -81,6 +81,9 @@ class World {
   // Runs the destroy event once; from then on no event and no query reaches the instance.
   void destroy(Instance& inst);
   Instance* find(InstanceId id);  // nullptr once destroyed or deactivated
+  // Instances made so far: a query that found nothing finds nothing new until this grows
+  // (or something is activated again).
+  std::uint64_t created_count() const { return next_id_ - 1; }
   bool exists(TypeId type) const;
   int count(TypeId type) const;
   Instance* first(TypeId type);                // oldest live instance of the type or a descendant

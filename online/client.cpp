@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "core/effects/aura.h"
 #include "core/fighter/fight_types.h"
 #include "core/fighter/fighter_state.h"
 #include "core/object_numbers.h"
@@ -47,8 +48,10 @@ void OnlineClient::end() {
 }
 
 void OnlineClient::send_to_server(std::span<const std::uint8_t> message) {
-  if (ended_) return;
-  game().tcp.send(static_cast<SocketId>(g().clientsocket), message);
+  const auto socket = static_cast<SocketId>(g().clientsocket);
+  // A connection that died in this very poll has its Disconnect waiting: that takes us out.
+  if (ended_ || !game().tcp.is_open(socket)) return;
+  game().tcp.send(socket, message);
 }
 
 void OnlineClient::send_fight_over() {
@@ -109,7 +112,13 @@ void OnlineClient::send_state() {
   m.xx = static_cast<std::uint16_t>(byte(p1->x, 0, 65535));
   m.yy = static_cast<std::uint16_t>(byte(p1->y, 0, 65535));
   m.spr = static_cast<std::uint16_t>(byte(p1->sprite_index, 0, 65535));
-  m.spraura = static_cast<std::uint16_t>(byte(aura->sprite_index, 0, 65535));
+  // A new aura takes its picture in its first end step, after this timer: until then it is
+  // the idle picture it is about to show.
+  double aura_sprite = aura->sprite_index;
+  if (!game().sprites.find(aura->sprite_index)) {
+    if (const auto* a = w.behaviour_of<Aura>(aura)) aura_sprite = a->spraura;
+  }
+  m.spraura = static_cast<std::uint16_t>(byte(aura_sprite, 0, 65535));
   m.name = gl.name;
   send<proto::MsgId::FighterStateMsg>(m);
 }

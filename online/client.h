@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <string>
 #include <vector>
@@ -21,6 +22,12 @@ int state_interval_frames(double fps);
 
 // Life or energy as the whole percent the state carries: 17 of 1700 is 1, below 0 is 0.
 int whole_percent(double value, double maximum);
+
+// Messages from the server handled in one frame at most; the rest wait, in order, for the next
+// frames. Past the queue's bound the connection counts as lost: a server cannot make a frame's
+// work, nor what waits, grow without bound.
+inline constexpr int kServerMessagesPerFrame = 128;
+inline constexpr std::size_t kServerMessagesWaiting = 2048;
 
 class OnlineClient final : public GameBehaviour,
                            public AsyncOwner,
@@ -40,6 +47,7 @@ class OnlineClient final : public GameBehaviour,
 
   void on_create() override;
   void on_timer(int k) override;
+  void on_begin_step() override { drain(); }
   void on_step() override;
   void on_draw() override;
   void on_destroy() override { end(); }
@@ -68,6 +76,10 @@ class OnlineClient final : public GameBehaviour,
 
  private:
   void end();
+  // One message's share of this frame's budget; false once the frame has handled its share.
+  bool take_turn();
+  // Handles what waits, as far as this frame's budget goes.
+  void drain();
   void handle(const proto::Message& m);
   void lobby_info(const proto::LobbyInfo& info);
   void partner_state(const proto::FighterState& s);
@@ -77,11 +89,18 @@ class OnlineClient final : public GameBehaviour,
   void partner_left();
   // The server is gone for good: box `text`, the connection closed, the main menu.
   void leave_for_menu(std::string_view text);
+  // The connection died under us (closed, reset, a failed write, or too much waiting): the
+  // time-out's own way out.
+  void connection_lost(std::string_view why);
   void send_state();
   double measured_fps();
 
   std::vector<std::uint8_t> sendbuff_;
-  bool heard_lobby_ = false;  // a msg_lobby_info has arrived: the server took us in
+  std::deque<proto::Message> waiting_;
+  std::int64_t turn_frame_ = -1;
+  int turns_ = 0;                   // messages handled in turn_frame_
+  InstanceId partner_seed_aura_{};  // the one partner seed aura, while it lives
+  bool heard_lobby_ = false;        // a msg_lobby_info has arrived: the server took us in
   bool ended_ = false;
   std::int64_t fps_frame_ = -1;
   double fps_clock_ = 0;

@@ -58,8 +58,7 @@ void OnlineClient::on_async(const AsyncEvent& e) {
       game().prompts().show_message(kServerClosed);
       world().restart_game();
     } else {
-      // Nothing ends by itself: the watchdog stops the reports, the back button still leaves.
-      log_warn(kTag, "the server closed the connection" + reason(e));
+      connection_lost("the server closed the connection" + reason(e));
     }
     return;
   }
@@ -72,7 +71,41 @@ void OnlineClient::on_async(const AsyncEvent& e) {
       log_warn_limited(kTag, "bad message", "dropped: " + proto::describe(d));
     return;
   }
-  handle(d.message);
+  drain();  // what waits goes first
+  if (ended_) return;
+  if (waiting_.empty() && take_turn()) {
+    handle(d.message);
+  } else if (waiting_.size() >= kServerMessagesWaiting) {
+    connection_lost("more than " + std::to_string(kServerMessagesWaiting) +
+                    " messages from the server waiting");
+  } else {
+    waiting_.push_back(std::move(d.message));
+  }
+}
+
+bool OnlineClient::take_turn() {
+  const std::int64_t frame = world().frame();
+  if (frame != turn_frame_) {
+    turn_frame_ = frame;
+    turns_ = 0;
+  }
+  if (turns_ >= kServerMessagesPerFrame) return false;
+  ++turns_;
+  return true;
+}
+
+void OnlineClient::drain() {
+  while (!ended_ && !waiting_.empty() && take_turn()) {
+    proto::Message m = std::move(waiting_.front());
+    waiting_.pop_front();
+    handle(m);
+  }
+}
+
+void OnlineClient::connection_lost(std::string_view why) {
+  log_warn(kTag, std::string("lost the connection to the server: ") + std::string(why));
+  waiting_.clear();
+  leave_for_menu(kTimedOut);
 }
 
 void OnlineClient::handle(const proto::Message& m) {
@@ -243,8 +276,15 @@ void OnlineClient::partner_seed_aura(const proto::SeedAura& a) {
     log_warn_limited(kTag, "bad seed", "partner seed aura with a sprite not in the manifest");
     return;
   }
-  Instance* aura = world().create(obj::kSemillaAuraPc, 0, 0);
-  if (!aura) return;
+  // One partner seed aura at most: a new one takes the place of the old, which keeps its parent.
+  Instance* aura = world().find(partner_seed_aura_);
+  if (aura) {
+    aura->image_index = 0;
+  } else {
+    aura = world().create(obj::kSemillaAuraPc, 0, 0);
+    if (!aura) return;
+    partner_seed_aura_ = aura->id;
+  }
   aura->sprite_index = spr;
   // A seed reported with no whole second left still shows for one, so that it ends.
   aura->set_timer(0, std::max<int>(a.seedduration, 1) * 60);

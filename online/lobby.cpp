@@ -174,12 +174,22 @@ void PartnerSeedAura::on_create() {
   world().audio().play(snd::sn_seed, kSeedSoundPriority, false);
 }
 
+Instance* PartnerSeedAura::fighter() {
+  World& w = world();
+  if (Instance* f = w.find(fighter_)) return f;
+  if (looked_at_ == w.created_count() && looked_at_ != 0) return nullptr;
+  looked_at_ = w.created_count();
+  Instance* f = w.first(obj::o_parent_pc);
+  fighter_ = f ? f->id : InstanceId{};
+  return f;
+}
+
 void PartnerSeedAura::on_timer(int k) {
   if (k == 0) world().destroy(self());
 }
 
 void PartnerSeedAura::on_end_step() {
-  if (Instance* f = world().first(obj::o_parent_pc)) {
+  if (Instance* f = fighter()) {
     self().x = f->x;
     self().y = f->y;
   }
@@ -187,7 +197,7 @@ void PartnerSeedAura::on_end_step() {
 
 // Only on a fighter: with no computer-side fighter in the room it would hang where one last stood.
 void PartnerSeedAura::on_draw() {
-  if (world().exists(obj::o_parent_pc)) world().draw_self(self());
+  if (fighter()) world().draw_self(self());
 }
 
 void change_nick_name(Game& game) {

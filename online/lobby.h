@@ -67,13 +67,19 @@ class WaitingBackButton final : public GameBehaviour {
 };
 
 // o_semilla_aura_pc: the partner's seed aura over the computer side's fighter; it ends when
-// its timer 0 fires.
+// its timer 0 fires. It looks for that fighter once and keeps it; while there is none it
+// looks again only after new instances were made, never by scanning the room every frame.
 class PartnerSeedAura final : public GameBehaviour {
  public:
   void on_create() override;
   void on_timer(int k) override;
   void on_end_step() override;
   void on_draw() override;
+
+ private:
+  Instance* fighter();
+  InstanceId fighter_{};
+  std::uint64_t looked_at_ = 0;  // created_count() when it last looked
 };
 
 // The lobby's name and fighter buttons' actions.

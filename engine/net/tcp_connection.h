@@ -20,6 +20,9 @@ struct TcpListener;
 
 // Bytes read from a socket at most at once, and so held unsplit at most.
 inline constexpr std::size_t kTcpReadChunk = 16 * 1024;
+// Bytes the read that waits for a quiet socket takes at once; a fuller socket is read on in
+// the call's turns, within its budgets.
+inline constexpr std::size_t kWaitingRead = 4 * 1024;
 // A connection we close keeps flushing its queue and waits for the peer's end this long at most,
 // discarding what still arrives, so the last messages are not lost to a reset.
 inline constexpr int kLingerMs = 2000;
@@ -85,7 +88,8 @@ struct TcpConnection {
   asio::steady_timer timer;  // connect timeout, then the linger of our own close
   asio::ip::tcp::resolver resolver;
   State state = State::Connecting;
-  std::string ip;  // the peer: the host asked for until connected, then its address
+  std::string ip;           // the peer: the host asked for until connected, then its address
+  std::string address_key;  // accepted: the key of its server's per-address budget
   int port = 0;
   TcpOutbound out;
   TcpInbound in;

@@ -3,7 +3,10 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
+#include "engine/net/rate_meter.h"
 #include "engine/net/tcp_common.h"
 #include "engine/net/tcp_service.h"
 
@@ -31,6 +34,20 @@ struct TcpListener : std::enable_shared_from_this<TcpListener> {
   asio::steady_timer retry;  // after a failed accept
   int max_clients = 0;       // open clients at most; one more is accepted and closed at once
   int clients = 0;           // open now
+
+  // --- the per-address budget
+  struct AddressUse {
+    int open = 0;        // clients open now from this address
+    RateMeter connects;  // new connections
+  };
+  AddressLimits limits;
+  std::unordered_map<std::string, AddressUse> addresses;  // bounded: see admit()
+  // Whether a new connection from `key` stays within its address's budget at `now`; when it
+  // does, it counts as open from there until release(key).
+  bool admit(const std::string& key, RateMeter::Clock::time_point now);
+  void release(const std::string& key);
+  // The budget's key of a peer: an IPv4 address, or an IPv6 address's /64.
+  static std::string address_key(const asio::ip::address& a);
   bool open = true;
   bool paused = false;  // this call's accepts are used up
 

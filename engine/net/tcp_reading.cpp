@@ -27,10 +27,47 @@ void TcpService::Impl::make_ready(const ConnPtr& c) {
 void TcpService::Impl::wait_readable(const ConnPtr& c) {
   if (c->in.waiting || c->state == State::Dead) return;
   c->in.waiting = true;
-  c->sock.async_wait(tcp::socket::wait_read, [this, c](asio::error_code ec) {
-    c->in.waiting = false;
-    if (ec != asio::error::operation_aborted) make_ready(c);  // an error shows in the read
-  });
+  // A read rather than a bare wait for readability: Asio keeps a pending read registered with
+  // the reactor as it is, while every wait would register the socket anew (one more system
+  // call for each message). Nothing is held while it waits, so the read may fill rx.
+  c->sock.async_read_some(asio::buffer(c->in.rx.data(), kWaitingRead),
+                          [this, c](asio::error_code ec, std::size_t n) {
+                            c->in.waiting = false;
+                            if (ec == asio::error::operation_aborted || c->state == State::Dead)
+                              return;
+                            if (took(c, n, kWaitingRead, ec) != Took::Gone) make_ready(c);
+                          });
+}
+
+TcpService::Impl::Took TcpService::Impl::took(const ConnPtr& c, std::size_t n, std::size_t want,
+                                              const asio::error_code& ec) {
+  call.bytes -= std::min(n, call.bytes);
+  // A short read emptied the socket, so the next turn waits for readiness instead of asking
+  // again for nothing: one receive call per arrival, not two. Bytes that come in meanwhile
+  // are not missed: the waiting read looks at the socket's state anew.
+  c->in.drained = !ec && n < want;
+  if (c->state == State::Closing) {  // discarding until the peer's end
+    c->in.discarded += n;
+    if (!ec && c->in.discarded <= kLingerDiscard) {
+      if (!c->in.drained) return Took::More;
+      wait_readable(c);
+      return Took::Gone;
+    }
+    hard_close(*c);
+    return Took::Gone;
+  }
+  if (ec) {
+    lost(c, ec == asio::error::eof ? "" : ec.message());
+    return Took::Gone;
+  }
+  if (c->server >= 0 &&
+      !c->in.byte_rate.take(static_cast<double>(n),
+                            static_cast<double>(opts.flood_bytes_per_second), call.now)) {
+    flooded(c, "flood-bytes", std::to_string(opts.flood_bytes_per_second) + " bytes");
+    return Took::Gone;
+  }
+  c->in.hold(n);
+  return Took::Held;
 }
 
 void TcpService::Impl::read_pass() {
@@ -62,31 +99,14 @@ bool TcpService::Impl::serve(const ConnPtr& c, std::size_t byte_share, std::size
     wait_readable(c);
     return false;
   }
-  call.bytes -= std::min(n, call.bytes);
-  // A short read emptied the socket, so the next turn waits for readiness instead of asking
-  // again for nothing: one receive call per arrival, not two. Bytes that come in meanwhile
-  // are not missed: arming the wait looks at the socket's state anew.
-  c->in.drained = !ec && n < want;
-  if (c->state == State::Closing) {  // discarding until the peer's end
-    c->in.discarded += n;
-    if (!ec && c->in.discarded <= kLingerDiscard) {
-      if (!c->in.drained) return true;
-      wait_readable(c);
+  switch (took(c, n, want, ec)) {
+    case Took::Gone:
       return false;
-    }
-    hard_close(*c);
-    return false;
+    case Took::More:
+      return true;
+    case Took::Held:
+      break;
   }
-  if (ec) {
-    lost(c, ec == asio::error::eof ? "" : ec.message());
-    return false;
-  }
-  if (!c->in.byte_rate.take(static_cast<double>(n),
-                            static_cast<double>(opts.flood_bytes_per_second), call.now)) {
-    flooded(c, "flood-bytes", std::to_string(opts.flood_bytes_per_second) + " bytes");
-    return false;
-  }
-  c->in.hold(n);
   return split_held(c, event_share);
 }
 
@@ -101,9 +121,10 @@ bool TcpService::Impl::split(const ConnPtr& c, std::size_t share) {
   std::size_t room = opts.event_queue_limit - std::min(events.size(), opts.event_queue_limit);
   std::size_t most = std::min({share, call.events, room});
   bool flood = false;
+  const bool stranger = c->server >= 0;  // the flood limits are for accepted peers only
   FrameReader::Result r =
       c->in.frames.feed(c->in.held(), most, [&](std::span<const std::uint8_t> body) {
-        if (!c->in.message_rate.take(1, opts.flood_messages_per_second, call.now)) {
+        if (stranger && !c->in.message_rate.take(1, opts.flood_messages_per_second, call.now)) {
           flood = true;
           return false;
         }

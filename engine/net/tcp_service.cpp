@@ -55,7 +55,10 @@ void TcpService::Impl::tune(tcp::socket& s) {
 
 void TcpService::Impl::detach(TcpConnection& c) {
   conns.erase(c.id);
-  if (auto l = c.listener.lock()) --l->clients;
+  if (auto l = c.listener.lock()) {
+    --l->clients;
+    l->release(c.address_key);
+  }
   c.listener.reset();
 }
 
@@ -100,6 +103,14 @@ void TcpService::Impl::on_accept(const ListenerPtr& l, tcp::socket s) {
     close_later(s);
     return;
   }
+  std::string key = TcpListener::address_key(remote.address());
+  if (!l->admit(key, Clock::now())) {
+    log_warn_limited(kNetTag, "refused-address",
+                     "refused " + endpoint_text(ip, port) + ": past the budget of new " +
+                         "connections from " + key);
+    close_later(s);
+    return;
+  }
   auto c = std::make_shared<TcpConnection>(io, opts.max_message);
   c->id = next_id++;
   c->server = l->id;
@@ -108,6 +119,7 @@ void TcpService::Impl::on_accept(const ListenerPtr& l, tcp::socket s) {
   c->state = State::Open;
   c->ip = ip;
   c->port = port;
+  c->address_key = std::move(key);
   tune(c->sock);
   conns[c->id] = c;
   ++l->clients;
@@ -152,6 +164,19 @@ SocketId TcpService::create_server(int port, int max_clients, const std::string&
   impl_->listeners[l->id] = l;
   l->start_accept();
   return l->id;
+}
+
+std::string address_budget_key(const std::string& ip) {
+  asio::error_code ec;
+  auto a = asio::ip::make_address(ip, ec);
+  return ec ? ip : TcpListener::address_key(a);
+}
+
+bool TcpService::set_address_limits(SocketId server, AddressLimits limits) {
+  auto it = impl_->listeners.find(server);
+  if (it == impl_->listeners.end()) return false;
+  it->second->limits = limits;
+  return true;
 }
 
 int TcpService::local_port(SocketId socket) const {

@@ -29,10 +29,21 @@ struct TcpOptions {
   std::size_t poll_events = 1024;        // events raised per call
   int poll_accepts = 16;                 // connections accepted per call (full servers too)
   std::size_t event_queue_limit = 4096;  // reading pauses while this many events wait
-  // A peer sending more than this per second (measured with one second's burst) is dropped
-  // like a disconnect; 0: no limit.
+  // A stranger (a client a server accepted) sending more than this per second (measured with
+  // one second's burst) is dropped like a disconnect; 0: no limit. A connection we opened
+  // ourselves is not judged by it: it goes to our own server, and whoever reads it bounds its
+  // own work per frame.
   int flood_messages_per_second = 4000;
   std::size_t flood_bytes_per_second = 2 * 1024 * 1024;
+};
+
+// A server's budget of new connections per remote address (an IPv6 address counts by its /64,
+// which one subscriber usually holds whole), so that one address cannot crowd out the others.
+// A connection past it is accepted and closed at once, like one to a full server. 0: no limit.
+struct AddressLimits {
+  int max_open = 0;                // clients open at once from one address
+  double connects_per_second = 0;  // new connections a second from one address ...
+  double connect_burst = 0;        // ... with this many at once (at least 1)
 };
 
 // One event and the received message it points at (Data only). Moving it keeps
@@ -63,6 +74,8 @@ class TcpService {
   // once; a connection beyond that is accepted and closed at once with a log line and never
   // counted. Returns the server's socket id, or -1 with a log line.
   SocketId create_server(int port, int max_clients, const std::string& bind = "0.0.0.0");
+  // Sets the per-address budget of server `server`; false for a socket that is no server.
+  bool set_address_limits(SocketId server, AddressLimits limits);
   int local_port(SocketId socket) const;    // the bound port, 0 for an unknown socket
   int client_count(SocketId server) const;  // clients of this server open now
 
@@ -101,6 +114,10 @@ class TcpService {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+// The key of a peer's address in a server's per-address budget: an IPv4 address as it is (an
+// IPv4-mapped IPv6 address too), an IPv6 address as its /64, text that is no address as it is.
+std::string address_budget_key(const std::string& ip);
 
 // Whether the device has a network connection: a non-loopback interface that is up and has an
 // address. Sends nothing.

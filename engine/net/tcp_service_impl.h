@@ -92,6 +92,10 @@ struct TcpService::Impl {
   // One connection's turn: splits what it holds, or reads more. False when it leaves the ready
   // list (drained, or gone).
   bool serve(const ConnPtr& c, std::size_t byte_share, std::size_t event_share);
+  // What `n` bytes just read into rx (asking for `want`, ending with `ec`) make of the
+  // connection: held for splitting, more to read while it closes, or out of the ready list.
+  enum class Took { Held, More, Gone };
+  Took took(const ConnPtr& c, std::size_t n, std::size_t want, const asio::error_code& ec);
   // Splits what the connection holds; once all of it is split and the socket was found empty,
   // the connection waits for readiness. False when it leaves the ready list.
   bool split_held(const ConnPtr& c, std::size_t share);

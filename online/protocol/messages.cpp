@@ -40,7 +40,7 @@ constexpr std::size_t width(WireType t) {
 
 class Writer {
  public:
-  explicit Writer(std::vector<std::uint8_t>& out) : out_(out) {}
+  Writer(std::vector<std::uint8_t>& out, bool texts_clean) : out_(out), clean_(texts_clean) {}
 
   template <class T>
   void num(WireType t, const char*, const T& value, long, long) {
@@ -49,8 +49,12 @@ class Writer {
     if (width(t) == 2) out_.push_back(static_cast<std::uint8_t>(v >> 8));
   }
   void text(const char*, const std::string& value, std::size_t code_points, std::size_t bytes) {
-    std::string clean = clean_text(value, code_points, bytes);
-    out_.insert(out_.end(), clean.begin(), clean.end());
+    if (clean_) {
+      out_.insert(out_.end(), value.begin(), value.end());
+    } else {
+      std::string clean = clean_text(value, code_points, bytes);
+      out_.insert(out_.end(), clean.begin(), clean.end());
+    }
     out_.push_back(0);
   }
   void arenas(const char*, const std::vector<ArenaState>& list) {
@@ -64,6 +68,7 @@ class Writer {
 
  private:
   std::vector<std::uint8_t>& out_;
+  bool clean_;
 };
 
 // Reads fields in order; the first failure sticks, and later fields read nothing.
@@ -169,12 +174,13 @@ constexpr std::array kMessages = {
 
 }  // namespace
 
-#define QV_RECORD(Name)                                                                     \
-  void encode_record(std::uint8_t id, const Name& record, std::vector<std::uint8_t>& out) { \
-    out.clear();                                                                            \
-    out.push_back(id);                                                                      \
-    Writer writer(out);                                                                     \
-    visit_fields(record, writer);                                                           \
+#define QV_RECORD(Name)                                                                   \
+  void encode_record(std::uint8_t id, const Name& record, std::vector<std::uint8_t>& out, \
+                     bool texts_clean) {                                                  \
+    out.clear();                                                                          \
+    out.push_back(id);                                                                    \
+    Writer writer(out, texts_clean);                                                      \
+    visit_fields(record, writer);                                                         \
   }
 #define QV_MESSAGE(Enum, id, name, direction, Record)
 #include "online/protocol/messages.def"

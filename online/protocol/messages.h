@@ -127,9 +127,11 @@ Decoded decode(std::span<const std::uint8_t> bytes, Direction arriving);
 std::string describe(const Decoded& d);
 
 // Clears `out` and writes message `id` carrying `record`. Numbers are written as their low 8 or
-// 16 bits; texts are cleaned first, so whatever is encoded decodes.
-#define QV_RECORD(Name) \
-  void encode_record(std::uint8_t id, const Name& record, std::vector<std::uint8_t>& out);
+// 16 bits; texts are cleaned first, so whatever is encoded decodes. With `texts_clean` the texts
+// are written as they are: for a record that decode() made, whose texts it cleaned already.
+#define QV_RECORD(Name)                                                                   \
+  void encode_record(std::uint8_t id, const Name& record, std::vector<std::uint8_t>& out, \
+                     bool texts_clean = false);
 #define QV_NUM(TYPE, field, min, max)
 #define QV_TEXT(field, code_points, bytes)
 #define QV_ARENAS(field)
@@ -146,6 +148,11 @@ std::string describe(const Decoded& d);
 template <MsgId Id>
 void encode(const RecordOf<Id>& record, std::vector<std::uint8_t>& out) {
   encode_record(static_cast<std::uint8_t>(Id), record, out);
+}
+// A record that decode() made, passed on (a relay): its texts are not cleaned a second time.
+template <MsgId Id>
+void encode_decoded(const RecordOf<Id>& record, std::vector<std::uint8_t>& out) {
+  encode_record(static_cast<std::uint8_t>(Id), record, out, true);
 }
 template <MsgId Id>
 std::vector<std::uint8_t> encode(const RecordOf<Id>& record = {}) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <sstream>
 
 #include "engine/log.h"
 
@@ -11,6 +12,48 @@ namespace {
 using proto::MsgId;
 
 constexpr std::string_view kTag = "server";
+
+// The budget a message spends, or Count for none: a pong's own answer, a relay's one copy and a
+// leave are each bounded by the budget of their kind; nothing else answers or fans out.
+BudgetKind budget_of(MsgId id) {
+  switch (id) {
+    case MsgId::Chat:
+      return BudgetKind::Chat;
+    case MsgId::LobbyRequest:
+      return BudgetKind::Lobby;
+    case MsgId::JoinArena:
+    case MsgId::LeaveArena:
+    case MsgId::FightOver:
+      return BudgetKind::Join;
+    case MsgId::Pong:
+      return BudgetKind::Pong;
+    case MsgId::BossInfoRequest:
+      return BudgetKind::BossInfo;
+    case MsgId::BossKilled:
+      return BudgetKind::BossWin;
+    case MsgId::FighterStateMsg:
+      return BudgetKind::State;
+    case MsgId::BlastMsg:
+    case MsgId::SkillMsg:
+      return BudgetKind::Attack;
+    case MsgId::SeedAuraMsg:
+      return BudgetKind::SeedAura;
+    default:
+      return BudgetKind::Count;
+  }
+}
+
+constexpr const char* kBudgetNames[] = {
+    "chat lines", "lobby requests", "arena requests", "pongs",     "boss record requests",
+    "boss wins",  "fighter states", "attacks",        "seed auras"};
+static_assert(std::size(kBudgetNames) == static_cast<std::size_t>(BudgetKind::Count));
+
+// "90", "0.1": a budget's rate as an operator reads it.
+std::string per_second_text(double rate) {
+  std::ostringstream out;
+  out << rate;
+  return out.str();
+}
 
 }  // namespace
 
@@ -36,6 +79,7 @@ bool GameServer::start() {
                         std::to_string(settings_.port));
     return false;
   }
+  limit_addresses();
   begin();
   return true;
 }
@@ -46,8 +90,16 @@ bool GameServer::start_on(SocketId listener) {
     return false;
   }
   listener_ = listener;
+  limit_addresses();
   begin();
   return true;
+}
+
+void GameServer::limit_addresses() {
+  const int n = std::max(settings_.per_address, 0);
+  tcp_.set_address_limits(
+      listener_,
+      {.max_open = n, .connects_per_second = n / 4.0, .connect_burst = static_cast<double>(n)});
 }
 
 void GameServer::begin() {
@@ -116,7 +168,20 @@ void GameServer::on_data(SocketId socket, std::span<const std::uint8_t> bytes) {
     log_warn_limited(kTag, "bad-message", "dropped from " + who(socket) + ": " + describe(d));
     return;
   }
+  if (!within_budget(socket, budget_of(d.message.id))) return;
   on_message(socket, d.message);
+}
+
+bool GameServer::within_budget(SocketId socket, BudgetKind kind) {
+  if (kind == BudgetKind::Count) return true;
+  const Budget& b = settings_.budgets[kind];
+  const auto k = static_cast<std::size_t>(kind);
+  const auto now = RateMeter::Clock::time_point(std::chrono::milliseconds(now_ms_()));
+  if (by_socket_[socket].spent[k].spend(1, b.per_second, now, b.burst)) return true;
+  log_warn_limited(kTag, std::string("budget-") + kBudgetNames[k],
+                   who(socket) + " sent " + kBudgetNames[k] + " past its budget of " +
+                       per_second_text(b.per_second) + " a second: dropped");
+  return false;
 }
 
 void GameServer::on_message(SocketId socket, const proto::Message& m) {
@@ -162,7 +227,7 @@ void GameServer::on_message(SocketId socket, const proto::Message& m) {
       relay<MsgId::PartnerSeedAura>(socket, m.as<MsgId::SeedAuraMsg>());
       break;
     case MsgId::Chat: {
-      proto::encode<MsgId::ChatLineMsg>({.line = m.as<MsgId::Chat>().line}, out_);
+      proto::encode_decoded<MsgId::ChatLineMsg>(m.as<MsgId::Chat>(), out_);
       // A copy of the list: a send that finds a stalled reader drops it only through a later
       // Disconnect event, but the loop must not depend on that.
       for (SocketId c : std::vector<SocketId>(clients_)) tcp_.send(c, out_);
@@ -258,8 +323,9 @@ void GameServer::step() {
     ping_due_ = frame_ + settings_.ping_period_frames;
     ping_cycle();
   }
-  if (frame_ == save_due_) {
+  if (save_due_ >= 0 && frame_ >= save_due_) {
     save_due_ = -1;
+    saved_at_ = frame_;
     save_boss_record();
   }
   ++frame_;
@@ -307,7 +373,12 @@ void GameServer::boss_killed(const std::string& name) {
   boss_.winners[0] = name;  // already cut to 17 code points of valid UTF-8 without controls
   if (++boss_.level > kMaxBossLevel) boss_.level = 0;
   log_info(kTag, "boss level " + std::to_string(boss_.level) + ", last beaten by \"" + name + "\"");
-  save_due_ = frame_ + 1;
+  // The next frame, unless a save is due already: wins that keep arriving never push it back.
+  // Saves come at most once in the gap, so a crowd of winners cannot keep the disk busy.
+  if (save_due_ < 0) {
+    save_due_ = frame_ + 1;
+    if (saved_at_ >= 0) save_due_ = std::max(save_due_, saved_at_ + settings_.min_save_gap_frames);
+  }
 }
 
 void GameServer::load_boss_record() {
@@ -327,13 +398,16 @@ void GameServer::send(SocketId to, const proto::RecordOf<Id>& record) {
   tcp_.send(to, out_);
 }
 
+// A relayed record was decoded here, so its texts are clean already: written as they are.
 template <proto::MsgId Id>
 void GameServer::relay(SocketId from, const proto::RecordOf<Id>& record) {
   auto it = by_socket_.find(from);
   if (it == by_socket_.end() || it->second.arena < 0) return;  // in the lobby: reaches nobody
   const Arena& a = arenas_[static_cast<std::size_t>(it->second.arena)];
   SocketId partner = a.slot1 == from ? a.slot2 : a.slot1;
-  if (partner != 0) send<Id>(partner, record);
+  if (partner == 0) return;
+  proto::encode_decoded<Id>(record, out_);
+  tcp_.send(partner, out_);
 }
 
 void GameServer::send_lobby_info(SocketId to) {

@@ -10,11 +10,52 @@
 #include <vector>
 
 #include "engine/async_event.h"
+#include "engine/net/rate_meter.h"
 #include "engine/net/tcp_service.h"
 #include "online/protocol/messages.h"
 #include "online/server/boss_record.h"
 
 namespace qv {
+
+// What one client may make the server do, per kind of message: so many a second with a burst
+// (a token bucket). A message past its budget is dropped with a rate-limited log line and the
+// sender stays connected; the per-connection flood limit of the network still stands behind it.
+struct Budget {
+  double per_second = 0;  // 0: no budget
+  double burst = 0;
+};
+
+// The kinds of messages with a budget of their own, and the figures for a game that plays by
+// the rules: a player types a chat line every few seconds, asks for the lobby every half second
+// at most, enters the boss room now and then and wins a boss fight every few tens of seconds.
+enum class BudgetKind : std::uint8_t {
+  Chat,      // msg_chat: one line to every client
+  Lobby,     // msg_lobby_request: answered with the lobby info
+  Join,      // msg_join_arena, msg_leave_arena, msg_fight_over: an answer or the partner told
+  Pong,      // msg_pong: answered with the ping value
+  BossInfo,  // msg_boss_info_request: answered with the boss record
+  BossWin,   // msg_boss_killed: the record changes and goes to disk
+  State,     // msg_fighter_state: relayed to the partner
+  Attack,    // msg_blast, msg_skill: relayed to the partner
+  SeedAura,  // msg_seed_aura: relayed to the partner
+  Count,
+};
+
+struct ServerBudgets {
+  std::array<Budget, static_cast<std::size_t>(BudgetKind::Count)> of = {{
+      {2, 6},    // Chat
+      {4, 4},    // Lobby
+      {4, 8},    // Join
+      {2, 4},    // Pong
+      {2, 4},    // BossInfo
+      {0.1, 3},  // BossWin
+      {90, 90},  // State: 30 a second in a fight
+      {30, 30},  // Attack
+      {2, 4},    // SeedAura
+  }};
+  Budget& operator[](BudgetKind k) { return of[static_cast<std::size_t>(k)]; }
+  const Budget& operator[](BudgetKind k) const { return of[static_cast<std::size_t>(k)]; }
+};
 
 struct ServerSettings {
   int port = 8303;        // 0 picks a free port
@@ -27,6 +68,11 @@ struct ServerSettings {
   int first_ping_frames = 60;
   int ping_period_frames = 180;
   int max_unanswered_pings = 9;  // a cycle that finds more drops the client
+  // Clients at once from one address (an IPv6 /64), and new connections from it: a burst of as
+  // many, then a quarter as many a second. 0: no limit.
+  int per_address = 16;
+  ServerBudgets budgets{};
+  int min_save_gap_frames = 60;  // boss record writes at most once in so many frames
 };
 
 // A pure relay that never fights. Everything runs on the caller's thread: network events go to
@@ -84,12 +130,16 @@ class GameServer {
   struct Client {
     int unanswered = 0;  // ping cycles since the last pong
     int arena = -1;      // the arena it holds a slot in, -1 none
+    std::array<RateMeter, static_cast<std::size_t>(BudgetKind::Count)> spent{};
   };
 
   void on_connect(const AsyncEvent& e);
   void on_disconnect(SocketId socket, const std::string& why);
   void on_data(SocketId socket, std::span<const std::uint8_t> bytes);
   void on_message(SocketId socket, const proto::Message& m);
+  // Takes one message of `kind` from the sender's budget; false (with a log line) past it.
+  bool within_budget(SocketId socket, BudgetKind kind);
+  void limit_addresses();
 
   void join(SocketId socket, int arena);
   void fight_over(SocketId socket);
@@ -125,6 +175,7 @@ class GameServer {
   std::int64_t frame_ = 0;  // the frame whose events and timers run now
   std::int64_t ping_due_ = -1;
   std::int64_t save_due_ = -1;
+  std::int64_t saved_at_ = -1;     // the frame of the last boss record write, -1 none yet
   std::vector<std::uint8_t> out_;  // the one send buffer, reused for every message
 };
 

@@ -18,13 +18,16 @@ std::optional<long> whole_number(const std::string& text) {
 
 const char* server_usage() {
   return "usage: quarvex-server [--port N] [--players N] [--arenas N] [--official 0|1]\n"
-         "                      [--bind ADDR] [--save-dir DIR]\n"
+         "                      [--bind ADDR] [--save-dir DIR] [--per-address N]\n"
          "  --port      TCP port, 0..65535 (default 8303; 0 picks a free port)\n"
          "  --players   clients at once, 1..255 (default 50)\n"
          "  --arenas    arenas, 1..255 (default 12)\n"
          "  --official  1 offers the boss event (default 0)\n"
          "  --bind      address to listen on (default 0.0.0.0)\n"
-         "  --save-dir  folder of quarvexgame.ini (default: the user's data folder)\n";
+         "  --save-dir  folder of quarvexgame.ini (default: the user's data folder)\n"
+         "  --per-address  clients at once from one address, and new connections from it\n"
+         "              (that many at once, then a quarter as many a second), 0..255\n"
+         "              (default 16; 0: no limit)\n";
 }
 
 ServerCommandLine parse_server_command_line(std::span<const std::string> args) {
@@ -55,7 +58,8 @@ ServerCommandLine parse_server_command_line(std::span<const std::string> args) {
       continue;
     }
     bool known = flag == "--port" || flag == "--players" || flag == "--arenas" ||
-                 flag == "--official" || flag == "--bind" || flag == "--save-dir";
+                 flag == "--official" || flag == "--bind" || flag == "--save-dir" ||
+                 flag == "--per-address";
     if (!known) {
       fail("unknown option \"" + args[i] + "\"");
       break;
@@ -78,6 +82,8 @@ ServerCommandLine parse_server_command_line(std::span<const std::string> args) {
       int official = 0;
       number(flag, value, 0, 1, official);
       s.official = official == 1;
+    } else if (flag == "--per-address") {
+      number(flag, value, 0, 255, s.per_address);
     } else if (flag == "--bind") {
       if (value.empty()) fail("--bind needs an address");
       s.bind = value;

@@ -16,7 +16,7 @@ struct ServerCommandLine {
 };
 
 // --port N (0..65535), --players N and --arenas N (1..255), --official 0|1, --bind ADDR,
-// --save-dir DIR, --help; "--flag=value" works too.
+// --save-dir DIR, --per-address N (0..255), --help; "--flag=value" works too.
 ServerCommandLine parse_server_command_line(std::span<const std::string> args);
 const char* server_usage();
 

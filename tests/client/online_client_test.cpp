@@ -15,6 +15,7 @@
 #include "engine/dump.h"
 #include "engine/font_metrics.h"
 #include "engine/input_script.h"
+#include "engine/log.h"
 #include "engine/prompt/scripted_prompts.h"
 #include "online/boss_event.h"
 #include "online/chat.h"
@@ -617,6 +618,118 @@ TEST_F(FakeServer, ARemotePoseRestartsOnlyWhenItArrivesInsideTheSpriteWindow) {
                    .name = "B"});
     g_.h.frames(4);
     EXPECT_EQ(r.image_index, c.index_after);
+  }
+}
+
+// A server that sends 3,000 partner seed auras a second for 5 s, 50 a frame: never more than
+// one partner aura, the newest, and the game stays connected.
+TEST_F(FakeServer, AFloodOfPartnerSeedAurasKeepsOneAuraInEveryFrame) {
+  World& w = g_.h.w();
+  send<MsgId::LobbyInfoMsg>(lobby(14));
+  ASSERT_TRUE(pump([&] { return w.exists(obj::kClientArena); }));
+  const auto azul = static_cast<std::uint16_t>(spr::s_semilla_aura_azul);
+  const auto roja = static_cast<std::uint16_t>(spr::s_semilla_aura_roja);
+  for (int frame = 0; frame < 300; ++frame) {
+    for (int i = 0; i < 50; ++i)
+      send<MsgId::PartnerSeedAura>({.seedspr = i % 2 ? azul : roja, .seedduration = 255});
+    tcp_.run(0);
+    g_.h.frames(1);
+    ASSERT_LE(w.count(obj::kSemillaAuraPc), 1) << "frame " << frame;
+  }
+  pump([] { return false; }, 5);
+  EXPECT_EQ(w.count(obj::kSemillaAuraPc), 1);
+  EXPECT_EQ(w.first(obj::kSemillaAuraPc)->sprite_index, spr::s_semilla_aura_azul);
+  EXPECT_TRUE(w.exists(obj::o_client));
+}
+
+// Each frame handles its share of what the server sent, in order; the rest follows in the next
+// frames, nothing lost.
+TEST_F(FakeServer, AFrameHandlesItsShareOfMessagesAndTheRestFollowInOrder) {
+  World& w = g_.h.w();
+  send<MsgId::LobbyInfoMsg>(lobby(14));
+  ASSERT_TRUE(pump([&] { return w.exists(obj::kClientArena); }));
+  auto* display = w.first_behaviour<ChatDisplay>(obj::kOnlineChatDraw);
+  ASSERT_NE(display, nullptr);
+  const int n = 1000;
+  for (int i = 0; i < n; ++i) send<MsgId::ChatLineMsg>({.line = std::to_string(i)});
+  int newest = -1, frames = 0;
+  while (newest < n - 1 && frames < 200) {
+    tcp_.run(0);
+    g_.h.frames(1);
+    ++frames;
+    const int now = display->chatline[0].empty() ? -1 : std::stoi(display->chatline[0]);
+    EXPECT_LE(now - newest, kServerMessagesPerFrame) << "frame " << frames;
+    newest = now;
+  }
+  ASSERT_EQ(newest, n - 1);
+  EXPECT_GE(frames, n / kServerMessagesPerFrame);
+  for (int k = 0; k < 10; ++k) EXPECT_EQ(display->chatline[k], std::to_string(n - 1 - k));
+  EXPECT_TRUE(w.exists(obj::o_client));
+}
+
+// A server that sends faster than the game can ever handle is a connection lost.
+TEST_F(FakeServer, MoreMessagesThanCanWaitCountAsALostConnection) {
+  World& w = g_.h.w();
+  send<MsgId::LobbyInfoMsg>(lobby(14));
+  ASSERT_TRUE(pump([&] { return w.exists(obj::kClientArena); }));
+  LogCapture log;
+  for (int i = 0; i < 6000; ++i) send<MsgId::ChatLineMsg>({.line = "x"});
+  ASSERT_TRUE(pump([&] { return !w.exists(obj::o_client); }, 60));
+  EXPECT_TRUE(g_.boxed("Lost connection to server. (Timeout)"));
+  pump([] { return false; }, 5);
+  EXPECT_EQ(g_.h.room(), "rm_menu");
+  EXPECT_EQ(g_.h.g().clientsocket, 0);
+  EXPECT_NE(log.text().find("messages from the server waiting"), std::string::npos);
+}
+
+// The server goes away without a word, in the lobby, in the boss event's room or in a fight:
+// the game says so, as for a time-out, shows the main menu and writes nothing more.
+class LostServer : public FakeServer, public ::testing::WithParamInterface<RoomId> {};
+
+TEST_P(LostServer, AClosedConnectionShowsTheTimeOutAndTheMainMenu) {
+  World& w = g_.h.w();
+  send<MsgId::LobbyInfoMsg>(lobby(14));
+  ASSERT_TRUE(pump([&] { return w.exists(obj::kClientArena); }));
+  const RoomId where = GetParam();
+  if (where == room::rm_map_2) {
+    g_.h.g().online_maptogo = room::rm_map_2;
+    send<MsgId::ArenaJoined>({.slot = 1});
+  } else if (where == room::rm_event) {
+    g_.h.g().servoficial = 1;
+    w.goto_room(room::rm_event);
+  }
+  ASSERT_TRUE(pump([&] { return w.room() == where; }));
+  pump([] { return false; }, 10);
+  LogCapture log;
+  tcp_.close(peer_);
+  ASSERT_TRUE(pump([&] { return !w.exists(obj::o_client); }, 120));
+  EXPECT_TRUE(g_.boxed("Lost connection to server. (Timeout)"));
+  pump([] { return false; }, 200);  // past a lobby request's and a watchdog's period
+  EXPECT_EQ(g_.h.room(), "rm_menu");
+  EXPECT_EQ(g_.h.g().clientsocket, 0);
+  EXPECT_EQ(log.text().find("not connected"), std::string::npos) << log.text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, LostServer,
+                         ::testing::Values(room::rm_client, room::rm_event, room::rm_map_2));
+
+// The aura takes its picture in its first end step; the first state of a fight, sent before
+// that, carries the picture all the same.
+TEST_F(FakeServer, TheFirstStateOfAFightCarriesTheAurasPicture) {
+  World& w = g_.h.w();
+  send<MsgId::LobbyInfoMsg>(lobby(14));
+  ASSERT_TRUE(pump([&] { return w.exists(obj::kClientArena); }));
+  g_.h.g().online_maptogo = room::rm_map_2;
+  send<MsgId::ArenaJoined>({.slot = 1});
+  ASSERT_TRUE(pump([&] { return w.room() == room::rm_map_2; }));
+  forget();
+  ASSERT_TRUE(pump([&] { return received(2).size() >= 2; }));
+  const Instance* aura = w.first(obj::o_parent_p1_aura);
+  ASSERT_NE(aura, nullptr);
+  for (const auto& m : received(2)) {
+    proto::Decoded d = proto::decode(m, proto::Direction::ToServer);
+    ASSERT_TRUE(d.ok());
+    EXPECT_EQ(d.message.as<MsgId::FighterStateMsg>().spraura, aura->sprite_index);
   }
 }
 

@@ -55,9 +55,9 @@ def instance_vars(state, obj):
 
 class Server:
     """quarvex-server on 127.0.0.1; port 0 picks a free port. `record` is the boss record it
-    starts from, as the lines of its save file's Server section."""
+    starts from, as the lines of its save file's Server section; `extra` more of its flags."""
 
-    def __init__(self, binary, workdir, port=0, official=False, record=()):
+    def __init__(self, binary, workdir, port=0, official=False, record=(), extra=()):
         save_dir = os.path.join(workdir, "server")
         self.save_path = os.path.join(save_dir, "quarvexgame.ini")
         if record:
@@ -66,7 +66,7 @@ class Server:
                 f.write("[Server]\n" + "".join(line + "\n" for line in record))
         self.proc = subprocess.Popen(
             [binary, "--port", str(port), "--bind", "127.0.0.1", "--official",
-             "1" if official else "0", "--save-dir", save_dir],
+             "1" if official else "0", "--save-dir", save_dir, *extra],
             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
         line = self.proc.stdout.readline()
         m = re.search(r"port (\d+)", line)

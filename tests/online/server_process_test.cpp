@@ -117,9 +117,9 @@ bool await(TestClient& c, std::uint8_t id, int ms = 3000) {
 
 TEST(ServerProcess, RefusesCountsAndPortsOutsideTheirRangesWithExitCode2) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--players", "0"}, {"--players", "256"}, {"--arenas", "0"}, {"--arenas", "300"},
-      {"--port", "-1"},   {"--port", "65536"},  {"--port", "80x"}, {"--official", "2"},
-      {"--players"},      {"--colour", "blue"},
+      {"--players", "0"}, {"--players", "256"}, {"--arenas", "0"},       {"--arenas", "300"},
+      {"--port", "-1"},   {"--port", "65536"},  {"--port", "80x"},       {"--official", "2"},
+      {"--players"},      {"--colour", "blue"}, {"--per-address", "-1"}, {"--per-address", "256"},
   };
   for (const auto& args : bad) {
     ServerProcess p(args);

@@ -377,6 +377,84 @@ TEST_F(Server, BossLevelWrapsAfter300AndAStoredLevelOutsideTheRangeReadsAsZero) 
   EXPECT_EQ(server_->boss_winners()[2], "Old");
 }
 
+// Whatever the server answers, fans out or relays comes out of its sender's own budget: past
+// it the message is dropped with one log line and the sender stays connected; a second later
+// the budget has grown back by its rate.
+TEST_F(Server, EachKindOfRequestSpendsOnlyItsSendersOwnBudget) {
+  struct Case {
+    BudgetKind kind;
+    Bytes message;
+    std::uint8_t answer;  // what the server sends for each message taken
+    bool from_fighter;    // sent by a client in an arena, answered to its partner
+  };
+  const Case cases[] = {
+      {BudgetKind::Chat, proto::encode<MsgId::Chat>({.line = "hi"}), 113, false},
+      {BudgetKind::Lobby, {3}, 101, false},
+      {BudgetKind::Join, {1, 0}, 103, false},  // arena 0 is full
+      {BudgetKind::Pong, {6}, 109, false},
+      {BudgetKind::BossInfo, {9}, 111, false},
+      {BudgetKind::State, state_bytes(7), 105, true},
+      {BudgetKind::Attack, proto::encode<MsgId::BlastMsg>({.spr = 1, .dir = 1, .spd = 5}), 106,
+       true},
+      {BudgetKind::SeedAura, proto::encode<MsgId::SeedAuraMsg>({.seedspr = 1}), 112, true},
+  };
+  start({.arenas = 5, .official = true});
+  const ServerBudgets& budgets = server_->settings().budgets;
+  auto [fighter, partner] = pair_in(0);
+  for (const Case& c : cases) {
+    TestClient& sender = c.from_fighter ? *fighter : connect();
+    TestClient& receiver = c.from_fighter ? *partner : sender;
+    const Budget& b = budgets[c.kind];
+    const int burst = static_cast<int>(b.burst);
+    const int refill = static_cast<int>(std::min(b.per_second, b.burst));
+    receiver.clear();
+    LogCapture log;
+    for (int i = 0; i < burst + 20; ++i) sender.send(c.message);
+    EXPECT_TRUE(until([&] { return receiver.count(c.answer) == burst; })) << int(c.answer);
+    settle();
+    EXPECT_EQ(receiver.count(c.answer), burst) << int(c.answer);
+    EXPECT_NE(log.text().find("past its budget"), std::string::npos) << int(c.answer);
+    now_ms_ += 1000;
+    for (int i = 0; i < burst + 20; ++i) sender.send(c.message);
+    EXPECT_TRUE(until([&] { return receiver.count(c.answer) == burst + refill; }));
+    settle();
+    EXPECT_EQ(receiver.count(c.answer), burst + refill) << int(c.answer);
+    EXPECT_FALSE(sender.ended()) << int(c.answer);
+  }
+  TestClient& winner = connect();
+  for (int i = 0; i < 20; ++i) winner.send(proto::encode<MsgId::BossKilled>({.name = "W"}));
+  settle();
+  EXPECT_EQ(server_->boss_level(), static_cast<int>(budgets[BudgetKind::BossWin].burst));
+}
+
+// Wins that keep coming, one a frame, never push the save back: the first is on disk in the
+// frame after its own, and none waits longer than the gap between two saves. So a kill of the
+// server loses at most that gap's wins.
+TEST_F(Server, BossWinsThatKeepComingReachTheDiskWithinTheGapBetweenSaves) {
+  TempDir dir;
+  const std::string path = dir.file("quarvexgame.ini");
+  ServerSettings s{.official = true, .save_path = path};
+  s.budgets[BudgetKind::BossWin] = {1000, 1000};
+  start(s);
+  TestClient& a = connect();
+  auto on_disk = [&] {
+    IniStore ini;
+    if (!std::filesystem::exists(path) || !ini.open(path)) return -1;
+    return static_cast<int>(ini.read_real("Server", "bossdeaths", -1));
+  };
+  const int gap = server_->settings().min_save_gap_frames;
+  for (int win = 1; win <= 150; ++win) {
+    a.send(proto::encode<MsgId::BossKilled>({.name = "W"}));
+    ASSERT_TRUE(until([&] { return server_->boss_level() == win; }));
+    server_->step();
+    if (win >= 2) {
+      EXPECT_GE(on_disk(), win - gap - 1) << "win " << win;
+    }
+  }
+  server_.reset();  // gone without its shutdown save, as a killed server
+  EXPECT_GE(on_disk(), 150 - gap - 1);
+}
+
 // A peer that stops reading is dropped once its queue is full, and its partner is told.
 class ServerWithSmallQueues : public ServerFixture {
  protected:
@@ -391,10 +469,13 @@ TEST_F(ServerWithSmallQueues, AClientThatStopsReadingIsDroppedAndItsPartnerTold)
   EXPECT_EQ(join(partner, 0), (Bytes{102, 2}));
   auto [c, d] = pair_in(1);
   stalled.stop_reading();
+  // A second's worth of states a round, each round a second later: all within the budget.
   Bytes burst;
-  for (int i = 0; i < 200; ++i)
+  const double per_round = ServerSettings{}.budgets[BudgetKind::State].burst;
+  for (int i = 0; i < per_round; ++i)
     proto::append_frame(state_bytes(static_cast<std::uint16_t>(i)), burst);
   for (int round = 0; round < 200 && partner.count(104) == 0; ++round) {
+    now_ms_ += 1000;
     partner.write_raw(burst);
     c->send(state_bytes(static_cast<std::uint16_t>(round)));
     turn(1);

@@ -172,6 +172,67 @@ TEST(TcpBounds, APeerPastAFloodLimitIsDroppedWithOneLogLineAndOthersStay) {
   }
 }
 
+// Our own connection goes to our own server: its reader bounds its work per frame instead.
+TEST(TcpBounds, AConnectionWeOpenedIsNotJudgedByTheFloodLimits) {
+  TcpOptions o;
+  o.flood_messages_per_second = 50;
+  o.flood_bytes_per_second = 2000;
+  Server server(8, o);
+  TcpService client(o);
+  SocketId c = client.connect("127.0.0.1", server.port);
+  std::vector<NetEvent> got;
+  ASSERT_TRUE(pump(client, got, [&] { return count_of(got, NetEventType::NonBlockingConnect); }));
+  SocketId s = server.accept();
+  ASSERT_GT(s, 0);
+  for (int i = 0; i < 400; ++i) server.tcp.send(s, Bytes(20, static_cast<std::uint8_t>(i)));
+  server.tcp.run(0);
+  ASSERT_TRUE(pump(client, got, [&] { return count_of(got, NetEventType::Data, c) == 400; }));
+  EXPECT_EQ(count_of(got, NetEventType::Disconnect), 0);
+  EXPECT_TRUE(client.is_open(c));
+}
+
+// One address holds only its share of a server and makes new connections only so fast; the
+// others come in all the same. An IPv6 address counts by its /64.
+TEST(TcpBounds, EachAddressHasItsOwnBudgetOfConnections) {
+  Server server(64);
+  ASSERT_TRUE(server.tcp.set_address_limits(
+      server.id, {.max_open = 3, .connects_per_second = 0.001, .connect_burst = 5}));
+  LogCapture log;
+  std::vector<std::unique_ptr<RawPeer>> flood;
+  for (int i = 0; i < 10; ++i) flood.push_back(std::make_unique<RawPeer>(server.port));
+  test::settle(server.tcp, server.got, 300);
+  EXPECT_EQ(server.tcp.client_count(server.id), 3) << "at most 3 at once from 127.0.0.1";
+  std::vector<std::unique_ptr<RawPeer>> honest;
+  for (int i = 0; i < 3; ++i)
+    honest.push_back(std::make_unique<RawPeer>(server.port, 0, 0, "127.0.0.2"));
+  test::settle(server.tcp, server.got, 300);
+  EXPECT_EQ(server.tcp.client_count(server.id), 6);
+  EXPECT_EQ(count_of(server.got, NetEventType::Connect), 6);
+  EXPECT_EQ(lines_with(log, "budget of new connections from 127.0.0.1"), 1) << log.text();
+  // Closing frees a place, but the burst of 5 is spent: two more, then none for a long while.
+  for (int k = 0; k < 3; ++k) {
+    SocketId first = server.got[server.next_connect++].event.socket;
+    server.tcp.close(first);
+    flood.push_back(std::make_unique<RawPeer>(server.port));
+    test::settle(server.tcp, server.got, 150);
+  }
+  EXPECT_EQ(count_of(server.got, NetEventType::Connect), 8);
+
+  struct Key {
+    const char* address;
+    const char* key;
+  };
+  const Key keys[] = {
+      {"127.0.0.1", "127.0.0.1"},
+      {"::ffff:10.1.2.3", "10.1.2.3"},
+      {"2001:db8:1:2:3:4:5:6", "2001:db8:1:2::/64"},
+      {"2001:db8:1:2:ffff::1", "2001:db8:1:2::/64"},
+      {"2001:db8:1:3::1", "2001:db8:1:3::/64"},
+      {"not an address", "not an address"},
+  };
+  for (const Key& k : keys) EXPECT_EQ(address_budget_key(k.address), k.key) << k.address;
+}
+
 TEST(TcpBounds, RefusedConnectionsAreLoggedRateLimited) {
   Server server(1);
   RawPeer first(server.port);

@@ -46,10 +46,18 @@ inline Bytes event_bytes(const NetEvent& e) {
 class RawPeer {
  public:
   // `rcvbuf` > 0 sets a small receive buffer before connecting (a reader that stalls early);
-  // `connect_timeout_ms` > 0 gives up connecting after that long.
-  explicit RawPeer(int port, int rcvbuf = 0, int connect_timeout_ms = 0) {
+  // `connect_timeout_ms` > 0 gives up connecting after that long; `from` is the loopback
+  // address it connects from (another host, as far as the server can tell).
+  explicit RawPeer(int port, int rcvbuf = 0, int connect_timeout_ms = 0,
+                   const char* from = nullptr) {
     fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (rcvbuf > 0) ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &rcvbuf, sizeof rcvbuf);
+    if (from) {
+      sockaddr_in local{};
+      local.sin_family = AF_INET;
+      ::inet_pton(AF_INET, from, &local.sin_addr);
+      ::bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local);
+    }
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(static_cast<std::uint16_t>(port));
