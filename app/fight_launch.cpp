@@ -2,6 +2,7 @@
 
 #include "core/fighter/fight_types.h"
 #include "core/fighter_data.h"
+#include "core/game.h"
 #include "core/room_numbers.h"
 #include "engine/log.h"
 

@@ -1,5 +1,6 @@
 #include "core/android_control.h"
 
+#include "core/game.h"
 #include "core/screen_size.h"
 #include "engine/input.h"
 #include "engine/var_visitor.h"

@@ -19,6 +19,10 @@ Game::Game(GameConfig cfg, WorldServices services)
   save_dir = resolve_save_dir(config.save_dir);
 }
 
+Globals& GameBehaviour::g() const {
+  return game().g;
+}
+
 void Game::set_prompts(Prompts* prompts) {
   if (!prompts) prompts = &default_prompts_;
   if (prompts_) world.remove_async_source(prompts_);

@@ -7,10 +7,10 @@
 
 #include "core/fighter/fighter_lookup.h"
 #include "core/fighter/hooks.h"
+#include "core/game_behaviour.h"
 #include "core/globals.h"
 #include "core/neighbours.h"
 #include "core/text_table.h"
-#include "engine/behaviour.h"
 #include "engine/net/tcp_async_source.h"
 #include "engine/net/tcp_service.h"
 #include "engine/object_registry.h"
@@ -71,13 +71,6 @@ class Game {
   TcpAsyncSource tcp_events_{tcp};
   ScriptedPrompts default_prompts_;
   Prompts* prompts_ = nullptr;
-};
-
-// Every game behaviour reaches its game through this.
-class GameBehaviour : public Behaviour {
- public:
-  Game& game() const { return *static_cast<Game*>(world().context()); }
-  Globals& g() const { return game().g; }
 };
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #include "frontend/char_preview.h"
 
 #include "core/fighter/fight_types.h"
+#include "core/game.h"
 #include "core/room_numbers.h"
 #include "engine/var_visitor.h"
 #include "frontend/menu_text.h"

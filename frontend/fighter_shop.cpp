@@ -1,6 +1,7 @@
 #include "frontend/fighter_shop.h"
 
 #include "core/fighter/fight_types.h"
+#include "core/game.h"
 #include "core/save_file.h"
 #include "engine/var_visitor.h"
 #include "frontend/menu_text.h"

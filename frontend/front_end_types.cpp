@@ -1,6 +1,7 @@
 #include "frontend/front_end_types.h"
 
 #include "core/fighter/fight_types.h"
+#include "core/game.h"
 #include "frontend/ads_controller.h"
 #include "frontend/advert_room.h"
 #include "frontend/char_select.h"

@@ -1,6 +1,7 @@
 #include "frontend/item_shop.h"
 
 #include "core/fighter/fight_types.h"
+#include "core/game.h"
 #include "core/item_table.h"
 #include "core/save_file.h"
 #include "engine/var_visitor.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/fighter/fight_types.h"
+#include "core/game.h"
 #include "engine/async_event.h"
 #include "engine/log.h"
 #include "engine/var_visitor.h"

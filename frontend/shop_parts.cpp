@@ -1,6 +1,7 @@
 #include "frontend/shop_parts.h"
 
 #include "core/fighter/fight_types.h"
+#include "core/game.h"
 #include "core/room_numbers.h"
 #include "engine/var_visitor.h"
 #include "frontend/menu_button.h"

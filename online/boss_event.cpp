@@ -6,6 +6,7 @@
 
 #include "core/fighter/fight_types.h"
 #include "core/fighter_data.h"
+#include "core/game.h"
 #include "core/match/control.h"
 #include "core/neighbours.h"
 #include "core/object_numbers.h"

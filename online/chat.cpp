@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/fighter/fight_types.h"
+#include "core/game.h"
 #include "core/object_numbers.h"
 #include "engine/var_visitor.h"
 #include "online/client.h"

@@ -1,4 +1,5 @@
 // o_client's drawing: the lobby's ping, player count and loading veil, and the waiting text.
+#include "core/game.h"
 #include "online/client.h"
 
 #include <algorithm>

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/fighter/fight_types.h"
+#include "core/game.h"
 #include "core/room_numbers.h"
 #include "engine/log.h"
 

@@ -5,7 +5,6 @@
 
 #include "core/fighter/combo_kinds.h"
 #include "core/fighter/fight_types.h"
-#include "core/game.h"
 #include "engine/var_visitor.h"
 #include "roster/roster.h"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/fighter/fight_types.h"
+#include "core/game.h"
 #include "engine/var_visitor.h"
 
 namespace qv {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/fighter/fight_types.h"
-#include "core/game.h"
+#include "core/game_behaviour.h"
 #include "engine/var_visitor.h"
 
 namespace qv {

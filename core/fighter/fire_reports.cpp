@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/game.h"
 #include "online/protocol/messages.h"
 
 namespace qv {

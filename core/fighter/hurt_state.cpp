@@ -1,6 +1,7 @@
 #include "core/fighter/hurt_state.h"
 
 #include "core/fighter/fight_types.h"
+#include "core/game.h"
 #include "core/match/shake.h"
 
 namespace qv {

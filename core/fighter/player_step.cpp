@@ -3,6 +3,7 @@
 #include "core/fighter/fight_types.h"
 #include "core/fighter/main_object.h"
 #include "core/fighter/movement.h"
+#include "core/game.h"
 #include "core/save_file.h"
 
 namespace qv {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/fighter/fight_types.h"
+#include "core/game.h"
 #include "online/protocol/messages.h"
 
 namespace qv {

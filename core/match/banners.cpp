@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/fighter/fight_types.h"
+#include "core/game.h"
 #include "core/match/control.h"
 #include "core/room_numbers.h"
 #include "engine/renderer.h"

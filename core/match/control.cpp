@@ -4,6 +4,7 @@
 
 #include "core/fighter/fight_types.h"
 #include "core/fighter/fighter_state.h"
+#include "core/game.h"
 #include "core/hud/fight_hud.h"
 #include "core/match/camera.h"
 #include "core/match/mode.h"

@@ -1,7 +1,7 @@
 // The match controller o_control and its banners and ring-out watcher.
 #pragma once
 
-#include "core/game.h"
+#include "core/game_behaviour.h"
 
 namespace qv {
 

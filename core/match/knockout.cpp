@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "core/fighter/fight_types.h"
+#include "core/game.h"
 #include "core/match/control.h"
 #include "core/save_file.h"
 #include "engine/log.h"

@@ -1,5 +1,6 @@
 #include "core/match/remote_fighter.h"
 
+#include "core/game.h"
 #include "core/neighbours.h"
 
 namespace qv {

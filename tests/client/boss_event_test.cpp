@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/fighter/fight_types.h"
+#include "core/globals.h"
 #include "core/save_file.h"
 #include "engine/font_metrics.h"
 #include "online/boss_event.h"

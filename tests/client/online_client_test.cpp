@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/fighter/fight_types.h"
+#include "core/game.h"
 #include "core/match/remote_fighter.h"
 #include "core/object_numbers.h"
 #include "core/room_numbers.h"

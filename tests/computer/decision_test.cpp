@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/globals.h"
 #include "tests/computer/computer_fixture.h"
 
 namespace qv::test {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/fighter/fight_types.h"
+#include "core/globals.h"
 #include "tests/computer/computer_fixture.h"
 
 namespace qv::test {

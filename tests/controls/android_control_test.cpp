@@ -5,6 +5,7 @@
 
 #include "core/android_control.h"
 #include "core/fighter/fight_types.h"
+#include "core/game.h"
 #include "engine/input.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/temp_dir.h"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/fighter/fight_types.h"
+#include "core/game.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/manifest_check.h"
 #include "tests/support/temp_dir.h"

@@ -12,6 +12,7 @@
 #include "core/fighter/main_object.h"
 #include "core/fighter/projectile.h"
 #include "core/fighter_record.h"
+#include "core/globals.h"
 #include "engine/input.h"
 #include "tests/support/chain_watcher.h"
 #include "tests/support/game_fixture.h"

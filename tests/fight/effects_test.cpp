@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/effects/shadows.h"
+#include "core/game.h"
 #include "core/room_numbers.h"
 #include "tests/support/game_fixture.h"
 

@@ -12,6 +12,7 @@
 
 #include "app/frame_driver.h"
 #include "core/fighter/projectile.h"
+#include "core/game.h"
 #include "tests/support/files.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/run_process.h"

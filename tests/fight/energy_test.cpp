@@ -7,6 +7,7 @@
 
 #include "core/fighter/cast_state.h"
 #include "core/fighter/projectile.h"
+#include "core/game.h"
 #include "core/match/control.h"
 #include "engine/geometry.h"
 #include "tests/support/energy_objects.h"

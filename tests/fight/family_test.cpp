@@ -1,6 +1,7 @@
 // The family's own rules: hand-over, hurt state, escape, blasts, transforms, a long fight.
 #include <gtest/gtest.h>
 
+#include "core/game.h"
 #include "tests/support/files.h"
 
 #include <cstdlib>

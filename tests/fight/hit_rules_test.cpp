@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/fighter/projectile.h"
+#include "core/globals.h"
 #include "tests/support/energy_objects.h"
 #include "tests/support/game_fixture.h"
 

@@ -1,6 +1,7 @@
 // The match controller: set-up, start banner, knock-out, reward, routes and the camera.
 #include <gtest/gtest.h>
 
+#include "core/game.h"
 #include "tests/support/files.h"
 
 #include <fstream>

@@ -2,6 +2,7 @@
 // freeze, resume, restart and quit, and what lives across rooms afterwards.
 #include <gtest/gtest.h>
 
+#include "core/globals.h"
 #include "core/room_numbers.h"
 #include "frontend/ads_controller.h"
 #include "tests/support/game_fixture.h"

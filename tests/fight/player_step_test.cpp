@@ -6,6 +6,7 @@
 
 #include "core/fighter/main_object.h"
 #include "core/fighter/projectile.h"
+#include "core/game.h"
 #include "core/save_file.h"
 #include "engine/input.h"
 #include "tests/support/game_fixture.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game.h"
 #include "engine/log.h"
 #include "frontend/ads_controller.h"
 #include "tests/support/game_fixture.h"

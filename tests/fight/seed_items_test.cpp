@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/game.h"
 #include "core/items/seed_items.h"
 #include "core/save_file.h"
 #include "engine/input.h"

@@ -9,6 +9,7 @@
 #include "core/fighter/combo_kinds.h"
 #include "core/fighter/fighter_registration.h"
 #include "core/fighter/intro_object.h"
+#include "core/game.h"
 #include "tests/support/chain_watcher.h"
 #include "tests/support/game_fixture.h"
 

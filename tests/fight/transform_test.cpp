@@ -2,6 +2,7 @@
 // fighter 1 and its two neighbouring forms.
 #include <gtest/gtest.h>
 
+#include "core/globals.h"
 #include "core/match/control.h"
 #include "tests/support/game_fixture.h"
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/globals.h"
 #include "frontend/char_preview.h"
 #include "frontend/char_select.h"
 #include "tests/frontend/menu_fixture.h"

@@ -2,6 +2,7 @@
 // the prize, and whole tournaments played from the menu by taps.
 #include <gtest/gtest.h>
 
+#include "core/game.h"
 #include "core/save_file.h"
 #include "engine/random.h"
 #include "frontend/tournament.h"

@@ -2,6 +2,7 @@
 // names, the money popup's fade, and the bars as the software renderer paints them.
 #include <gtest/gtest.h>
 
+#include "core/game.h"
 #include "core/hud/fight_hud.h"
 #include "frontend/money_popup.h"
 #include "tests/support/game_fixture.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/globals.h"
 #include "tests/support/roster_checks.h"
 
 namespace qv::test {

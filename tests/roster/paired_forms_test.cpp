@@ -12,6 +12,7 @@
 #include "app/fight_launch.h"
 #include "core/computer/levels.h"
 #include "core/fighter/main_object.h"
+#include "core/game.h"
 #include "core/match/control.h"
 #include "tests/support/form_checks.h"
 

@@ -7,6 +7,7 @@
 
 #include "core/fighter/family.h"
 #include "core/fighter/fighter_registration.h"
+#include "core/game.h"
 #include "roster/roster.h"
 #include "tests/support/game_fixture.h"
 

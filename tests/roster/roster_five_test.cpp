@@ -9,6 +9,7 @@
 
 #include "core/fighter/fighter_registration.h"
 #include "core/fighter/projectile.h"
+#include "core/game.h"
 #include "roster/roster.h"
 #include "tests/support/roster_checks.h"
 

@@ -10,6 +10,7 @@
 #include "app/fight_launch.h"
 #include "core/fighter/fighter_registration.h"
 #include "core/fighter/projectile.h"
+#include "core/game.h"
 #include "roster/fighter_table.h"
 #include "roster/roster.h"
 #include "tests/support/energy_objects.h"

@@ -9,6 +9,7 @@
 #include "app/fight_launch.h"
 #include "core/computer/levels.h"
 #include "core/fighter/main_object.h"
+#include "core/game.h"
 #include "tests/support/game_fixture.h"
 
 namespace qv::test {

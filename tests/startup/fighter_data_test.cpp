@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/fighter_data.h"
+#include "core/game.h"
 #include "core/object_numbers.h"
 #include "roster/fighter_table.h"
 #include "tests/support/game_fixture.h"

@@ -7,6 +7,7 @@
 
 #include "core/fighter/fight_types.h"
 #include "core/fighter_record.h"
+#include "core/game.h"
 #include "core/object_numbers.h"
 #include "roster/fighter_table.h"
 #include "tests/support/game_fixture.h"
