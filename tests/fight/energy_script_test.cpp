@@ -4,8 +4,6 @@
 // dump must end where the in-process run ends.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -16,6 +14,7 @@
 #include "tests/support/files.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/run_process.h"
+#include "tests/support/temp_dir.h"
 
 namespace qv::test {
 namespace {
@@ -78,10 +77,8 @@ TEST(EnergyScript, ChargesFiresCastsAndWinsTheBeamDuelAgainstTheComputer) {
   const double final_pchp = f.g().pchp;
 
   // The binary with the same flags ends in the same state.
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("qv_energy_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const TempDir tmp;
+  const std::filesystem::path& dir = tmp.path();
   const std::string dump = (dir / "end.json").string();
   const ProcessResult r =
       run_process({game_binary(), "--headless", "--fight", "1:1:rm_map_1:" + std::to_string(kLevel),
@@ -89,7 +86,6 @@ TEST(EnergyScript, ChargesFiresCastsAndWinsTheBeamDuelAgainstTheComputer) {
                    std::to_string(kFrames), "--save-dir", dir.string(), "--dump", dump});
   ASSERT_EQ(r.exit_code, 0) << r.output;
   EXPECT_DOUBLE_EQ(dump_number(read_file(dump), "pchp"), final_pchp);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
