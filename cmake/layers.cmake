@@ -5,7 +5,7 @@
 #   qv_layer(NAME FOLDERS dir... [EXCLUDE regex...] [DEPS target...])
 #
 # The target is qv_NAME. What a layer's sources may include is checked separately, against
-# tools/layers.txt: the DEPS here and the table there describe the same edges.
+# tools/layers.txt, and tools/check_layers.py holds these rows' FOLDERS and DEPS against it.
 function(qv_layer name)
   cmake_parse_arguments(L "" "" "FOLDERS;EXCLUDE;DEPS" ${ARGN})
   set(sources)
