@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,7 +10,6 @@
 #include "core/fighter/hooks.h"
 #include "core/game_behaviour.h"
 #include "core/globals.h"
-#include "core/neighbours.h"
 #include "core/text_table.h"
 #include "engine/net/tcp_async_source.h"
 #include "engine/net/tcp_service.h"
@@ -25,6 +25,8 @@
 
 namespace qv {
 
+struct Neighbours;  // core/neighbours.h: include it where the slots are used
+
 struct GameConfig {
   std::string data_dir = QV_DATA_DIR;  // manifests and tables
   std::string save_dir;                // folder of the save file; empty: the user's data folder
@@ -35,6 +37,7 @@ struct GameConfig {
 class Game {
  public:
   Game(GameConfig config, WorldServices services);
+  ~Game();
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
@@ -56,7 +59,12 @@ class Game {
   Globals g;
   FighterLookup fighters;  // filled by the roster at registration
   FightHooks fight_hooks;
-  Neighbours neighbours;           // what the match needs of the areas around it, while they exist
+
+ private:
+  std::unique_ptr<Neighbours> neighbours_;  // apart, so that this header does not need its type
+
+ public:
+  Neighbours& neighbours;          // what the match needs of the areas around it, while they exist
   LocalAchievements achievements;  // what the fight and the shops post; nothing is sent
   std::string save_dir;            // folder of the save file, made if missing; empty: none usable
   int connect_timeout_ms = 0;      // network connect timeout, set at start-up

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <iterator>
 
+#include "core/effects/effect_types.h"
 #include "core/object_numbers.h"
 #include "engine/types.h"
 #include "qv_sound_ids.h"   // qv::snd, from data/sounds.tsv
@@ -77,14 +78,6 @@ inline constexpr TypeId o_online_player2_aura = 567;  // the remote fighter's au
 
 inline constexpr TypeId o_parent_p1 = 582;
 inline constexpr TypeId o_parent_pc = 583;
-inline constexpr TypeId o_ef_punch1 = 592;
-inline constexpr TypeId o_ef_punch2 = 594;           // heavy impact
-inline constexpr TypeId o_ef_explosion_1 = 600;      // where a ki blast dies
-inline constexpr TypeId o_ef_bola_fade = 601;        // the fading picture of a dead ki blast
-inline constexpr TypeId o_ef_power_clash = 602;      // sparks at a duelling skill's tip
-inline constexpr TypeId o_effect_skill_p = 603;      // a cast's additive glow
-inline constexpr TypeId o_ef_firework_caster = 604;  // launches fireworks until its room ends
-inline constexpr TypeId o_ef_firework = 605;         // one burst
 
 // The seed items' timed effects and the player's seed aura.
 inline constexpr TypeId o_semilla_regeneracion_vida = 606;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/game.h"
+#include "core/neighbours.h"
 #include "online/protocol/messages.h"
 
 namespace qv {

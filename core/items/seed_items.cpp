@@ -5,6 +5,7 @@
 
 #include "core/fighter/fight_types.h"
 #include "core/game.h"
+#include "core/neighbours.h"
 #include "online/protocol/messages.h"
 
 namespace qv {

@@ -10,6 +10,7 @@
 #include "core/match/mode.h"
 #include "core/match/remote_fighter.h"
 #include "core/match/shake.h"
+#include "core/neighbours.h"
 #include "core/room_numbers.h"
 #include "engine/var_visitor.h"
 

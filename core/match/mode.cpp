@@ -2,6 +2,7 @@
 
 #include "core/fighter/fight_types.h"
 #include "core/game.h"
+#include "core/neighbours.h"
 
 namespace qv {
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/fighter/combo_step.h"
 #include "core/fighter/family.h"
 #include "core/fighter/fighter_registration.h"
 #include "core/game.h"

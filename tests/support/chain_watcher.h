@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/fighter/combo_step.h"
 #include "tests/support/game_fixture.h"
 
 namespace qv::test {
