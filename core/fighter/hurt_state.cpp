@@ -3,12 +3,9 @@
 #include "core/fighter/fight_types.h"
 #include "core/game.h"
 #include "core/match/shake.h"
+#include "engine/input.h"
 
 namespace qv {
-
-namespace {
-constexpr int kBlockKey = 65;  // A
-}
 
 void HurtState::on_create() {
   self().image_speed = 0;
@@ -21,7 +18,7 @@ void HurtState::on_step() {
   if (me.hspeed() < 0) me.image_xscale = 1;
   me.image_index = me.vspeed() > 0 ? 1 : me.vspeed() < 0 ? 2 : 0;
   if (side() == Side::Player) {
-    if (world().input().pressed(kBlockKey)) escape();  // scr_p1_hurt_block
+    if (world().input().pressed(key::kA)) escape();  // scr_p1_hurt_block
   } else if (game().fight_hooks.pc_hurt_block) {
     game().fight_hooks.pc_hurt_block(*this);
   }
