@@ -5,14 +5,6 @@
 
 namespace qv {
 
-// How each map room starts its fight: background object and music track.
-struct MapRoomMatch {
-  RoomId room;
-  TypeId background;
-  SoundId music;
-};
-const MapRoomMatch* map_room_match(RoomId room);  // nullptr outside the map rooms
-
 class Control : public GameBehaviour {
  public:
   double shake = 0;  // view rotation in degrees; falls by 1 every frame
