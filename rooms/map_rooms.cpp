@@ -40,7 +40,7 @@ RoomDef map_room(int n) {
 
 void add_map_rooms(RoomOrder& rooms) {
   // The room order already holds the four map rooms (numbers 16 to 19); fill them in.
-  for (int n = 1; n <= room::kMapCount; ++n) rooms.replace(map_room(n));
+  for (int n = 1; n <= room::kMapCount; ++n) rooms.fill(room::map_room(n), map_room(n));
 }
 
 }  // namespace qv

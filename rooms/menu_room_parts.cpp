@@ -9,9 +9,8 @@ constexpr double kTitleY = 24;              // the room title's line
 constexpr double kBackX = 32, kBackY = 32;  // the back button, top left
 }  // namespace
 
-RoomDef make(std::string name) {
+RoomDef make() {
   RoomDef r;
-  r.name = std::move(name);
   r.background = RoomBackground{spr::s_bk_menu, 0, 0, false};
   r.instances.push_back({obj::kMenuConfig, 0, 0, {}});
   return r;
