@@ -3,8 +3,9 @@
 #include <array>
 #include <string>
 
-#include "core/fighter/fight_types.h"
 #include "core/match/map_room_table.h"
+#include "core/match/match_types.h"
+#include "core/object_numbers.h"
 #include "core/room_numbers.h"
 
 namespace qv {

@@ -1,6 +1,7 @@
 #include "rooms/menu_room_parts.h"
 
-#include "core/fighter/fight_types.h"
+#include "core/object_numbers.h"
+#include "qv_sprite_ids.h"
 
 namespace qv::menu_room {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/fighter/fight_types.h"
+#include "core/object_numbers.h"
 #include "core/room_numbers.h"
 #include "rooms/menu_room_parts.h"
 #include "rooms/shop_rooms.h"

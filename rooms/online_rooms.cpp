@@ -1,6 +1,6 @@
 #include "rooms/online_rooms.h"
 
-#include "core/fighter/fight_types.h"
+#include "core/match/match_types.h"
 #include "core/object_numbers.h"
 #include "core/room_numbers.h"
 #include "qv_sprite_ids.h"

@@ -1,6 +1,6 @@
 #include "rooms/shop_rooms.h"
 
-#include "core/fighter/fight_types.h"
+#include "core/object_numbers.h"
 #include "core/room_numbers.h"
 #include "rooms/menu_room_parts.h"
 

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "core/effects/effect_types.h"
 #include "core/fighter/fight_types.h"
 #include "core/fighter/side.h"
+#include "core/match/match_types.h"
 
 namespace qv {
 namespace {

@@ -1,9 +1,12 @@
 #include "core/fighter/hurt_state.h"
 
-#include "core/fighter/fight_types.h"
+#include "core/effects/effect_types.h"
 #include "core/game.h"
 #include "core/match/shake.h"
+#include "core/object_numbers.h"
 #include "engine/input.h"
+#include "qv_sound_ids.h"
+#include "qv_sprite_ids.h"
 
 namespace qv {
 

@@ -8,6 +8,7 @@
 #include "core/hud/fight_hud.h"
 #include "core/match/camera.h"
 #include "core/match/map_room_table.h"
+#include "core/match/match_types.h"
 #include "core/match/mode.h"
 #include "core/match/remote_fighter.h"
 #include "core/match/shake.h"

@@ -4,6 +4,7 @@
 #include "core/fighter/fight_types.h"
 #include "core/game.h"
 #include "core/match/control.h"
+#include "core/match/match_types.h"
 #include "core/neighbours.h"
 #include "core/save_file.h"
 #include "engine/log.h"

@@ -4,8 +4,11 @@
 
 #include <array>
 
-#include "core/fighter/fight_types.h"
+#include "core/match/match_types.h"
+#include "core/object_numbers.h"
 #include "core/room_numbers.h"
+#include "qv_sound_ids.h"
+#include "qv_sprite_ids.h"
 
 namespace qv {
 

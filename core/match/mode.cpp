@@ -1,7 +1,7 @@
 #include "core/match/mode.h"
 
-#include "core/fighter/fight_types.h"
 #include "core/game.h"
+#include "core/match/match_types.h"
 #include "core/neighbours.h"
 
 namespace qv {

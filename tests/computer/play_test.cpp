@@ -4,6 +4,7 @@
 
 #include "core/fighter/fight_types.h"
 #include "core/globals.h"
+#include "core/match/match_types.h"
 #include "tests/computer/computer_fixture.h"
 
 namespace qv::test {

@@ -9,8 +9,10 @@
 #include <string>
 
 #include "app/frame_driver.h"
+#include "core/fighter/fight_types.h"
 #include "core/fighter/projectile.h"
 #include "core/game.h"
+#include "qv_sprite_ids.h"
 #include "tests/support/files.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/run_process.h"

@@ -1,7 +1,10 @@
 // The family's own rules: hand-over, hurt state, escape, blasts, transforms, a long fight.
 #include <gtest/gtest.h>
 
+#include "core/fighter/fight_types.h"
 #include "core/game.h"
+#include "qv_sound_ids.h"
+#include "qv_sprite_ids.h"
 #include "tests/support/files.h"
 
 #include <cstdlib>

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "core/match/match_types.h"
 #include "engine/log.h"
 #include "frontend/ads_controller.h"
 #include "tests/support/game_fixture.h"

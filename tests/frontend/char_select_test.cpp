@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "core/globals.h"
+#include "core/match/match_types.h"
 #include "frontend/char_preview.h"
 #include "frontend/char_select.h"
+#include "qv_sprite_ids.h"
 #include "tests/frontend/menu_fixture.h"
 
 namespace qv::test {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game.h"
+#include "core/match/match_types.h"
 #include "core/room_numbers.h"
 #include "engine/log.h"
 #include "engine/prompt/scripted_prompts.h"

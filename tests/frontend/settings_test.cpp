@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/globals.h"
+#include "core/match/match_types.h"
 #include "core/room_numbers.h"
 #include "core/save_file.h"
 #include "engine/ini/ini_store.h"

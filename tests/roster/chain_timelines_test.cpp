@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "qv_sprite_ids.h"
 #include "tests/support/roster_checks.h"
 
 namespace qv::test {

@@ -12,10 +12,12 @@
 
 #include "app/fight_launch.h"
 #include "core/computer/levels.h"
+#include "core/fighter/fight_types.h"
 #include "core/fighter/fighter_registration.h"
 #include "core/fighter/main_object.h"
 #include "core/game.h"
 #include "core/match/control.h"
+#include "core/match/match_types.h"
 #include "roster/roster.h"
 #include "tests/support/form_checks.h"
 #include "tests/support/game_fixture.h"

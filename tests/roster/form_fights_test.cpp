@@ -12,6 +12,7 @@
 #include "core/fighter/main_object.h"
 #include "core/game.h"
 #include "core/match/control.h"
+#include "core/match/match_types.h"
 #include "tests/support/form_checks.h"
 #include "tests/support/game_fixture.h"
 

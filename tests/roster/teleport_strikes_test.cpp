@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "app/fight_launch.h"
+#include "core/fighter/fight_types.h"
 #include "core/fighter/fighter_registration.h"
 #include "core/fighter/projectile.h"
 #include "core/fighter_data.h"
 #include "core/game.h"
+#include "core/match/match_types.h"
 #include "roster/roster.h"
 #include "tests/support/energy_objects.h"
 #include "tests/support/roster_checks.h"

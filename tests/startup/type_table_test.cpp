@@ -8,6 +8,7 @@
 #include "core/fighter/family.h"
 #include "core/fighter/fight_types.h"
 #include "core/game.h"
+#include "core/match/match_types.h"
 #include "core/type_table.h"
 #include "engine/log.h"
 #include "tests/support/game_fixture.h"

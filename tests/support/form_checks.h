@@ -10,7 +10,9 @@
 #include <string>
 
 #include "app/fight_launch.h"
+#include "core/fighter/fight_types.h"
 #include "core/fighter/main_object.h"
+#include "qv_sprite_ids.h"
 #include "tests/support/game_fixture.h"
 
 namespace qv::test {

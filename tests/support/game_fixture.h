@@ -12,11 +12,11 @@
 
 #include "app/content.h"
 #include "app/fight_launch.h"
-#include "core/fighter/fight_types.h"
 #include "core/fighter/fighter_state.h"
 #include "core/fighter/main_object.h"
 #include "core/fighter_data.h"
 #include "core/game.h"
+#include "core/match/match_types.h"
 #include "core/neighbours.h"
 #include "core/type_table.h"
 #include "engine/audio.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/effects/effect_types.h"
 #include "core/fighter/combo_step.h"
 #include "tests/support/chain_watcher.h"
 #include "tests/support/game_fixture.h"
