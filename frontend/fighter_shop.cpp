@@ -40,7 +40,7 @@ ShopFighter scr_shop_char_list(const Game& game, double fighter) {
   const int n = static_cast<int>(fighter);
   const FighterRow* row = n == fighter ? game.fighters.row(n) : nullptr;
   if (!row || n < 1 || n > kFaceCount) return out;
-  const SpriteId stand = game.sprites.number_of(row->preview);
+  const SpriteId stand = row->preview;
   out.picture = stand != kNone ? stand : spr::s_empty;
   out.price = kPrices[n];
   out.name = std::string(row->charname);
