@@ -1,7 +1,7 @@
 // The composition root: every area's object types and rooms registered into one game.
 #pragma once
 
-#include "core/game.h"
+#include "core/game_behaviour.h"
 
 namespace qv {
 

@@ -1,7 +1,8 @@
 #include "app/fight_launch.h"
 
-#include "core/fighter/fight_types.h"
 #include "core/fighter_data.h"
+#include "core/game.h"
+#include "core/object_numbers.h"
 #include "core/room_numbers.h"
 #include "engine/log.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/cli_options.h"
-#include "core/game.h"
+#include "core/game_behaviour.h"
 
 namespace qv {
 

@@ -1,6 +1,7 @@
 #include "app/frame_driver.h"
 
 #include "app/fight_launch.h"
+#include "core/game.h"
 
 namespace qv {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/cli_options.h"
-#include "core/game.h"
+#include "core/game_behaviour.h"
 #include "engine/input_script.h"
 
 namespace qv {

@@ -1,11 +1,10 @@
 # One static library per layer, its sources picked up by folder so that adding a file never
-# means editing a list. A layer without sources yet is an interface target of the same name,
-# so that the layers above can already link it and the first file makes it a library.
+# means editing a list.
 #
 #   qv_layer(NAME FOLDERS dir... [EXCLUDE regex...] [DEPS target...])
 #
 # The target is qv_NAME. What a layer's sources may include is checked separately, against
-# tools/layers.txt: the DEPS here and the table there describe the same edges.
+# tools/layers.txt, and tools/check_layers.py holds these rows' FOLDERS and DEPS against it.
 function(qv_layer name)
   cmake_parse_arguments(L "" "" "FOLDERS;EXCLUDE;DEPS" ${ARGN})
   set(sources)
@@ -16,14 +15,10 @@ function(qv_layer name)
   foreach(pattern IN LISTS L_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${pattern}")
   endforeach()
-  if(sources)
-    add_library(qv_${name} STATIC ${sources})
-    target_include_directories(qv_${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
-    target_link_libraries(qv_${name} PUBLIC ${L_DEPS})
-  else()
-    add_library(qv_${name} INTERFACE)
-    target_include_directories(qv_${name} INTERFACE ${CMAKE_SOURCE_DIR}
-                                                    ${CMAKE_BINARY_DIR}/generated)
-    target_link_libraries(qv_${name} INTERFACE ${L_DEPS})
+  if(NOT sources)
+    message(FATAL_ERROR "qv_layer(${name}): no sources in ${L_FOLDERS}")
   endif()
+  add_library(qv_${name} STATIC ${sources})
+  target_include_directories(qv_${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+  target_link_libraries(qv_${name} PUBLIC ${L_DEPS})
 endfunction()

@@ -1,8 +1,10 @@
 #include "core/android_control.h"
 
+#include "core/globals.h"
 #include "core/screen_size.h"
 #include "engine/input.h"
 #include "engine/var_visitor.h"
+#include "qv_sprite_ids.h"
 
 namespace qv {
 
@@ -66,8 +68,8 @@ void AndroidControl::on_clean_up() {
 void AndroidControl::on_draw_screen() {
   Renderer* r = world().renderer();
   if (!r) return;
-  const SpriteId normal = game().sprites.number_of("s_android_buttons");
-  const SpriteId dim = game().sprites.number_of("s_android_buttons_alpha");
+  const SpriteId normal = spr::s_android_buttons;
+  const SpriteId dim = spr::s_android_buttons_alpha;
   InputState& in = world().input();
   auto draw = [&](const ScreenKey& key, bool dimmed) {
     r->sprite_stretched(dimmed ? dim : normal, key.frame, key.x, key.y, key.size, key.size);

@@ -4,6 +4,7 @@
 #include "core/effects/aura.h"
 #include "core/effects/backgrounds.h"
 #include "core/effects/dust.h"
+#include "core/effects/effect_types.h"
 #include "core/effects/shadows.h"
 #include "core/effects/simple_effects.h"
 #include "core/fighter/cast_state.h"
@@ -13,10 +14,12 @@
 #include "core/hud/event_boss.h"
 #include "core/items/seed_items.h"
 #include "core/match/control.h"
+#include "core/match/match_types.h"
 #include "core/match/pause.h"
 #include "core/match/remote_fighter.h"
 #include "core/menu_reset_stats.h"
 #include "core/startup.h"
+#include "qv_sprite_ids.h"
 
 namespace qv {
 namespace {

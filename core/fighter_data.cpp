@@ -42,7 +42,7 @@ bool scr_fighter_stats(Game& game, int fighter, Side side) {
   TypeId preview =
       game.types.number_of(side == Side::Player ? "o_sel_personaje_p1" : "o_sel_personaje_pc");
   if (preview != kNone) {
-    SpriteId stand = game.sprites.number_of(row->preview);
+    SpriteId stand = row->preview;
     game.world.with(preview, [stand](Instance& inst) { inst.sprite_index = stand; });
   }
   return true;

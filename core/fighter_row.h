@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "engine/types.h"
+
 namespace qv {
 
 // One fighter form's record values. Columns in the order a data script writes them; the
@@ -34,7 +36,7 @@ struct FighterRow {
   double sprskill1back;       // sprite at a beam's origin, 1053 for a shot
   double skill1sound;         // sound on launch (14..16)
   double skill1chargesound;   // sound when the cast begins (18, 19)
-  std::string_view preview;   // sprite name: stand pose for the character-select preview
+  SpriteId preview;           // stand pose for the character-select preview
   bool regen = false;         // not written by the script: the form regains life in a fight
 };
 

@@ -1,11 +1,14 @@
 #include "core/game.h"
 
+#include "core/neighbours.h"
 #include "engine/ini/ini_store.h"
 
 namespace qv {
 
 Game::Game(GameConfig cfg, WorldServices services)
     : config(std::move(cfg)),
+      neighbours_(std::make_unique<Neighbours>()),
+      neighbours(*neighbours_),
       world(types, rooms, sprites, services),
       default_prompts_(nullptr, [this] { return static_cast<long long>(world.frame()); }) {
   world.set_context(this);
@@ -18,6 +21,12 @@ Game::Game(GameConfig cfg, WorldServices services)
   texts.load_tsv(config.data_dir + "/texts.tsv");
   save_dir = resolve_save_dir(config.save_dir);
 }
+
+Globals& GameBehaviour::g() const {
+  return game().g;
+}
+
+Game::~Game() = default;
 
 void Game::set_prompts(Prompts* prompts) {
   if (!prompts) prompts = &default_prompts_;

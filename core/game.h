@@ -2,15 +2,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "core/fighter/fighter_lookup.h"
 #include "core/fighter/hooks.h"
+#include "core/game_behaviour.h"
 #include "core/globals.h"
-#include "core/neighbours.h"
 #include "core/text_table.h"
-#include "engine/behaviour.h"
 #include "engine/net/tcp_async_source.h"
 #include "engine/net/tcp_service.h"
 #include "engine/object_registry.h"
@@ -25,6 +25,8 @@
 
 namespace qv {
 
+struct Neighbours;  // core/neighbours.h: include it where the slots are used
+
 struct GameConfig {
   std::string data_dir;               // the data folder: manifests and tables
   std::string save_dir;               // folder of the save file; empty: the user's data folder
@@ -35,6 +37,7 @@ struct GameConfig {
 class Game {
  public:
   Game(GameConfig config, WorldServices services);
+  ~Game();
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
@@ -56,7 +59,12 @@ class Game {
   Globals g;
   FighterLookup fighters;  // filled by the roster at registration
   FightHooks fight_hooks;
-  Neighbours neighbours;           // what the match needs of the areas around it, while they exist
+
+ private:
+  std::unique_ptr<Neighbours> neighbours_;  // apart, so that this header does not need its type
+
+ public:
+  Neighbours& neighbours;          // what the match needs of the areas around it, while they exist
   LocalAchievements achievements;  // what the fight and the shops post; nothing is sent
   std::string save_dir;            // folder of the save file, made if missing; empty: none usable
   int connect_timeout_ms = 0;      // network connect timeout, set at start-up
@@ -71,13 +79,6 @@ class Game {
   TcpAsyncSource tcp_events_{tcp};
   ScriptedPrompts default_prompts_;
   Prompts* prompts_ = nullptr;
-};
-
-// Every game behaviour reaches its game through this.
-class GameBehaviour : public Behaviour {
- public:
-  Game& game() const { return *static_cast<Game*>(world().context()); }
-  Globals& g() const { return game().g; }
 };
 
 }  // namespace qv

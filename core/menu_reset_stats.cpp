@@ -1,5 +1,7 @@
 #include "core/menu_reset_stats.h"
 
+#include "core/globals.h"
+
 namespace qv {
 
 void MenuResetStatsBehaviour::on_create() {

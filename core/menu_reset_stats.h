@@ -1,7 +1,7 @@
 // o_menu_reset_stats: on entering the main menu, forgets both sides' chosen fighters.
 #pragma once
 
-#include "core/game.h"
+#include "core/game_behaviour.h"
 
 namespace qv {
 

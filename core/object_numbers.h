@@ -15,14 +15,16 @@ namespace qv::obj {
 //      0            o_init
 //      1 ..   16    not given yet (core types listed before the fighters)
 //     17 ..  521    fighters 1..44, one consecutive run each (kFighterNumbers below)
-//    522 ..  999    match and combat core (fight_types.h: family, match, parents, effects)
+//    522 ..  999    match and combat core (one table each: core/fighter/fight_types.def,
+//                   core/match/match_types.def, core/effects/effect_types.def,
+//                   core/items/item_types.def; checked in core/core_numbers.cpp)
 //   1000 .. 1999    front end (menus, character select, shops, tournament, adverts)
 //   2000 .. 2999    online play (server list, client, server, lobby, chat, boss event)
 //
 // Which block a type's number comes from:
 // - A type that only its own area names takes the next free number of that area's block.
 // - A type the match names (creates, tests for or talks to) takes a number of the core's block
-//   (fight_types.h), whichever area owns it: o_client, o_event, o_tournament,
+//   (core/match/match_types.def), whichever area owns it: o_client, o_event, o_tournament,
 //   o_ads_controller, o_boton_pausa, o_hud_add_money, o_button_waiting_back. So the core never
 //   includes a neighbour's header to name one. The row and its behaviour binding live in the
 //   owner's table.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "core/game.h"
 #include "core/item_table.h"
 #include "core/language.h"
 #include "core/save_file.h"

@@ -1,7 +1,7 @@
 // Start-up: o_init gives every global its first value, loads the save file, then moves on.
 #pragma once
 
-#include "core/game.h"
+#include "core/game_behaviour.h"
 
 namespace qv {
 

@@ -73,11 +73,11 @@ std::vector<std::string> TypeTables::problems(const ObjectRegistry* existing,
         !(existing && existing->find(e.row.parent)))
       out.push_back(me + ": parent " + std::to_string(e.row.parent) + " has no row");
     const int bound = binding_count(e.row.number);
-    const bool none_meant = (e.row.flags & (kNoEvents | kNotBuilt)) != 0;
+    const bool none_meant = (e.row.flags & kNoEvents) != 0;
     if (bound > 1) out.push_back(me + ": bound " + std::to_string(bound) + " times");
     if (bound == 0 && !none_meant)
-      out.push_back(me + ": no behaviour bound and not marked kNoEvents or kNotBuilt");
-    if (bound > 0 && none_meant) out.push_back(me + ": bound, but marked kNoEvents or kNotBuilt");
+      out.push_back(me + ": no behaviour bound and not marked kNoEvents");
+    if (bound > 0 && none_meant) out.push_back(me + ": bound, but marked kNoEvents");
   }
   for (const TypeBinding& b : bindings_) {
     if (!entry(b.number))

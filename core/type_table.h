@@ -12,13 +12,12 @@
 
 namespace qv {
 
-// Row flags. A row either gets exactly one behaviour binding or says why it has none.
+// Row flags. A row either gets exactly one behaviour binding or is marked kNoEvents.
 enum TypeFlag : unsigned {
   kPersistent = 1u << 0,  // kept across room changes
   kSolid = 1u << 1,       // touching it puts the mover back first
   kHidden = 1u << 2,      // not drawn
   kNoEvents = 1u << 3,    // data only (a marker, a parent, a floor piece): no behaviour
-  kNotBuilt = 1u << 4,    // its behaviour comes with an area not built yet
 };
 
 struct TypeRow {

@@ -1,5 +1,8 @@
 #include "engine/room.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace qv {
 
 RoomId RoomOrder::add(RoomDef room) {
@@ -7,11 +10,15 @@ RoomId RoomOrder::add(RoomDef room) {
   return static_cast<RoomId>(rooms_.size() - 1);
 }
 
-RoomId RoomOrder::replace(RoomDef room) {
-  RoomId id = number_of(room.name);
-  if (id == kNone) return add(std::move(room));
-  rooms_[static_cast<std::size_t>(id)] = std::move(room);
-  return id;
+void RoomOrder::fill(RoomId number, RoomDef room) {
+  if (number < 0 || static_cast<std::size_t>(number) >= rooms_.size())
+    throw std::logic_error("room " + std::to_string(number) + (room.name.empty() ? "" : " (") +
+                           room.name + (room.name.empty() ? "" : ")") + ": no such slot");
+  std::string& name = rooms_[static_cast<std::size_t>(number)].name;
+  if (!room.name.empty() && room.name != name)
+    throw std::logic_error("room " + std::to_string(number) + " is " + name + ", not " + room.name);
+  room.name = name;
+  rooms_[static_cast<std::size_t>(number)] = std::move(room);
 }
 
 const RoomDef* RoomOrder::find(RoomId id) const {

@@ -10,6 +10,8 @@
 
 namespace qv {
 
+class ObjectRegistry;
+
 // A variable that a room instance gets after its create event: one of its own variables, or
 // a built-in picture field (sprite_index, image_index, image_xscale, image_yscale,
 // image_angle, depth).
@@ -48,9 +50,10 @@ struct RoomDef {
 class RoomOrder {
  public:
   RoomId add(RoomDef room);
-  // Replaces the room of that name, keeping its number (an area filling in a room the order
-  // already lists); adds it when no room has that name.
-  RoomId replace(RoomDef room);
+  // Puts `room` in the slot of that number, under the slot's name (an area filling in a room
+  // the order already lists). Throws std::logic_error when no slot has that number, or when
+  // `room` is named and its name is another room's: a start-up fault, never a silent add.
+  void fill(RoomId number, RoomDef room);
   const RoomDef* find(RoomId id) const;
   RoomId number_of(std::string_view name) const;  // kNone when unknown
   RoomId next(RoomId id) const;                   // kNone after the last room
@@ -59,5 +62,10 @@ class RoomOrder {
  private:
   std::vector<RoomDef> rooms_;
 };
+
+// What would go wrong on entering the rooms, checked at start-up rather than in the room:
+// every placed type has a row, and every creation value names a built-in picture field or a
+// variable of that kind that the type's behaviour lists. One line each, "<room>: ...".
+std::vector<std::string> room_problems(const RoomOrder& rooms, const ObjectRegistry& types);
 
 }  // namespace qv

@@ -1,9 +1,15 @@
 // Room changes: leaving a room, entering one, restarting the room or the game.
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
 
 #include "engine/assert.h"
 #include "engine/behaviour.h"
 #include "engine/log.h"
+#include "engine/object_registry.h"
+#include "engine/room.h"
 #include "engine/var_visitor.h"
 #include "engine/world.h"
 
@@ -50,7 +56,47 @@ bool set_builtin(Instance& inst, const CreationValue& v) {
   return true;
 }
 
+// Whether a behaviour lists a variable of the value's name and kind.
+class VariableFinder final : public VarVisitor {
+ public:
+  explicit VariableFinder(const CreationValue& v) : value_(v) {}
+  void number(std::string_view name, double&) override {
+    found = found || (name == value_.name && std::holds_alternative<double>(value_.value));
+  }
+  void text(std::string_view name, std::string&) override {
+    found = found || (name == value_.name && std::holds_alternative<std::string>(value_.value));
+  }
+  bool found = false;
+
+ private:
+  const CreationValue& value_;
+};
+
 }  // namespace
+
+std::vector<std::string> room_problems(const RoomOrder& rooms, const ObjectRegistry& types) {
+  std::vector<std::string> out;
+  for (RoomId id = 0; static_cast<std::size_t>(id) < rooms.size(); ++id) {
+    const RoomDef& def = *rooms.find(id);
+    for (const RoomInstance& ri : def.instances) {
+      const ObjectType* type = types.find(ri.type);
+      if (!type) {
+        out.push_back(def.name + ": unknown object type " + std::to_string(ri.type));
+        continue;
+      }
+      const std::unique_ptr<Behaviour> behaviour = type->make ? type->make() : nullptr;
+      for (const CreationValue& v : ri.values) {
+        Instance scratch;
+        if (set_builtin(scratch, v)) continue;
+        VariableFinder finder(v);
+        if (behaviour) behaviour->visit_vars(finder);
+        if (!finder.found)
+          out.push_back(def.name + ": " + type->name + " has no variable " + v.name);
+      }
+    }
+  }
+  return out;
+}
 
 const RoomDef& World::room_def() const {
   static const RoomDef kNoRoom;

@@ -1,5 +1,6 @@
 #include "frontend/ads_controller.h"
 
+#include "core/game.h"
 #include "engine/log.h"
 #include "engine/var_visitor.h"
 #include "qv_build_settings.h"

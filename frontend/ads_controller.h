@@ -3,7 +3,7 @@
 // service once a second whether it is ready, four times at most, and shows it when it is.
 #pragma once
 
-#include "core/game.h"
+#include "core/game_behaviour.h"
 #include "core/neighbours.h"
 
 namespace qv {

@@ -1,6 +1,8 @@
 #include "frontend/advert_room.h"
 
-#include "core/fighter/fight_types.h"
+#include "core/game.h"
+#include "core/match/match_types.h"
+#include "core/neighbours.h"
 #include "core/room_numbers.h"
 
 namespace qv {

@@ -3,7 +3,7 @@
 // is over, unless it was the boss event's), else to the main menu.
 #pragma once
 
-#include "core/game.h"
+#include "core/game_behaviour.h"
 
 namespace qv {
 

@@ -1,10 +1,14 @@
 #include "frontend/char_select.h"
 
-#include "core/fighter/fight_types.h"
 #include "core/fighter_data.h"
+#include "core/game.h"
+#include "core/match/match_types.h"
+#include "core/object_numbers.h"
 #include "core/room_numbers.h"
 #include "engine/var_visitor.h"
 #include "frontend/char_preview.h"
+#include "qv_sound_ids.h"
+#include "qv_sprite_ids.h"
 
 namespace qv {
 namespace {

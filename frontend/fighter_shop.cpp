@@ -1,12 +1,14 @@
 #include "frontend/fighter_shop.h"
 
-#include "core/fighter/fight_types.h"
+#include "core/game.h"
+#include "core/object_numbers.h"
 #include "core/save_file.h"
 #include "engine/var_visitor.h"
 #include "frontend/menu_text.h"
 #include "frontend/money.h"
 #include "frontend/money_popup.h"
 #include "qv_sound_ids.h"
+#include "qv_sprite_ids.h"
 
 namespace qv {
 namespace {
@@ -38,7 +40,7 @@ ShopFighter scr_shop_char_list(const Game& game, double fighter) {
   const int n = static_cast<int>(fighter);
   const FighterRow* row = n == fighter ? game.fighters.row(n) : nullptr;
   if (!row || n < 1 || n > kFaceCount) return out;
-  const SpriteId stand = game.sprites.number_of(row->preview);
+  const SpriteId stand = row->preview;
   out.picture = stand != kNone ? stand : spr::s_empty;
   out.price = kPrices[n];
   out.name = std::string(row->charname);

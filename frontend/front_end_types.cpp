@@ -1,6 +1,8 @@
 #include "frontend/front_end_types.h"
 
-#include "core/fighter/fight_types.h"
+#include "core/game.h"
+#include "core/match/match_types.h"
+#include "core/object_numbers.h"
 #include "frontend/ads_controller.h"
 #include "frontend/advert_room.h"
 #include "frontend/char_select.h"
@@ -14,6 +16,7 @@
 #include "frontend/settings_buttons.h"
 #include "frontend/shop_parts.h"
 #include "frontend/tournament.h"
+#include "qv_sprite_ids.h"
 
 namespace qv {
 namespace {

@@ -1,13 +1,15 @@
 #include "frontend/item_shop.h"
 
-#include "core/fighter/fight_types.h"
+#include "core/game.h"
 #include "core/item_table.h"
+#include "core/object_numbers.h"
 #include "core/save_file.h"
 #include "engine/var_visitor.h"
 #include "frontend/menu_text.h"
 #include "frontend/money.h"
 #include "frontend/money_popup.h"
 #include "qv_sound_ids.h"
+#include "qv_sprite_ids.h"
 
 namespace qv {
 namespace {

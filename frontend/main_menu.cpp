@@ -1,9 +1,11 @@
 #include "frontend/main_menu.h"
 
-#include "core/fighter/fight_types.h"
 #include "core/game.h"
+#include "core/match/match_types.h"
+#include "core/object_numbers.h"
 #include "core/room_numbers.h"
 #include "frontend/menu_button.h"
+#include "qv_sprite_ids.h"
 
 namespace qv {
 namespace {

@@ -2,10 +2,11 @@
 
 #include <cmath>
 
-#include "core/fighter/fight_types.h"
+#include "core/object_numbers.h"
 #include "core/room_numbers.h"
 #include "engine/var_visitor.h"
 #include "frontend/menu_button.h"
+#include "qv_sprite_ids.h"
 
 namespace qv {
 namespace {

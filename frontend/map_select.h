@@ -2,7 +2,7 @@
 // the one shown.
 #pragma once
 
-#include "core/game.h"
+#include "core/game_behaviour.h"
 #include "core/type_table.h"
 
 namespace qv {

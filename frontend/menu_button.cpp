@@ -1,5 +1,6 @@
 #include "frontend/menu_button.h"
 
+#include "core/game.h"
 #include "engine/var_visitor.h"
 #include "frontend/menu_text.h"
 #include "qv_sound_ids.h"

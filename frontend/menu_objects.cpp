@@ -1,5 +1,6 @@
 #include "frontend/menu_objects.h"
 
+#include "core/game.h"
 #include "core/screen_size.h"
 #include "engine/var_visitor.h"
 #include "frontend/menu_text.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/game.h"
+#include "core/game_behaviour.h"
 
 namespace qv {
 

@@ -1,6 +1,7 @@
 #include "frontend/money.h"
 
 #include "core/game.h"
+#include "core/neighbours.h"
 #include "engine/log.h"
 
 namespace qv {

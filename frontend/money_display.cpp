@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "core/fighter/fight_types.h"
+#include "core/game.h"
+#include "core/object_numbers.h"
 #include "engine/async_event.h"
 #include "engine/log.h"
 #include "engine/var_visitor.h"
@@ -10,6 +11,7 @@
 #include "frontend/money.h"
 #include "frontend/money_popup.h"
 #include "qv_build_settings.h"
+#include "qv_sprite_ids.h"
 
 namespace qv {
 namespace {

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "core/fighter/fight_types.h"
+#include "core/match/match_types.h"
+#include "core/object_numbers.h"
 #include "engine/var_visitor.h"
 
 namespace qv {

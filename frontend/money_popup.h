@@ -2,7 +2,7 @@
 // over 20.
 #pragma once
 
-#include "core/game.h"
+#include "core/game_behaviour.h"
 #include "core/neighbours.h"
 
 namespace qv {

@@ -1,10 +1,12 @@
 #include "frontend/settings_buttons.h"
 
-#include "core/fighter/fight_types.h"
 #include "core/game.h"
+#include "core/match/match_types.h"
+#include "core/object_numbers.h"
 #include "core/save_file.h"
 #include "engine/prompt/prompts.h"
 #include "frontend/menu_button.h"
+#include "qv_sprite_ids.h"
 
 namespace qv {
 namespace {

@@ -1,11 +1,13 @@
 #include "frontend/shop_parts.h"
 
-#include "core/fighter/fight_types.h"
+#include "core/game.h"
+#include "core/object_numbers.h"
 #include "core/room_numbers.h"
 #include "engine/var_visitor.h"
 #include "frontend/menu_button.h"
 #include "frontend/menu_text.h"
 #include "qv_sound_ids.h"
+#include "qv_sprite_ids.h"
 
 namespace qv {
 namespace {

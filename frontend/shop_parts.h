@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/game.h"
+#include "core/game_behaviour.h"
 #include "core/type_table.h"
 #include "engine/geometry.h"
 #include "engine/renderer.h"

@@ -1,7 +1,10 @@
 #include "frontend/tournament.h"
 
-#include "core/fighter/fight_types.h"
+#include "core/effects/effect_types.h"
 #include "core/fighter_data.h"
+#include "core/game.h"
+#include "core/match/match_types.h"
+#include "core/object_numbers.h"
 #include "core/room_numbers.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -9,6 +12,7 @@
 #include "frontend/char_select.h"
 #include "frontend/menu_button.h"
 #include "frontend/money.h"
+#include "qv_sprite_ids.h"
 
 namespace qv {
 namespace {

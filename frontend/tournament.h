@@ -2,7 +2,7 @@
 // (draw, opponents, advance, prize), the bracket views and the size and Fight buttons.
 #pragma once
 
-#include "core/game.h"
+#include "core/game_behaviour.h"
 #include "core/neighbours.h"
 #include "core/type_table.h"
 

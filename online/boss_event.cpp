@@ -6,7 +6,9 @@
 
 #include "core/fighter/fight_types.h"
 #include "core/fighter_data.h"
+#include "core/game.h"
 #include "core/match/control.h"
+#include "core/match/match_types.h"
 #include "core/neighbours.h"
 #include "core/object_numbers.h"
 #include "core/room_numbers.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/game.h"
+#include "core/game_behaviour.h"
 #include "core/type_table.h"
 #include "online/online_button.h"
 

@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/game.h"
+#include "core/game_behaviour.h"
+#include "core/globals.h"
 
 namespace qv {
 

@@ -8,6 +8,8 @@
 #include "core/effects/aura.h"
 #include "core/fighter/fight_types.h"
 #include "core/fighter/fighter_state.h"
+#include "core/game.h"
+#include "core/match/match_types.h"
 #include "core/object_numbers.h"
 #include "engine/var_visitor.h"
 #include "online/lobby.h"

@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "core/game.h"
+#include "core/game_behaviour.h"
 #include "core/neighbours.h"
+#include "engine/async_event.h"
 #include "online/protocol/messages.h"
 
 namespace qv {

@@ -1,4 +1,6 @@
 // o_client's drawing: the lobby's ping, player count and loading veil, and the waiting text.
+#include "core/game.h"
+#include "core/match/match_types.h"
 #include "online/client.h"
 
 #include <algorithm>

@@ -1,4 +1,6 @@
 // What o_client does with each message from the server: decoded once, bounded, then acted on.
+#include "core/game.h"
+#include "core/match/match_types.h"
 #include "online/client.h"
 
 #include <algorithm>

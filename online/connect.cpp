@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cmath>
 
-#include "core/fighter/fight_types.h"
+#include "core/game.h"
+#include "core/match/match_types.h"
+#include "core/object_numbers.h"
 #include "core/room_numbers.h"
 #include "engine/log.h"
 

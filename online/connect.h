@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/game.h"
+#include "core/game_behaviour.h"
 
 namespace qv {
 

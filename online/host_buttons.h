@@ -2,7 +2,7 @@
 // (the server list's LAN host button is one of the online buttons' rows).
 #pragma once
 
-#include "core/game.h"
+#include "core/game_behaviour.h"
 
 namespace qv {
 

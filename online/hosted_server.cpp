@@ -1,5 +1,6 @@
 #include "online/hosted_server.h"
 
+#include "core/game.h"
 #include "core/room_numbers.h"
 #include "core/save_file.h"
 #include "engine/audio.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "core/game.h"
+#include "core/game_behaviour.h"
 #include "online/server/game_server.h"
 
 namespace qv {

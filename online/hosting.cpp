@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/game.h"
 #include "core/room_numbers.h"
 #include "engine/log.h"
 

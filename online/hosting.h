@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "core/game.h"
+#include "core/game_behaviour.h"
 
 namespace qv {
 

@@ -1,5 +1,6 @@
 #include "online/join_buttons.h"
 
+#include "core/game.h"
 #include "core/object_numbers.h"
 #include "online/chat.h"
 #include "online/connect.h"

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "core/fighter/fight_types.h"
+#include "core/game.h"
 #include "core/items/seed_items.h"
+#include "core/match/match_types.h"
 #include "core/object_numbers.h"
 #include "core/room_numbers.h"
 #include "core/save_file.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/game.h"
+#include "core/game_behaviour.h"
 #include "core/room_numbers.h"
 #include "online/protocol/messages.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/game.h"
 #include "engine/audio.h"
 #include "qv_sound_ids.h"
 

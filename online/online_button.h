@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "core/game.h"
+#include "core/game_behaviour.h"
 #include "core/type_table.h"
 
 namespace qv {

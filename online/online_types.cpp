@@ -1,6 +1,6 @@
 #include "online/online_types.h"
 
-#include "core/fighter/fight_types.h"
+#include "core/match/match_types.h"
 #include "core/object_numbers.h"
 #include "online/boss_event.h"
 #include "online/chat.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/game.h"
 #include "core/object_numbers.h"
 #include "engine/var_visitor.h"
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "core/game.h"
+#include "core/game_behaviour.h"
 
 namespace qv {
 

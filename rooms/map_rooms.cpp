@@ -3,7 +3,9 @@
 #include <array>
 #include <string>
 
-#include "core/fighter/fight_types.h"
+#include "core/match/map_room_table.h"
+#include "core/match/match_types.h"
+#include "core/object_numbers.h"
 #include "core/room_numbers.h"
 
 namespace qv {
@@ -16,27 +18,10 @@ namespace {
 constexpr double kRoomW = 1600, kRoomH = 600, kGround = 540, kFloorPiece = 400;
 constexpr double kP1SpawnX = 680, kPcSpawnX = 920;
 
-// The room's first background layer (the far sky; the background object draws the rest) and
-// the floor's picture.
-struct MapLook {
-  SpriteId sky;
-  bool sky_tiled;
-  SpriteId floor;
-};
-// clang-format off
-constexpr std::array<MapLook, room::kMapCount> kLooks{{
-//   sky             tiled  floor
-    {spr::s_bk_1a,     true,  spr::s_floor_1},
-    {spr::s_bk_2a,     false, spr::s_floor_2},
-    {spr::s_bk_clouds, true,  spr::s_floor_3},
-    {spr::s_bk_clouds, true,  spr::s_floor_4},
-}};
-// clang-format on
-
 }  // namespace
 
 RoomDef map_room(int n) {
-  const MapLook& look = kLooks[static_cast<std::size_t>(n - 1)];
+  const MapRoomRow& look = kMapRooms[static_cast<std::size_t>(n - 1)];
   RoomDef r;
   r.name = std::string(room::name_of(room::map_room(n)));
   r.width = kRoomW;
@@ -56,7 +41,7 @@ RoomDef map_room(int n) {
 
 void add_map_rooms(RoomOrder& rooms) {
   // The room order already holds the four map rooms (numbers 16 to 19); fill them in.
-  for (int n = 1; n <= room::kMapCount; ++n) rooms.replace(map_room(n));
+  for (int n = 1; n <= room::kMapCount; ++n) rooms.fill(room::map_room(n), map_room(n));
 }
 
 }  // namespace qv

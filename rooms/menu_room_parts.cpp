@@ -1,6 +1,7 @@
 #include "rooms/menu_room_parts.h"
 
-#include "core/fighter/fight_types.h"
+#include "core/object_numbers.h"
+#include "qv_sprite_ids.h"
 
 namespace qv::menu_room {
 
@@ -9,9 +10,8 @@ constexpr double kTitleY = 24;              // the room title's line
 constexpr double kBackX = 32, kBackY = 32;  // the back button, top left
 }  // namespace
 
-RoomDef make(std::string name) {
+RoomDef make() {
   RoomDef r;
-  r.name = std::move(name);
   r.background = RoomBackground{spr::s_bk_menu, 0, 0, false};
   r.instances.push_back({obj::kMenuConfig, 0, 0, {}});
   return r;

@@ -10,8 +10,9 @@ namespace qv::menu_room {
 
 inline constexpr double kCentre = 400;  // the menus' view is 800 by 400
 
-// A menu room: the menu background and the menu config object.
-RoomDef make(std::string name);
+// A menu room: the menu background and the menu config object (its name comes from the slot
+// it fills).
+RoomDef make();
 // The room title (a text key) on the title line.
 void add_title(RoomDef& r, const char* key);
 // The back button, top left.

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "core/fighter/fight_types.h"
+#include "core/object_numbers.h"
+#include "core/room_numbers.h"
 #include "rooms/menu_room_parts.h"
 #include "rooms/shop_rooms.h"
 #include "rooms/tournament_rooms.h"
@@ -16,12 +17,8 @@ using menu_room::add_back;
 using menu_room::add_title;
 using menu_room::kCentre;
 
-RoomDef menu_room(std::string name) {
-  return menu_room::make(std::move(name));
-}
-
 RoomDef main_menu() {
-  RoomDef r = menu_room("rm_menu");
+  RoomDef r = menu_room::make();
   // The reset runs on every entry to the menu, and only here: character select must keep the
   // practice flag and the chosen fighter.
   r.instances.push_back({kMenuResetStats, 0, 0, {}});
@@ -38,7 +35,7 @@ RoomDef main_menu() {
 }
 
 RoomDef char_select() {
-  RoomDef r = menu_room("rm_char_sel");
+  RoomDef r = menu_room::make();
   add_back(r);
   // The arrow first: the face buttons read the display order from it.
   r.instances.push_back({kSelUp, 580, 72, {}});
@@ -61,7 +58,7 @@ RoomDef char_select() {
 }
 
 RoomDef map_select() {
-  RoomDef r = menu_room("rm_map_sel");
+  RoomDef r = menu_room::make();
   add_title(r, "title_map_sel");
   add_back(r);
   r.instances.push_back({kMapSel, kCentre, 190, {}});
@@ -72,7 +69,7 @@ RoomDef map_select() {
 }
 
 RoomDef settings() {
-  RoomDef r = menu_room("rm_settings");
+  RoomDef r = menu_room::make();
   add_title(r, "title_settings");
   add_back(r);
   // Wider than a menu button: "GRAFICOS RAPIDOS: OFF" must fit.
@@ -89,10 +86,10 @@ RoomDef settings() {
 }  // namespace
 
 void add_menu_rooms(RoomOrder& rooms) {
-  rooms.replace(main_menu());
-  rooms.replace(char_select());
-  rooms.replace(map_select());
-  rooms.replace(settings());
+  rooms.fill(room::rm_menu, main_menu());
+  rooms.fill(room::rm_char_sel, char_select());
+  rooms.fill(room::rm_map_sel, map_select());
+  rooms.fill(room::rm_settings, settings());
   add_tournament_rooms(rooms);
   add_shop_rooms(rooms);
 }

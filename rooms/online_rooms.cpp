@@ -1,6 +1,6 @@
 #include "rooms/online_rooms.h"
 
-#include "core/fighter/fight_types.h"
+#include "core/match/match_types.h"
 #include "core/object_numbers.h"
 #include "core/room_numbers.h"
 #include "qv_sprite_ids.h"
@@ -76,10 +76,10 @@ RoomDef event_room() {
 }  // namespace
 
 void add_online_rooms(RoomOrder& rooms) {
-  rooms.replace(status_room());
-  rooms.replace(server_list_room());
-  rooms.replace(lobby_room());
-  rooms.replace(event_room());
+  rooms.fill(room::rm_server, status_room());
+  rooms.fill(room::rm_server_list, server_list_room());
+  rooms.fill(room::rm_client, lobby_room());
+  rooms.fill(room::rm_event, event_room());
 }
 
 }  // namespace qv

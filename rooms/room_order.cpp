@@ -1,7 +1,8 @@
 #include "rooms/room_order.h"
 
-#include "core/fighter/fight_types.h"
 #include "core/game.h"
+#include "core/match/match_types.h"
+#include "core/object_numbers.h"
 #include "core/room_numbers.h"
 #include "engine/assert.h"
 

@@ -1,6 +1,7 @@
 #include "rooms/shop_rooms.h"
 
-#include "core/fighter/fight_types.h"
+#include "core/object_numbers.h"
+#include "core/room_numbers.h"
 #include "rooms/menu_room_parts.h"
 
 namespace qv {
@@ -12,8 +13,8 @@ using menu_room::kCentre;
 constexpr double kMoneyX = 714, kMoneyY = 14;  // the money display's amount, top right
 
 // Every shop room: its title, the way back, the money and the (invisible) video receiver.
-RoomDef shop_room(const char* name, const char* title) {
-  RoomDef r = menu_room::make(name);
+RoomDef shop_room(const char* title) {
+  RoomDef r = menu_room::make();
   menu_room::add_title(r, title);
   menu_room::add_back(r);
   r.instances.push_back({kHudMoney, kMoneyX, kMoneyY, {}});
@@ -31,7 +32,7 @@ void add_slots(RoomDef& r, TypeId slot, double left, double step, double top = 7
 }
 
 RoomDef shop_choice() {
-  RoomDef r = shop_room("rm_shop_sel", "title_shop_sel");
+  RoomDef r = shop_room("title_shop_sel");
   r.instances.push_back({kButtonShopChar, kCentre, 160, {}});
   r.instances.push_back({kButtonShopItems, kCentre, 240, {}});
   return r;
@@ -39,7 +40,7 @@ RoomDef shop_choice() {
 
 // The controller first: the slots are filled by it.
 RoomDef fighter_shop() {
-  RoomDef r = shop_room("rm_shop_char", "title_shop");
+  RoomDef r = shop_room("title_shop");
   r.instances.push_back({kShopCharList, 0, 0, {}});
   // The five columns centred; the slot's picture hangs 8 px below its position.
   add_slots(r, kShopCharSlot, 118, 114, 68);
@@ -49,7 +50,7 @@ RoomDef fighter_shop() {
 }
 
 RoomDef item_shop() {
-  RoomDef r = shop_room("rm_shop_items", "title_shop");
+  RoomDef r = shop_room("title_shop");
   r.instances.push_back({kShopItemList, 0, 0, {}});
   // Wider gaps: one slot's stock stands at its left edge next to its neighbour's price.
   add_slots(r, kShopItemSlot, 26, 120);
@@ -62,9 +63,9 @@ RoomDef item_shop() {
 }  // namespace
 
 void add_shop_rooms(RoomOrder& rooms) {
-  rooms.replace(shop_choice());
-  rooms.replace(fighter_shop());
-  rooms.replace(item_shop());
+  rooms.fill(room::rm_shop_sel, shop_choice());
+  rooms.fill(room::rm_shop_char, fighter_shop());
+  rooms.fill(room::rm_shop_items, item_shop());
 }
 
 }  // namespace qv

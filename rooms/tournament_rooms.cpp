@@ -1,6 +1,7 @@
 #include "rooms/tournament_rooms.h"
 
-#include "core/fighter/fight_types.h"
+#include "core/object_numbers.h"
+#include "core/room_numbers.h"
 #include "rooms/menu_room_parts.h"
 
 namespace qv {
@@ -25,8 +26,8 @@ double centre_of(int n, int first, int last) {
 
 // The bracket: entrants along the bottom, each round's slots over the pairs they decide, the
 // final on top. A slot view shows its winner from the round after its match.
-RoomDef bracket(const char* name, int n) {
-  RoomDef r = menu_room::make(name);
+RoomDef bracket(int n) {
+  RoomDef r = menu_room::make();
   menu_room::add_back(r);
   for (int k = 1; k <= n; ++k)
     r.instances.push_back(
@@ -46,7 +47,7 @@ RoomDef bracket(const char* name, int n) {
 }
 
 RoomDef size_choice() {
-  RoomDef r = menu_room::make("rm_tournament_sel");
+  RoomDef r = menu_room::make();
   menu_room::add_title(r, "title_tournament_sel");
   menu_room::add_back(r);
   double y = 130;
@@ -60,10 +61,10 @@ RoomDef size_choice() {
 }  // namespace
 
 void add_tournament_rooms(RoomOrder& rooms) {
-  rooms.replace(size_choice());
-  rooms.replace(bracket("rm_tournament_4", 4));
-  rooms.replace(bracket("rm_tournament_8", 8));
-  rooms.replace(bracket("rm_tournament_16", 16));
+  rooms.fill(room::rm_tournament_sel, size_choice());
+  rooms.fill(room::rm_tournament_4, bracket(4));
+  rooms.fill(room::rm_tournament_8, bracket(8));
+  rooms.fill(room::rm_tournament_16, bracket(16));
 }
 
 }  // namespace qv

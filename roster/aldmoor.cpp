@@ -2,8 +2,8 @@
 // that jumps 125 px ahead, turns and loops a live strike picture back, and a delayed fast shot.
 #include <array>
 
+#include "core/effects/effect_types.h"
 #include "core/fighter/combo_kinds.h"
-#include "core/fighter/fight_types.h"
 #include "roster/roster.h"
 
 namespace qv {

@@ -1,8 +1,8 @@
 // Fighter 1, arvel: three restarting dash strikes and a teleport strike.
 #include <array>
 
+#include "core/effects/effect_types.h"
 #include "core/fighter/combo_kinds.h"
-#include "core/fighter/fight_types.h"
 #include "roster/roster.h"
 
 namespace qv {

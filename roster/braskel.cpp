@@ -2,8 +2,8 @@
 // of three blasts; a red lightning overlay, and the computer idles in its flying pose.
 #include <array>
 
+#include "core/effects/effect_types.h"
 #include "core/fighter/combo_kinds.h"
-#include "core/fighter/fight_types.h"
 #include "roster/roster.h"
 
 namespace qv {

@@ -2,8 +2,8 @@
 // pushing hard, a teleport strike 96 px ahead that keeps its facing, and a blow straight down.
 #include <array>
 
+#include "core/effects/effect_types.h"
 #include "core/fighter/combo_kinds.h"
-#include "core/fighter/fight_types.h"
 #include "roster/roster.h"
 
 namespace qv {

@@ -2,8 +2,8 @@
 // land: 135 px ahead to strike back, then 25 px on and 125 px up to turn once more.
 #include <array>
 
+#include "core/effects/effect_types.h"
 #include "core/fighter/combo_kinds.h"
-#include "core/fighter/fight_types.h"
 #include "roster/roster.h"
 
 namespace qv {

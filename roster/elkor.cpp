@@ -2,8 +2,8 @@
 // turn about and strike where they land, live from their creation and never dashing.
 #include <array>
 
+#include "core/effects/effect_types.h"
 #include "core/fighter/combo_kinds.h"
-#include "core/fighter/fight_types.h"
 #include "roster/roster.h"
 
 namespace qv {

@@ -2,8 +2,8 @@
 // a picture of its own; the lower form of fighter 11, and a regenerating fighter.
 #include <array>
 
+#include "core/effects/effect_types.h"
 #include "core/fighter/combo_kinds.h"
-#include "core/fighter/fight_types.h"
 #include "roster/roster.h"
 
 namespace qv {

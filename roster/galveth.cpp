@@ -2,8 +2,8 @@
 // fighter 37 below and fighter 16 above, but its W goes down to fighter 1.
 #include <array>
 
+#include "core/effects/effect_types.h"
 #include "core/fighter/combo_kinds.h"
-#include "core/fighter/fight_types.h"
 #include "roster/roster.h"
 
 namespace qv {

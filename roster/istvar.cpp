@@ -3,9 +3,8 @@
 #include <array>
 #include <memory>
 
+#include "core/effects/effect_types.h"
 #include "core/fighter/combo_kinds.h"
-#include "core/fighter/fight_types.h"
-#include "core/game.h"
 #include "engine/var_visitor.h"
 #include "roster/roster.h"
 

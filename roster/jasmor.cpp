@@ -2,8 +2,8 @@
 // ahead and 180 px up that turns about and dashes back down on the victim.
 #include <array>
 
+#include "core/effects/effect_types.h"
 #include "core/fighter/combo_kinds.h"
-#include "core/fighter/fight_types.h"
 #include "roster/roster.h"
 
 namespace qv {

@@ -2,8 +2,8 @@
 // yellow lightning; the upper form of fighter 20, back down with the player's W.
 #include <array>
 
+#include "core/effects/effect_types.h"
 #include "core/fighter/combo_kinds.h"
-#include "core/fighter/fight_types.h"
 #include "roster/roster.h"
 
 namespace qv {

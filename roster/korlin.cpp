@@ -2,8 +2,8 @@
 // teleport 125 px straight ahead that dashes on in the same facing; a red lightning overlay.
 #include <array>
 
+#include "core/effects/effect_types.h"
 #include "core/fighter/combo_kinds.h"
-#include "core/fighter/fight_types.h"
 #include "roster/roster.h"
 
 namespace qv {

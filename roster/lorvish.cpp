@@ -3,8 +3,8 @@
 // of ten times the blast damage; the lower form of fighter 13.
 #include <array>
 
+#include "core/effects/effect_types.h"
 #include "core/fighter/combo_kinds.h"
-#include "core/fighter/fight_types.h"
 #include "roster/roster.h"
 
 namespace qv {

@@ -3,8 +3,8 @@
 // in a fight (the data table's regen column), as fighter 15 does.
 #include <array>
 
+#include "core/effects/effect_types.h"
 #include "core/fighter/combo_kinds.h"
-#include "core/fighter/fight_types.h"
 #include "roster/roster.h"
 
 namespace qv {

@@ -3,8 +3,8 @@
 // the record's damage; white lightning; the top of the line 1 -> 37 -> 7 -> 16.
 #include <array>
 
+#include "core/effects/effect_types.h"
 #include "core/fighter/combo_kinds.h"
-#include "core/fighter/fight_types.h"
 #include "roster/roster.h"
 
 namespace qv {

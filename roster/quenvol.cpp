@@ -2,8 +2,8 @@
 // volley of fifteen blasts of its own; only the computer's volley is heard.
 #include <array>
 
+#include "core/effects/effect_types.h"
 #include "core/fighter/combo_kinds.h"
-#include "core/fighter/fight_types.h"
 #include "roster/roster.h"
 
 namespace qv {

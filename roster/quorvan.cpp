@@ -3,8 +3,8 @@
 // first form of the line 43, 44, 4, 22: up to fighter 44.
 #include <array>
 
+#include "core/effects/effect_types.h"
 #include "core/fighter/combo_kinds.h"
-#include "core/fighter/fight_types.h"
 #include "roster/roster.h"
 
 namespace qv {

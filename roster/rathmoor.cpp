@@ -2,8 +2,8 @@
 // jump ahead with the teleport sound, turn about live and dash back; up to fighter 26.
 #include <array>
 
+#include "core/effects/effect_types.h"
 #include "core/fighter/combo_kinds.h"
-#include "core/fighter/fight_types.h"
 #include "roster/roster.h"
 
 namespace qv {

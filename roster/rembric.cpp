@@ -2,8 +2,8 @@
 // of the line 43, 44, 4, 22: up to fighter 4 at full energy, down to fighter 43 with W.
 #include <array>
 
+#include "core/effects/effect_types.h"
 #include "core/fighter/combo_kinds.h"
-#include "core/fighter/fight_types.h"
 #include "roster/roster.h"
 
 namespace qv {

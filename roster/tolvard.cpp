@@ -2,8 +2,8 @@
 // straight down 30 above the record; the lower form of fighter 10.
 #include <array>
 
+#include "core/effects/effect_types.h"
 #include "core/fighter/combo_kinds.h"
-#include "core/fighter/fight_types.h"
 #include "roster/roster.h"
 
 namespace qv {

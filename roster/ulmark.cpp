@@ -2,8 +2,8 @@
 // lower form of fighter 3, up with the player's Q (the computer's ki key) at full energy.
 #include <array>
 
+#include "core/effects/effect_types.h"
 #include "core/fighter/combo_kinds.h"
-#include "core/fighter/fight_types.h"
 #include "roster/roster.h"
 
 namespace qv {

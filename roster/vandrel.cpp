@@ -2,8 +2,8 @@
 // damage; the last form of the line 43, 44, 4, 22, down to fighter 4 with the player's W.
 #include <array>
 
+#include "core/effects/effect_types.h"
 #include "core/fighter/combo_kinds.h"
-#include "core/fighter/fight_types.h"
 #include "roster/roster.h"
 
 namespace qv {

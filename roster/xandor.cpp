@@ -4,8 +4,8 @@
 // left. Reached from fighter 15 by the player's Q; back down with W.
 #include <array>
 
+#include "core/effects/effect_types.h"
 #include "core/fighter/combo_kinds.h"
-#include "core/fighter/fight_types.h"
 #include "roster/roster.h"
 
 namespace qv {

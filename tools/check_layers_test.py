@@ -9,17 +9,20 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 CHECKER = os.path.join(HERE, "check_layers.py")
 TABLE = os.path.join(HERE, "layers.txt")
+with open(os.path.join(os.path.dirname(HERE), "CMakeLists.txt"), encoding="utf-8") as f:
+    CMAKE = f.read()  # the project's own qv_layer rows
 
 
-def run_on(files):
-    """Writes `files` (path -> text) into a fresh tree and checks it; (exit code, output)."""
+def run_on(files, *extra):
+    """Writes `files` (path -> text) into a fresh tree and checks it; (exit code, output).
+    Allowed edges the small tree leaves unused are not reported unless `extra` says so."""
     with tempfile.TemporaryDirectory() as root:
         for path, text in files.items():
             os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
             with open(os.path.join(root, path), "w", encoding="utf-8") as f:
                 f.write(text)
-        done = subprocess.run([sys.executable, CHECKER, "--root", root, "--table", TABLE],
-                              capture_output=True, text=True)
+        done = subprocess.run([sys.executable, CHECKER, "--root", root, "--table", TABLE,
+                               *(extra or ["--allow-unused"])], capture_output=True, text=True)
         return done.returncode, done.stdout
 
 
@@ -55,6 +58,8 @@ class CheckLayers(unittest.TestCase):
             ("rooms/map.cpp", "#include \"roster/roster.h\"\n", "rooms/map.cpp:1: rooms may not include roster"),
             ("core/ghost.cpp", "#include \"core/missing.h\"\n", "core/ghost.cpp:1: includes \"core/missing.h\""),
             ("misc/stray.cpp", "int x;\n", "misc/stray.cpp:1: belongs to no layer"),
+            # a file of the tree in angle brackets is still ours
+            ("core/menu.cpp", "#include <roster/roster.h>\n", "core/menu.cpp:1: core may not include roster"),
         ]
         for path, text, expected in cases:
             with self.subTest(path=path):
@@ -62,6 +67,35 @@ class CheckLayers(unittest.TestCase):
                 self.assertEqual(code, 1, out)
                 self.assertIn(expected, out)
                 self.assertEqual(len(out.strip().splitlines()), 1, out)
+
+    def test_an_allowed_edge_that_no_include_takes_is_named(self):
+        code, out = run_on(CLEAN, "--table", TABLE)
+        self.assertEqual(code, 1, out)
+        self.assertIn("tools/layers.txt: art may include engine, but nothing of it does", out)
+        self.assertNotIn("core may include engine", out)
+
+    def test_the_cmake_rows_must_state_the_tables_edges(self):
+        code, out = run_on({**CLEAN, "CMakeLists.txt": CMAKE})
+        self.assertEqual(code, 0, out)
+        core_row = next(line for line in CMAKE.splitlines() if line.startswith("qv_layer(core "))
+        line = CMAKE.splitlines().index(core_row) + 1
+        cases = [
+            # how the core row is changed, what the report must say
+            ("DEPS qv_engine qv_protocol", "DEPS qv_engine qv_protocol qv_roster",
+             f"CMakeLists.txt:{line}: core links roster, which tools/layers.txt does not allow"),
+            ("DEPS qv_engine qv_protocol", "DEPS qv_engine",
+             f"CMakeLists.txt:{line}: core may include protocol (tools/layers.txt) but does not link it"),
+            ("FOLDERS core", "FOLDERS core frontend",
+             f"CMakeLists.txt:{line}: frontend is not a folder of core in tools/layers.txt"),
+            ("qv_layer(core ", "qv_layer(kernel ", "CMakeLists.txt: no qv_layer row for core"),
+        ]
+        for old, new, expected in cases:
+            with self.subTest(new=new):
+                self.assertIn(old, core_row)
+                cmake = CMAKE.replace(core_row, core_row.replace(old, new))
+                code, out = run_on({**CLEAN, "CMakeLists.txt": cmake})
+                self.assertEqual(code, 1, out)
+                self.assertIn(expected, out)
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 #include "core/computer/opponent.h"
 #include "core/fighter/fight_types.h"
 #include "core/fighter/main_object.h"
+#include "core/globals.h"
 
 namespace qv {
 

@@ -1,7 +1,8 @@
 #include "core/computer/levels.h"
 
-#include "core/fighter/fight_types.h"
 #include "core/game.h"
+#include "core/match/match_types.h"
+#include "core/object_numbers.h"
 
 namespace qv {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/fighter/main_object.h"
+#include "core/game.h"
 #include "core/match/shake.h"
 
 namespace qv {

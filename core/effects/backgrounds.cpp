@@ -2,8 +2,11 @@
 
 #include <cmath>
 
-#include "core/fighter/fight_types.h"
+#include "core/game.h"
+#include "core/match/match_types.h"
+#include "core/object_numbers.h"
 #include "engine/var_visitor.h"
+#include "qv_sprite_ids.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 // o_bk_1 .. o_bk_4: the parallax scenery of the four map rooms.
 #pragma once
 
-#include "core/game.h"
+#include "core/game_behaviour.h"
 #include "core/type_table.h"
 
 namespace qv {

@@ -1,7 +1,9 @@
 #include "core/effects/dust.h"
 
-#include "core/fighter/fight_types.h"
+#include "core/effects/effect_types.h"
+#include "core/object_numbers.h"
 #include "core/room_numbers.h"
+#include "qv_sprite_ids.h"
 
 namespace qv {
 namespace {

@@ -1,7 +1,7 @@
 // o_particle: the dust that walking and charging fighters kick up; cosmetic only.
 #pragma once
 
-#include "core/game.h"
+#include "core/game_behaviour.h"
 
 namespace qv {
 

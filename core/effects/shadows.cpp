@@ -3,8 +3,10 @@
 #include <cmath>
 #include <vector>
 
+#include "core/effects/effect_types.h"
 #include "core/fighter/fight_types.h"
 #include "core/fighter/side.h"
+#include "core/match/match_types.h"
 
 namespace qv {
 namespace {

@@ -2,7 +2,7 @@
 // flattened and upside down on the first floor found below each caster.
 #pragma once
 
-#include "core/game.h"
+#include "core/game_behaviour.h"
 
 namespace qv {
 

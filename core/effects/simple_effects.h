@@ -1,8 +1,9 @@
 // Effects with next to no behaviour of their own: the auras' fields and one-shot sparks.
 #pragma once
 
-#include "core/fighter/fight_types.h"
-#include "core/game.h"
+#include "core/effects/effect_types.h"
+#include "core/game_behaviour.h"
+#include "core/object_numbers.h"
 #include "engine/var_visitor.h"
 
 namespace qv {

@@ -1,8 +1,11 @@
-#include "core/fighter/fight_types.h"
+#include "core/effects/effect_types.h"
 #include "core/fighter/fighter_state.h"
 #include "core/fighter/fire_reports.h"
 #include "core/fighter/projectile.h"
+#include "core/object_numbers.h"
 #include "engine/geometry.h"
+#include "qv_sound_ids.h"
+#include "qv_sprite_ids.h"
 
 namespace qv {
 namespace {

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
-#include "core/fighter/fight_types.h"
+#include "core/effects/effect_types.h"
 #include "core/fighter/projectile.h"
+#include "core/object_numbers.h"
 #include "engine/var_visitor.h"
+#include "qv_sprite_ids.h"
 
 namespace qv {
 namespace {

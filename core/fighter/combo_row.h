@@ -4,8 +4,9 @@
 
 #include <optional>
 
-#include "core/fighter/fight_types.h"
+#include "core/effects/effect_types.h"
 #include "engine/types.h"
+#include "qv_sound_ids.h"  // qv::snd, from data/sounds.tsv
 
 namespace qv {
 

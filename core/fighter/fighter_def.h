@@ -11,6 +11,7 @@
 #include "core/fighter/combo_row.h"
 #include "core/fighter/main_object.h"
 #include "core/object_numbers.h"
+#include "qv_sprite_ids.h"  // qv::spr, from data/sprites.tsv: the sprites a definition names
 
 namespace qv {
 

@@ -5,7 +5,6 @@
 #include "core/fighter/combo_step.h"
 #include "core/fighter/family.h"
 #include "core/fighter/intro_object.h"
-#include "core/game.h"
 #include "engine/assert.h"
 
 namespace qv {

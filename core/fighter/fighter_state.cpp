@@ -1,8 +1,9 @@
 #include "core/fighter/fighter_state.h"
 
 #include "core/fighter/family.h"
-#include "core/fighter/fight_types.h"
+#include "core/match/match_types.h"
 #include "engine/var_visitor.h"
+#include "qv_sound_ids.h"
 
 namespace qv {
 

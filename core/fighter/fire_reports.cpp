@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/game.h"
+#include "core/neighbours.h"
 #include "online/protocol/messages.h"
 
 namespace qv {

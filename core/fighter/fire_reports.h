@@ -1,7 +1,7 @@
 // The reports of what the player fires, sent to the game server for the arena partner.
 #pragma once
 
-#include "core/game.h"
+#include "core/game_behaviour.h"
 
 namespace qv {
 

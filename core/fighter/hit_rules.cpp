@@ -1,8 +1,11 @@
 // Melee, blast and skill contact between the two sides.
-#include "core/fighter/fight_types.h"
+#include "core/effects/effect_types.h"
 #include "core/fighter/fighter_state.h"
 #include "core/fighter/projectile.h"
+#include "core/match/match_types.h"
 #include "core/match/mode.h"
+#include "core/object_numbers.h"
+#include "qv_sound_ids.h"
 
 namespace qv {
 namespace {

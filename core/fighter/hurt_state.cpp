@@ -1,13 +1,14 @@
 #include "core/fighter/hurt_state.h"
 
-#include "core/fighter/fight_types.h"
+#include "core/effects/effect_types.h"
+#include "core/game.h"
 #include "core/match/shake.h"
+#include "core/object_numbers.h"
+#include "engine/input.h"
+#include "qv_sound_ids.h"
+#include "qv_sprite_ids.h"
 
 namespace qv {
-
-namespace {
-constexpr int kBlockKey = 65;  // A
-}
 
 void HurtState::on_create() {
   self().image_speed = 0;
@@ -20,7 +21,7 @@ void HurtState::on_step() {
   if (me.hspeed() < 0) me.image_xscale = 1;
   me.image_index = me.vspeed() > 0 ? 1 : me.vspeed() < 0 ? 2 : 0;
   if (side() == Side::Player) {
-    if (world().input().pressed(kBlockKey)) escape();  // scr_p1_hurt_block
+    if (world().input().pressed(key::kA)) escape();  // scr_p1_hurt_block
   } else if (game().fight_hooks.pc_hurt_block) {
     game().fight_hooks.pc_hurt_block(*this);
   }

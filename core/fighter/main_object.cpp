@@ -4,6 +4,7 @@
 #include "core/fighter/family.h"
 #include "core/fighter/player_step.h"
 #include "core/fighter_data.h"
+#include "core/game.h"
 #include "engine/var_visitor.h"
 
 namespace qv {

@@ -4,9 +4,9 @@
 
 #include "core/effects/dust.h"
 #include "core/fighter/family.h"
-#include "core/fighter/fight_types.h"
 #include "core/fighter/main_object.h"
 #include "core/fighter/projectile.h"
+#include "qv_sound_ids.h"
 
 namespace qv {
 

@@ -1,9 +1,10 @@
 #include "core/fighter/player_step.h"
 
-#include "core/fighter/fight_types.h"
 #include "core/fighter/main_object.h"
 #include "core/fighter/movement.h"
+#include "core/game.h"
 #include "core/save_file.h"
+#include "qv_sprite_ids.h"
 
 namespace qv {
 

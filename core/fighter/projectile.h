@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/fighter/side.h"
-#include "core/game.h"
+#include "core/game_behaviour.h"
 #include "engine/var_visitor.h"
 
 namespace qv {

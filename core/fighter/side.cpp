@@ -1,6 +1,7 @@
 #include "core/fighter/side.h"
 
 #include "core/fighter/fight_types.h"
+#include "qv_sound_ids.h"
 
 namespace qv {
 

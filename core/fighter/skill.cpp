@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "core/computer/levels.h"
-#include "core/fighter/fight_types.h"
+#include "core/effects/effect_types.h"
 #include "core/fighter/fire_reports.h"
 #include "core/fighter/projectile.h"
 #include "core/match/mode.h"
 #include "core/match/shake.h"
+#include "core/object_numbers.h"
 #include "engine/geometry.h"
+#include "qv_sprite_ids.h"
 
 namespace qv {
 namespace {

@@ -1,7 +1,7 @@
 // o_hud_event_boss: the boss event's animated picture; a room places it, nothing creates it.
 #pragma once
 
-#include "core/game.h"
+#include "core/game_behaviour.h"
 
 namespace qv {
 

@@ -4,7 +4,13 @@
 #include <cmath>
 
 #include "core/fighter/fight_types.h"
+#include "core/game.h"
+#include "core/items/item_types.h"
+#include "core/match/match_types.h"
+#include "core/neighbours.h"
 #include "online/protocol/messages.h"
+#include "qv_sound_ids.h"
+#include "qv_sprite_ids.h"
 
 namespace qv {
 namespace {

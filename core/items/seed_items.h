@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/fighter/hooks.h"
-#include "core/game.h"
+#include "core/game_behaviour.h"
 #include "core/type_table.h"
 #include "engine/var_visitor.h"
 

@@ -3,7 +3,10 @@
 #include <cstdio>
 
 #include "core/fighter/fight_types.h"
+#include "core/game.h"
 #include "core/match/control.h"
+#include "core/match/match_types.h"
+#include "core/neighbours.h"
 #include "core/room_numbers.h"
 #include "engine/renderer.h"
 #include "engine/var_visitor.h"

@@ -4,26 +4,20 @@
 
 #include "core/fighter/fight_types.h"
 #include "core/fighter/fighter_state.h"
+#include "core/game.h"
 #include "core/hud/fight_hud.h"
 #include "core/match/camera.h"
+#include "core/match/map_room_table.h"
+#include "core/match/match_types.h"
 #include "core/match/mode.h"
 #include "core/match/remote_fighter.h"
 #include "core/match/shake.h"
+#include "core/neighbours.h"
 #include "core/room_numbers.h"
 #include "engine/var_visitor.h"
 
 namespace qv {
 namespace {
-
-// clang-format off
-constexpr std::array<MapRoomMatch, room::kMapCount> kMapRooms{{
-//   room            background  music
-    {room::rm_map_1,  obj::o_bk_1, snd::sn_map_1},
-    {room::rm_map_2,  obj::o_bk_2, snd::sn_map_2},
-    {room::rm_map_3,  obj::o_bk_4, snd::sn_map_3},
-    {room::rm_map_4,  obj::o_bk_3, snd::sn_map_1},
-}};
-// clang-format on
 
 Instance* create_at_marker(World& w, TypeId type, TypeId marker) {
   Instance* m = w.first(marker);
@@ -37,12 +31,6 @@ void freeze(World& w, Instance* fighter, double facing) {
 }
 
 }  // namespace
-
-const MapRoomMatch* map_room_match(RoomId room) {
-  for (const MapRoomMatch& m : kMapRooms)
-    if (room == m.room) return &m;
-  return nullptr;
-}
 
 void set_control_shake(World& w, double strength) {
   if (auto* c = w.first_behaviour<Control>(obj::o_control)) c->shake = strength;
@@ -97,7 +85,7 @@ void Control::set_up_online() {
 void Control::start_background_and_music() {
   World& w = world();
   w.audio().stop_all();
-  if (const MapRoomMatch* m = map_room_match(w.room())) {
+  if (const MapRoomRow* m = map_room_row(w.room())) {
     w.create(m->background, 0, 0);
     SoundHandle h = w.audio().play(m->music, 1000, true);
     w.audio().set_gain(h, g().musica, 0);

@@ -1,17 +1,9 @@
 // The match controller o_control and its banners and ring-out watcher.
 #pragma once
 
-#include "core/game.h"
+#include "core/game_behaviour.h"
 
 namespace qv {
-
-// How each map room starts its fight: background object and music track.
-struct MapRoomMatch {
-  RoomId room;
-  TypeId background;
-  SoundId music;
-};
-const MapRoomMatch* map_room_match(RoomId room);  // nullptr outside the map rooms
 
 class Control : public GameBehaviour {
  public:

@@ -2,7 +2,10 @@
 #include <cmath>
 
 #include "core/fighter/fight_types.h"
+#include "core/game.h"
 #include "core/match/control.h"
+#include "core/match/match_types.h"
+#include "core/neighbours.h"
 #include "core/save_file.h"
 #include "engine/log.h"
 #include "qv_build_settings.h"

@@ -1,7 +1,8 @@
 #include "core/match/pause.h"
 
-#include "core/fighter/fight_types.h"
+#include "core/match/match_types.h"
 #include "core/room_numbers.h"
+#include "qv_sprite_ids.h"
 
 namespace qv {
 namespace {

@@ -4,7 +4,7 @@
 // that live on and discards the rest.
 #pragma once
 
-#include "core/game.h"
+#include "core/game_behaviour.h"
 #include "core/type_table.h"
 #include "engine/var_visitor.h"
 

@@ -1,5 +1,9 @@
 #include "core/match/remote_fighter.h"
 
+#include "core/effects/effect_types.h"
+#include "core/fighter/fight_types.h"
+#include "core/game.h"
+#include "core/match/match_types.h"
 #include "core/neighbours.h"
 
 namespace qv {

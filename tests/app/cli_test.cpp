@@ -15,6 +15,7 @@
 
 #include "app/cli_options.h"
 #include "engine/input_script.h"
+#include "tests/support/temp_dir.h"
 
 namespace qv {
 namespace {
@@ -28,8 +29,8 @@ long long dump_frame(const std::string& json) {
 }
 
 TEST(HeadlessRun, TenFramesWriteADumpWithTheStableKeys) {
-  auto dir = std::filesystem::temp_directory_path() / ("qv_cli_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  const test::TempDir tmp;
+  const std::filesystem::path& dir = tmp.path();
   auto dump = dir / "out.json";
   std::string cmd = test::game_binary() + " --headless --frames 10 --save-dir " + dir.string() +
                     " --dump " + dump.string();
@@ -39,22 +40,21 @@ TEST(HeadlessRun, TenFramesWriteADumpWithTheStableKeys) {
     EXPECT_NE(json.find(key), std::string::npos) << key << " in " << json;
   }
   EXPECT_EQ(dump_frame(json), 10);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(HeadlessRun, WithoutFramesItStopsAtTheLastFrameTheScriptNames) {
-  auto dir = std::filesystem::temp_directory_path() / ("qv_cli_last_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  const test::TempDir tmp;
+  const std::filesystem::path& dir = tmp.path();
   std::ofstream(dir / "s.in") << "0 key down right\n37 key up right\n";
   std::string cmd = test::game_binary() + " --headless --input " + (dir / "s.in").string() +
                     " --save-dir " + dir.string() + " --dump " + (dir / "out.json").string();
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   EXPECT_EQ(dump_frame(test::read_file(dir / "out.json")), 37);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(HeadlessRun, ABadInputScriptLineStopsTheGameAndNamesTheLine) {
-  auto script = std::filesystem::temp_directory_path() / ("qv_bad_" + std::to_string(::getpid()));
+  const test::TempDir tmp;
+  const auto script = tmp.path() / "bad.in";
   std::ofstream(script) << "# comment\n0 key down z\n5 jump\n";
   std::string cmd =
       test::game_binary() + " --headless --frames 1 --input " + script.string() + " 2>&1";
@@ -66,7 +66,6 @@ TEST(HeadlessRun, ABadInputScriptLineStopsTheGameAndNamesTheLine) {
   int rc = pclose(p);
   EXPECT_NE(rc, 0);
   EXPECT_NE(out.find(":3:"), std::string::npos) << out;
-  std::filesystem::remove(script);
 }
 
 TEST(InputScript, ParsesEveryEventKindWithEitherLineEnding) {
@@ -205,8 +204,8 @@ TEST(InputScript, ABadLineIsEchoedShortAndWithoutControlBytes) {
 }
 
 TEST(HeadlessRun, QuitStopsBeforeItsFrameAndAnUnreachableFrameIsRefused) {
-  auto dir = std::filesystem::temp_directory_path() / ("qv_cli_quit_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  const test::TempDir tmp;
+  const std::filesystem::path& dir = tmp.path();
   std::ofstream(dir / "q.in") << "2 key down right\n10 quit\n";
   std::string cmd = test::game_binary() + " --headless --input " + (dir / "q.in").string() +
                     " --save-dir " + dir.string() + " --dump " + (dir / "out.json").string();
@@ -219,7 +218,6 @@ TEST(HeadlessRun, QuitStopsBeforeItsFrameAndAnUnreachableFrameIsRefused) {
   EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 2) << rc;
   EXPECT_NE(test::read_file(dir / "err.txt").find("far.in:2:"), std::string::npos)
       << test::read_file(dir / "err.txt");
-  std::filesystem::remove_all(dir);
 }
 
 // Arguments a new user might give that the game must refuse or report, each run as a process:

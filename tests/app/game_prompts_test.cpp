@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/game.h"
 #include "engine/async_event.h"
 #include "engine/log.h"
 #include "engine/prompt/overlay_prompts.h"

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "art/painted_artwork.h"
+#include "core/game.h"
+#include "core/match/match_types.h"
 #include "engine/sdl/shot.h"
 #include "online/boss_event.h"
 #include "online/server/game_server.h"

@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "core/fighter/fight_types.h"
+#include "core/globals.h"
+#include "core/match/match_types.h"
+#include "core/object_numbers.h"
 #include "core/save_file.h"
 #include "engine/font_metrics.h"
 #include "online/boss_event.h"

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/fighter/fight_types.h"
+#include "core/game.h"
+#include "core/match/match_types.h"
 #include "core/match/remote_fighter.h"
 #include "core/object_numbers.h"
 #include "core/room_numbers.h"
@@ -23,6 +25,8 @@
 #include "online/lobby.h"
 #include "online/protocol/messages.h"
 #include "online/server/game_server.h"
+#include "qv_sound_ids.h"
+#include "qv_sprite_ids.h"
 #include "tests/client/client_game.h"
 #include "tests/support/game_fixture.h"
 

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "core/game.h"
 #include "core/object_numbers.h"
 #include "online/taunt_lines.h"
 #include "tests/support/game_fixture.h"

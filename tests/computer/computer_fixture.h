@@ -4,6 +4,7 @@
 
 #include "core/computer/levels.h"
 #include "core/computer/opponent.h"
+#include "core/fighter/fight_types.h"
 #include "core/fighter/hurt_state.h"
 #include "tests/support/game_fixture.h"
 

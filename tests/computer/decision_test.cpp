@@ -5,6 +5,9 @@
 
 #include <vector>
 
+#include "core/fighter/fight_types.h"
+#include "core/globals.h"
+#include "core/match/match_types.h"
 #include "tests/computer/computer_fixture.h"
 #include "tests/support/case_names.h"
 

@@ -6,6 +6,8 @@
 
 #include "core/fighter/fight_types.h"
 #include "core/fighter/projectile.h"
+#include "core/game.h"
+#include "qv_sound_ids.h"
 #include "tests/computer/computer_fixture.h"
 
 namespace qv::test {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/fighter/fight_types.h"
+#include "core/globals.h"
+#include "core/match/match_types.h"
 #include "tests/computer/computer_fixture.h"
 
 namespace qv::test {

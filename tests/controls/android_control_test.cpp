@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "core/android_control.h"
-#include "core/fighter/fight_types.h"
+#include "core/game.h"
+#include "core/match/match_types.h"
+#include "core/object_numbers.h"
 #include "engine/input.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/temp_dir.h"

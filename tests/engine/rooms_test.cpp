@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "tests/support/headless_world.h"
 
@@ -118,18 +121,79 @@ TEST_F(TwoRooms, LeavingARoomWhileFrozenCleansUpLocalsAndWakesPersistentOnes) {
   EXPECT_TRUE(k->active);
 }
 
-TEST(RoomOrder, NamesNumbersAndNext) {
+// An order of two rooms, rm_first (0) and rm_second (1).
+RoomOrder first_and_second() {
   RoomOrder order;
-  RoomDef a, b;
-  a.name = "rm_first";
-  b.name = "rm_second";
-  order.add(a);
-  order.add(b);
+  for (const char* name : {"rm_first", "rm_second"}) {
+    RoomDef r;
+    r.name = name;
+    order.add(r);
+  }
+  return order;
+}
+
+TEST(RoomOrder, NamesNumbersAndNext) {
+  RoomOrder order = first_and_second();
   EXPECT_EQ(order.number_of("rm_second"), 1);
   EXPECT_EQ(order.number_of("rm_none"), kNone);
   EXPECT_EQ(order.next(0), 1);
   EXPECT_EQ(order.next(1), kNone);
   EXPECT_EQ(order.find(7), nullptr);
+}
+
+// An area fills a room by its number, under the slot's name; a number with no slot or a room
+// named as another room stops the start.
+TEST(RoomOrder, FillKeepsTheSlotsNameAndRefusesAMissingSlotOrAnotherName) {
+  RoomOrder order = first_and_second();
+  RoomDef filled;
+  filled.width = 640;
+  order.fill(1, filled);
+  EXPECT_EQ(order.find(1)->name, "rm_second");
+  EXPECT_EQ(order.find(1)->width, 640);
+  EXPECT_EQ(order.size(), 2u);
+  RoomDef named = filled;
+  named.name = "rm_first";
+  struct Case {
+    const char* what;
+    RoomId number;
+    const RoomDef& room;
+  };
+  for (const Case& c : {Case{"no slot", 2, filled}, Case{"no slot", -1, filled},
+                        Case{"another room's name", 1, named}}) {
+    EXPECT_THROW(order.fill(c.number, c.room), std::logic_error) << c.what;
+  }
+  EXPECT_EQ(order.size(), 2u);
+  EXPECT_EQ(order.find(1)->name, "rm_second");
+}
+
+// The start-up check of the rooms names every instance that entering its room would log.
+TEST(RoomProblems, EveryUnknownTypeAndCreationValueIsNamedByItsRoom) {
+  HeadlessWorld h;
+  const TypeId t = h.add_type("o_piece", kNone, 1);
+  struct Case {
+    const char* what;
+    RoomInstance instance;
+    const char* problem;  // "": none
+  };
+  const Case cases[] = {
+      {"a variable of the behaviour", {t, 0, 0, {{"speed_bonus", 2.0}}}, ""},
+      {"a built-in picture field", {t, 0, 0, {{"image_xscale", -1.0}}}, ""},
+      {"no such type", {99, 0, 0, {}}, "rm_x: unknown object type 99"},
+      {"no such variable", {t, 0, 0, {{"spede", 2.0}}}, "rm_x: o_piece has no variable spede"},
+      {"a text for a number",
+       {t, 0, 0, {{"speed_bonus", std::string("2")}}},
+       "rm_x: o_piece has no variable speed_bonus"},
+  };
+  for (const Case& c : cases) {
+    RoomOrder rooms;
+    RoomDef r;
+    r.name = "rm_x";
+    r.instances = {c.instance};
+    rooms.add(r);
+    const std::vector<std::string> got = room_problems(rooms, h.types);
+    EXPECT_EQ(got, *c.problem ? std::vector<std::string>{c.problem} : std::vector<std::string>{})
+        << c.what;
+  }
 }
 
 }  // namespace

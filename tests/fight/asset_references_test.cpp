@@ -1,7 +1,8 @@
 // Every sprite and sound number that the game's registered data names is in the manifests.
 #include <gtest/gtest.h>
 
-#include "core/fighter/fight_types.h"
+#include "core/game.h"
+#include "qv_sound_ids.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/manifest_check.h"
 #include "tests/support/temp_dir.h"

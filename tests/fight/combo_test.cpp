@@ -8,11 +8,18 @@
 #include <ostream>
 #include <set>
 
+#include "core/effects/effect_types.h"
 #include "core/fighter/combo_step.h"
+#include "core/fighter/fight_types.h"
 #include "core/fighter/main_object.h"
 #include "core/fighter/projectile.h"
 #include "core/fighter_record.h"
+#include "core/globals.h"
+#include "core/match/match_types.h"
+#include "core/object_numbers.h"
 #include "engine/input.h"
+#include "qv_sound_ids.h"
+#include "qv_sprite_ids.h"
 #include "tests/support/case_names.h"
 #include "tests/support/chain_watcher.h"
 #include "tests/support/game_fixture.h"

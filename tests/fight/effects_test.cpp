@@ -4,8 +4,13 @@
 #include <cmath>
 #include <vector>
 
+#include "core/effects/effect_types.h"
 #include "core/effects/shadows.h"
+#include "core/fighter/fight_types.h"
+#include "core/game.h"
+#include "core/match/match_types.h"
 #include "core/room_numbers.h"
+#include "qv_sprite_ids.h"
 #include "tests/support/game_fixture.h"
 
 namespace qv::test {

@@ -4,17 +4,19 @@
 // dump must end where the in-process run ends.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "app/frame_driver.h"
+#include "core/fighter/fight_types.h"
 #include "core/fighter/projectile.h"
+#include "core/game.h"
+#include "qv_sprite_ids.h"
 #include "tests/support/files.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/run_process.h"
+#include "tests/support/temp_dir.h"
 
 namespace qv::test {
 namespace {
@@ -77,10 +79,8 @@ TEST(EnergyScript, ChargesFiresCastsAndWinsTheBeamDuelAgainstTheComputer) {
   const double final_pchp = f.g().pchp;
 
   // The binary with the same flags ends in the same state.
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("qv_energy_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const TempDir tmp;
+  const std::filesystem::path& dir = tmp.path();
   const std::string dump = (dir / "end.json").string();
   const ProcessResult r =
       run_process({game_binary(), "--headless", "--fight", "1:1:rm_map_1:" + std::to_string(kLevel),
@@ -88,7 +88,6 @@ TEST(EnergyScript, ChargesFiresCastsAndWinsTheBeamDuelAgainstTheComputer) {
                    std::to_string(kFrames), "--save-dir", dir.string(), "--dump", dump});
   ASSERT_EQ(r.exit_code, 0) << r.output;
   EXPECT_DOUBLE_EQ(dump_number(read_file(dump), "pchp"), final_pchp);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -5,10 +5,16 @@
 #include <cmath>
 #include <vector>
 
+#include "core/effects/effect_types.h"
 #include "core/fighter/cast_state.h"
+#include "core/fighter/fight_types.h"
 #include "core/fighter/projectile.h"
+#include "core/game.h"
 #include "core/match/control.h"
+#include "core/match/match_types.h"
 #include "engine/geometry.h"
+#include "qv_sound_ids.h"
+#include "qv_sprite_ids.h"
 #include "tests/support/energy_objects.h"
 #include "tests/support/game_fixture.h"
 

@@ -1,6 +1,10 @@
 // The family's own rules: hand-over, hurt state, escape, blasts, transforms, a long fight.
 #include <gtest/gtest.h>
 
+#include "core/fighter/fight_types.h"
+#include "core/game.h"
+#include "qv_sound_ids.h"
+#include "qv_sprite_ids.h"
 #include "tests/support/files.h"
 
 #include <cstdlib>
@@ -12,6 +16,7 @@
 #include "core/fighter/projectile.h"
 #include "tests/support/energy_objects.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace qv::test {
 namespace {
@@ -226,8 +231,8 @@ TEST(LongFight, EveryFrameOneStateObjectPerSideBothOnTheFloor) {
 TEST(LongFight, TheGameBinaryRunsAFightInEachMapRoom) {
   const char* bin = std::getenv("QV_GAME_BIN");
   std::string game = bin ? bin : std::string(QV_TEST_BIN_DIR) + "/quarvex";
-  auto dir = std::filesystem::temp_directory_path() / ("qv_fight_cli_" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
+  const TempDir tmp;
+  const std::filesystem::path& dir = tmp.path();
   for (const char* room : {"rm_map_1", "rm_map_2", "rm_map_3", "rm_map_4"}) {
     std::string dump = (dir / (std::string(room) + ".json")).string();
     std::string cmd = game + " --headless --fight 1:1:" + room +
@@ -241,7 +246,6 @@ TEST(LongFight, TheGameBinaryRunsAFightInEachMapRoom) {
   std::string bad = game + " --headless --fight 1:1:rm_nowhere --frames 5 --save-dir " +
                     dir.string() + " 2>/dev/null";
   EXPECT_NE(std::system(bad.c_str()), 0);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 
 #include "core/fighter/combo_kinds.h"
 #include "core/fighter/combo_step.h"
+#include "core/fighter/fight_types.h"
 #include "core/fighter/fighter_registration.h"
+#include "core/game.h"
 #include "tests/support/game_fixture.h"
 
 namespace qv {

@@ -1,7 +1,12 @@
 // Melee, trade, block and push-apart between the two sides' state objects.
 #include <gtest/gtest.h>
 
+#include "core/effects/effect_types.h"
+#include "core/fighter/fight_types.h"
 #include "core/fighter/projectile.h"
+#include "core/globals.h"
+#include "core/match/match_types.h"
+#include "qv_sprite_ids.h"
 #include "tests/support/energy_objects.h"
 #include "tests/support/game_fixture.h"
 

@@ -1,6 +1,12 @@
 // The match controller: set-up, start banner, knock-out, reward, routes and the camera.
 #include <gtest/gtest.h>
 
+#include "core/effects/effect_types.h"
+#include "core/fighter/fight_types.h"
+#include "core/game.h"
+#include "core/match/match_types.h"
+#include "qv_sound_ids.h"
+#include "qv_sprite_ids.h"
 #include "tests/support/case_names.h"
 #include "tests/support/files.h"
 

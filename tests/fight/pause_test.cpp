@@ -2,9 +2,14 @@
 // freeze, resume, restart and quit, and what lives across rooms afterwards.
 #include <gtest/gtest.h>
 
+#include "core/fighter/fight_types.h"
+#include "core/globals.h"
+#include "core/match/match_types.h"
 #include "core/match/shake.h"
 #include "core/room_numbers.h"
 #include "frontend/ads_controller.h"
+#include "qv_sound_ids.h"
+#include "qv_sprite_ids.h"
 #include "tests/support/game_fixture.h"
 
 namespace qv::test {

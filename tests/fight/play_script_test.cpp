@@ -2,7 +2,6 @@
 // punch through fighter 1's whole chain into the computer's fighter 1.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include "tests/support/files.h"
 
 #include <cmath>
@@ -13,16 +12,15 @@
 #include <string>
 
 #include "tests/support/run_process.h"
+#include "tests/support/temp_dir.h"
 
 namespace qv::test {
 namespace {
 
 TEST(PlayScript, TheWholeChainLandsOnTheComputersFighter) {
   const std::string game = game_binary();
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("qv_play_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const TempDir tmp;
+  const std::filesystem::path& dir = tmp.path();
   const std::string script = std::string(QV_SOURCE_DIR) + "/tools/scripts/fight_chain.input";
   const std::string dump = (dir / "end.json").string();
   std::vector<std::string> argv{game,         "--headless", "--fight",  "1:1:rm_map_1:practice",
@@ -44,7 +42,6 @@ TEST(PlayScript, TheWholeChainLandsOnTheComputersFighter) {
   EXPECT_NE(json.find("\"object\":\"o_p1_arvel\""), std::string::npos) << "back on its feet";
   for (const char* png : {"fly.png", "step1.png", "step4.png"})
     EXPECT_GT(std::filesystem::file_size(dir / png), 1000u) << png;
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -4,10 +4,15 @@
 
 #include <set>
 
+#include "core/effects/effect_types.h"
+#include "core/fighter/fight_types.h"
 #include "core/fighter/main_object.h"
 #include "core/fighter/projectile.h"
+#include "core/game.h"
 #include "core/save_file.h"
 #include "engine/input.h"
+#include "qv_sound_ids.h"
+#include "qv_sprite_ids.h"
 #include "tests/support/case_names.h"
 #include "tests/support/game_fixture.h"
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/game.h"
+#include "core/match/match_types.h"
 #include "engine/log.h"
 #include "frontend/ads_controller.h"
 #include "tests/support/case_names.h"

@@ -4,9 +4,15 @@
 
 #include <vector>
 
+#include "core/fighter/fight_types.h"
+#include "core/game.h"
+#include "core/items/item_types.h"
 #include "core/items/seed_items.h"
+#include "core/match/match_types.h"
 #include "core/save_file.h"
 #include "engine/input.h"
+#include "qv_sound_ids.h"
+#include "qv_sprite_ids.h"
 #include "tests/support/game_fixture.h"
 
 namespace qv::test {

@@ -6,9 +6,12 @@
 
 #include <array>
 
+#include "core/effects/effect_types.h"
 #include "core/fighter/combo_kinds.h"
+#include "core/fighter/fight_types.h"
 #include "core/fighter/fighter_registration.h"
 #include "core/fighter/intro_object.h"
+#include "core/game.h"
 #include "tests/support/chain_watcher.h"
 #include "tests/support/game_fixture.h"
 

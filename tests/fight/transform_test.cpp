@@ -2,7 +2,11 @@
 // fighter 1 and its two neighbouring forms.
 #include <gtest/gtest.h>
 
+#include "core/fighter/fight_types.h"
+#include "core/globals.h"
 #include "core/match/control.h"
+#include "core/match/match_types.h"
+#include "qv_sprite_ids.h"
 #include "tests/support/game_fixture.h"
 
 namespace qv::test {

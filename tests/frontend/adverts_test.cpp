@@ -3,6 +3,8 @@
 
 #include <sstream>
 
+#include "core/game.h"
+#include "core/match/match_types.h"
 #include "core/room_numbers.h"
 #include "engine/log.h"
 #include "frontend/ads_controller.h"

@@ -4,8 +4,11 @@
 
 #include <cmath>
 
+#include "core/globals.h"
+#include "core/match/match_types.h"
 #include "frontend/char_preview.h"
 #include "frontend/char_select.h"
+#include "qv_sprite_ids.h"
 #include "tests/frontend/menu_fixture.h"
 #include "tests/support/case_names.h"
 

@@ -5,8 +5,9 @@
 
 #include <string>
 
-#include "core/fighter/fight_types.h"
+#include "core/object_numbers.h"
 #include "frontend/char_select.h"
+#include "qv_sound_ids.h"
 #include "tests/support/game_fixture.h"
 
 namespace qv::test {

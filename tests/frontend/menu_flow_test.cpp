@@ -1,6 +1,8 @@
 // The game played from its menu by taps: into a fight and back, and the back button's routes.
 #include <gtest/gtest.h>
 
+#include "core/game.h"
+#include "core/match/match_types.h"
 #include "core/room_numbers.h"
 #include "engine/log.h"
 #include "engine/prompt/scripted_prompts.h"

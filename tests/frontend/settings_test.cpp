@@ -1,6 +1,8 @@
 // The settings room: each click steps its setting, the caption follows, the file has it at once.
 #include <gtest/gtest.h>
 
+#include "core/globals.h"
+#include "core/match/match_types.h"
 #include "core/room_numbers.h"
 #include "core/save_file.h"
 #include "engine/ini/ini_store.h"

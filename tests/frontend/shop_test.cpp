@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/game.h"
+#include "core/items/item_types.h"
 #include "core/items/seed_items.h"
+#include "core/match/match_types.h"
 #include "core/save_file.h"
 #include "engine/input.h"
 #include "engine/prompt/scripted_prompts.h"

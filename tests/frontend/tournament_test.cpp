@@ -2,6 +2,9 @@
 // the prize, and whole tournaments played from the menu by taps.
 #include <gtest/gtest.h>
 
+#include "core/effects/effect_types.h"
+#include "core/game.h"
+#include "core/match/match_types.h"
 #include "core/save_file.h"
 #include "engine/random.h"
 #include "frontend/tournament.h"

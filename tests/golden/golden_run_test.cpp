@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/fight_launch.h"
+#include "core/game.h"
 #include "engine/input_script.h"
 #include "engine/var_visitor.h"
 #include "tests/support/files.h"

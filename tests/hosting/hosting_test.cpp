@@ -8,6 +8,7 @@
 
 #include "art/painted_artwork.h"
 #include "core/fighter_data.h"
+#include "core/game.h"
 #include "core/object_numbers.h"
 #include "core/save_file.h"
 #include "engine/ini/ini_store.h"

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 
+#include "core/game.h"
 #include "core/hud/fight_hud.h"
+#include "core/match/match_types.h"
 #include "frontend/money_popup.h"
+#include "qv_sprite_ids.h"
 #include "tests/support/game_fixture.h"
 
 namespace qv::test {

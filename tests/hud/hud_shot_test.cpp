@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "art/painted_artwork.h"
+#include "core/game.h"
 #include "core/hud/fight_hud.h"
 #include "engine/sdl/shot.h"
 #include "tests/support/game_fixture.h"

@@ -20,8 +20,8 @@ TEST(LineupShot, TheWholeRosterStandsApartWithABeamAShotAndEffects) {
   View view{0, 0, 1232, 420, 0};
   r.begin_frame(view, 2464, 840, 0x503020);
   for (int n = 0; n < kFighterCount; ++n) {
-    SpriteId stand = sprites.number_of(kFighterTable[static_cast<std::size_t>(n)].preview);
-    ASSERT_NE(stand, kNone) << "fighter " << n + 1;
+    const SpriteId stand = kFighterTable[static_cast<std::size_t>(n)].preview;
+    ASSERT_NE(sprites.find(stand), nullptr) << "fighter " << n + 1;
     r.sprite(stand, 0, 28 + (n % 22) * 56.0, n < 22 ? 90 : 190, 1, 1, 0, kWhite, 1);
   }
   // A beam: back at the caster, a body stretched 300 px, the head at its tip.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/fighter/main_object.h"
+#include "core/globals.h"
 #include "tests/support/form_checks.h"
 #include "tests/support/game_fixture.h"
 

@@ -5,8 +5,10 @@
 
 #include <string>
 
+#include "core/fighter/combo_step.h"
 #include "core/fighter/family.h"
 #include "core/fighter/fighter_registration.h"
+#include "core/game.h"
 #include "roster/roster.h"
 #include "tests/support/game_fixture.h"
 

@@ -8,7 +8,9 @@
 
 #include "app/fight_launch.h"
 #include "core/computer/levels.h"
+#include "core/fighter/fight_types.h"
 #include "core/fighter/main_object.h"
+#include "core/game.h"
 #include "tests/support/game_fixture.h"
 
 namespace qv::test {

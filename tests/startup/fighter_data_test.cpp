@@ -5,9 +5,11 @@
 #include <set>
 
 #include "core/fighter_data.h"
+#include "core/game.h"
 #include "core/object_numbers.h"
 #include "roster/fighter_table.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/manifest_check.h"
 #include "tests/support/temp_dir.h"
 
 namespace qv {
@@ -330,7 +332,9 @@ TEST(FighterTable, RowsKeepTheirRules) {
     }
     std::string preview =
         r.number == 24 ? "s_xandor_stand_r" : "s_" + std::string(r.stem) + "_stand";
-    EXPECT_EQ(r.preview, preview);
+    const SpriteInfo* shown = test::manifest_sprites().find(r.preview);
+    ASSERT_NE(shown, nullptr) << r.stem;
+    EXPECT_EQ(shown->name, preview);
     EXPECT_EQ(!r.charname.empty(), r.number >= 27 && r.number <= 29);
     bool intro = r.number == 27 || r.number == 28;
     EXPECT_EQ(r.object, intro ? std::string(r.stem) + "_intro" : std::string(r.stem));

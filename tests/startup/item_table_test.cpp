@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "core/game.h"
 #include "core/item_table.h"
 #include "core/text_table.h"
 #include "tests/support/game_fixture.h"

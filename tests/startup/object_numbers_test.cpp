@@ -5,8 +5,9 @@
 #include <set>
 #include <string>
 
-#include "core/fighter/fight_types.h"
+#include "core/core_numbers.h"
 #include "core/fighter_record.h"
+#include "core/game.h"
 #include "core/object_numbers.h"
 #include "roster/fighter_table.h"
 #include "tests/support/game_fixture.h"
@@ -133,6 +134,18 @@ TEST(FighterNumbers, EveryRegisteredTypeHasItsOwnNumberAndTheFightersTheirNames)
   EXPECT_EQ(run.game.types.number_of("o_pc_arvel_combo4"), 26);
   EXPECT_EQ(run.game.types.number_of("o_parent_p1"), 582);
   EXPECT_EQ(run.game.types.number_of("o_ef_punch2"), 594);
+}
+
+// The core's numbers come from their tables with the constants' names; every one is a
+// registered type of that very name, so a row cannot name a number under another name.
+TEST(CoreNumbers, EachIsARegisteredTypeOfItsConstantsName) {
+  test::HeadlessGame f;
+  ASSERT_FALSE(obj::core_numbers().empty());
+  for (const obj::NumberName& n : obj::core_numbers()) {
+    const ObjectType* type = f.game.types.find(n.number);
+    ASSERT_NE(type, nullptr) << n.name << " (" << n.number << ")";
+    EXPECT_EQ(type->name, n.name) << n.number;
+  }
 }
 
 }  // namespace

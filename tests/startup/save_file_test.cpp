@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "core/game.h"
 #include "core/save_file.h"
 #include "engine/ini/ini_store.h"
 #include "engine/log.h"

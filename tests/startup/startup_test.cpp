@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/game.h"
 #include "core/language.h"
 #include "core/object_numbers.h"
 #include "core/screen_size.h"

@@ -7,6 +7,8 @@
 
 #include "core/fighter/family.h"
 #include "core/fighter/fight_types.h"
+#include "core/game.h"
+#include "core/match/match_types.h"
 #include "core/type_table.h"
 #include "engine/log.h"
 #include "tests/support/game_fixture.h"
@@ -23,7 +25,7 @@ constexpr TypeRow kFixture[] = {
   {10,      "o_parent", kNone,  kNone,  0,     kNoEvents},
   {11,      "o_a",      10,     kNone,  0,     0},
   {12,      "o_b",      10,     kNone,  0,     0},
-  {13,      "o_later",  kNone,  kNone,  0,     kNotBuilt},
+  {13,      "o_marker", kNone,  kNone,  0,     kNoEvents},
 };
 // clang-format on
 
@@ -72,7 +74,7 @@ TEST(TypeTables, AnUnboundRowStopsTheStartUnlessMarked) {
   t.rows("fixture", kFixture);
   t.bind(11, make_behaviour<Plain>());
   EXPECT_EQ(all(t.problems()),
-            "o_b (12) of fixture: no behaviour bound and not marked kNoEvents or kNotBuilt\n");
+            "o_b (12) of fixture: no behaviour bound and not marked kNoEvents\n");
   ObjectRegistry reg;
   LogCapture log;
   EXPECT_THROW(t.install(reg), std::logic_error);
@@ -98,8 +100,8 @@ const Fault kFaults[] = {
      "o_a (20) of other: name taken by o_a (11) of fixture"},
     {"binding without row", [](TypeTables& t) { t.bind(99, make_behaviour<Plain>()); },
      "binding of 99: no row has this number"},
-    {"marked not built, yet bound", [](TypeTables& t) { t.bind(13, make_behaviour<Plain>()); },
-     "o_later (13) of fixture: bound, but marked kNoEvents or kNotBuilt"},
+    {"marked without events, yet bound", [](TypeTables& t) { t.bind(13, make_behaviour<Plain>()); },
+     "o_marker (13) of fixture: bound, but marked kNoEvents"},
     {"missing parent",
      [](TypeTables& t) {
        t.row("other", {20, "o_c", 77, kNone, 0, kNoEvents});

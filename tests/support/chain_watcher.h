@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/fighter/combo_step.h"
+#include "core/fighter/fight_types.h"
 #include "tests/support/game_fixture.h"
 
 namespace qv::test {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/fighter/projectile.h"
+#include "qv_sprite_ids.h"
 #include "tests/support/game_fixture.h"
 
 namespace qv::test {

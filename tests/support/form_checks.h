@@ -7,9 +7,12 @@
 
 #include <iterator>
 #include <ostream>
+#include <string>
 
 #include "app/fight_launch.h"
+#include "core/fighter/fight_types.h"
 #include "core/fighter/main_object.h"
+#include "qv_sprite_ids.h"
 #include "tests/support/game_fixture.h"
 
 namespace qv::test {
@@ -30,6 +33,15 @@ struct EdgeCase {
 };
 inline void PrintTo(const EdgeCase& c, std::ostream* os) {
   *os << c.from << (c.side == Side::Player ? " p1 " : " pc ") << static_cast<int>(c.press);
+}
+// A case in test names: "6_p1_Q_full" (from, side, key, energy).
+inline std::string edge_case_name(const ::testing::TestParamInfo<EdgeCase>& info) {
+  const EdgeCase& c = info.param;
+  const char* press = c.press == Press::Q ? "Q" : c.press == Press::W ? "W" : "KiKey";
+  const std::string energy = c.energy == kFull    ? "full"
+                             : c.energy == kShort ? "short"
+                                                  : std::to_string(c.energy);
+  return std::to_string(c.from) + (c.side == Side::Player ? "_p1_" : "_pc_") + press + "_" + energy;
 }
 
 // The lightning overlay each fighter's forms show; every fighter not listed shows none.

@@ -12,12 +12,11 @@
 
 #include "app/content.h"
 #include "app/fight_launch.h"
-#include "core/fighter/combo_step.h"
-#include "core/fighter/fight_types.h"
 #include "core/fighter/fighter_state.h"
 #include "core/fighter/main_object.h"
 #include "core/fighter_data.h"
 #include "core/game.h"
+#include "core/match/match_types.h"
 #include "core/neighbours.h"
 #include "core/type_table.h"
 #include "engine/audio.h"
@@ -112,8 +111,9 @@ class HeadlessGame {
   void unbuild(TypeId type) { game.types.stand_in(type, BehaviourFactory{}); }
   // A fixture chain on a fighter's numbers, standing in for that side's chain in the running
   // game.
-  void add_chain(int fighter, std::string_view stem, Side side,
-                 std::span<const ComboStepRow> steps) {
+  // (A template, so that only the tests that write chains need core/fighter/combo_step.h.)
+  template <typename Rows>
+  void add_chain(int fighter, std::string_view stem, Side side, const Rows& steps) {
     TypeTables chain;
     register_combo_chain(chain, fighter, stem, side, steps);
     chain.install_standing_in(game.types);

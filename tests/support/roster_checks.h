@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/effects/effect_types.h"
 #include "core/fighter/combo_step.h"
 #include "tests/support/chain_watcher.h"
 #include "tests/support/game_fixture.h"
@@ -18,6 +19,10 @@ namespace qv::test {
 
 inline constexpr double kRosterFloor = 540;
 
+// How each side's main object faces once the chain is over, where a case checks it: as the
+// chain began (the player right, the computer left), or turned about.
+enum class EndFacing { Unchecked, AsBegan, Turned };
+
 struct ChainCase {
   int fighter;
   const char* stem;
@@ -25,6 +30,7 @@ struct ChainCase {
   Timeline timeline;
   // The computer's where it differs; none: the player's.
   std::optional<Timeline> computer = std::nullopt;
+  EndFacing ends = EndFacing::Unchecked;
 };
 inline void PrintTo(const ChainCase& c, std::ostream* os) {
   *os << c.stem;
@@ -106,6 +112,9 @@ struct FighterHits {
   int fighter;
   std::vector<HitCase> steps;
 };
+inline void PrintTo(const FighterHits& c, std::ostream* os) {
+  *os << "fighter " << c.fighter;
+}
 
 inline void expect_hits(const FighterHits& fighter) {
   for (Side side : kSides) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/fighter_data.h"
+#include "core/game.h"
 #include "core/object_numbers.h"
 #include "core/room_numbers.h"
 #include "tests/support/game_fixture.h"

@@ -1,15 +1,22 @@
-// What fighters of the third roster group do beyond their rows: fighter 9's colour flash,
-// fighter 17's volley heard on the computer's side only, fighter 19's volley on a stunned
-// victim, the intros of fighters 27 and 28 and the display names of 27 to 29, and fighter 40's
-// record as the boss event loads it.
+// What fighters do beyond their rows, in fighter order: fighter 9's colour flash, fighter 17's
+// volley heard on the computer's side only, the volleys of 19 and 23 on a stunned or a busy
+// victim, fighter 22's rush against a wall, the intros of fighters 27 and 28 and the display
+// names of 27 to 29, the computer's chains of 31 and 34, fighter 35's heavy shot, and fighter
+// 40's record as the boss event loads it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "app/fight_launch.h"
+#include "core/fighter/fight_types.h"
 #include "core/fighter/fighter_registration.h"
 #include "core/fighter/projectile.h"
+#include "core/fighter_data.h"
+#include "core/game.h"
+#include "core/globals.h"
+#include "core/match/match_types.h"
 #include "roster/fighter_table.h"
 #include "roster/roster.h"
 #include "tests/support/energy_objects.h"
@@ -135,6 +142,66 @@ TEST(SevrinVolley, ABlastOnTheStunnedVictimAddsFiveFramesToTheStunLeft) {
   EXPECT_LT(second_at - first_at, 40) << "while the first stun lasted";
 }
 
+// A rush that stays in contact (its opponent pinned against a wall) lands again at every
+// clearing, each time a new hurt state with the rush's stun and knock-back, for exactly half
+// the record's dmg: 17.5 of an odd 35. Then it reaches the wall itself and is pushed clear.
+TEST(VandrelRush, VandrelsRushLandsAtEveryClearingWhileItKeepsContact) {
+  HeadlessGame f;
+  f.start_arena();
+  f.g().pcdifficulty = 0;
+  scr_fighter_stats(f.game, 22, Side::Player);
+  f.g().p1dmg = 35;
+  f.w().create(obj::o_floor, 542, kRosterFloor - 64);  // a wall right behind the opponent
+  f.w().create(obj::main_object(1, Side::Computer), 530, kRosterFloor)->image_xscale = -1;
+  const InstanceId rush =
+      f.w().create(obj::combo_object(22, Side::Player, 4), 500, kRosterFloor)->id;
+  std::vector<int> hits;
+  InstanceId last{};
+  double life = f.g().pchp;
+  for (int n = 1; n <= 66 && f.w().find(rush); ++n) {
+    f.run(1);
+    Instance* now = f.w().first(obj::o_parent_pc);
+    if (now->type != obj::o_pc_hurt || now->id == last) continue;
+    last = now->id;
+    hits.push_back(n);
+    EXPECT_DOUBLE_EQ(life - f.g().pchp, 17.5) << "frame " << n;
+    EXPECT_EQ(now->timer(0), 15) << "frame " << n;
+    EXPECT_DOUBLE_EQ(now->hspeed(), 5) << "frame " << n;
+    life = f.g().pchp;
+  }
+  EXPECT_EQ(hits, (std::vector<int>{2, 7, 12}));
+}
+
+// A blast stuns for the victim's own timer 0 + 5: fighter 23's volley, whose timer 0 still runs
+// toward its first shot, and a main object inside its flight window are stunned longer than a
+// dash strike past its first action, whose timer 0 is idle.
+TEST(WextonVolley, ABlastStunsForTheVictimsOwnTimerZeroPlusFive) {
+  struct Case {
+    const char* what;
+    TypeId type;
+    int flight_window;  // frames armed on timer 0 as a released up key does; 0: none
+    int stun;
+  };
+  const Case cases[] = {
+      {"waiting volley", obj::combo_object(23, Side::Player, 5), 0, 14 + 5},
+      {"dashing strike", obj::combo_object(23, Side::Player, 1), 0, -1 + 5},
+      {"main object in its flight window", obj::main_object(23, Side::Player), 12, 11 + 5},
+      {"idle main object", obj::main_object(23, Side::Player), 0, -1 + 5},
+  };
+  for (const Case& c : cases) {
+    HeadlessGame f;
+    f.start_arena();
+    scr_fighter_stats(f.game, 23, Side::Player);
+    Instance* me = f.w().create(c.type, 500, kRosterFloor);
+    if (c.flight_window > 0) me->set_timer(0, c.flight_window);
+    standing_blast(f, obj::o_pc_bola, 500, kRosterFloor - 26);
+    f.run(1);
+    Instance* now = f.w().first(obj::o_parent_p1);
+    ASSERT_EQ(now->type, obj::o_p1_hurt) << c.what;
+    EXPECT_EQ(now->timer(0), c.stun) << c.what;
+  }
+}
+
 // The first fight after the data scripts: each side enters as its intro, which names its main
 // object in the record and becomes it when its 16 pictures have played at 0.3 (54 frames).
 // A restarted fight then starts with the main objects.
@@ -212,6 +279,71 @@ TEST(Intros, FighterTwentyNineHasADisplayNameButNoIntro) {
   EXPECT_EQ(f.g().pccharname, "Cyrell");
   EXPECT_EQ(f.g().pcobj, obj::main_object(29, Side::Computer));
   EXPECT_EQ(obj::intro_object(29, Side::Computer), kNone);
+}
+
+// The computer's rush (fighter 31's combo 3) chains only on a hit that one of its Steps sees
+// with the window open: timers run before the Step, so a hit landed in frame 0 or 1, or just
+// before a clearing (6, 11, ..., 26), is cleared unseen, and one in frame 40 comes after its
+// last Step. Any other hit from frame 2 to 39 leads to combo 4.
+TEST(EmbrinRush, EmbrinsComputerRushChainsOnAHitItsStepCanSee) {
+  const std::vector<int> unseen = {0, 1, 6, 11, 16, 21, 26, 40};
+  const TypeId finisher = obj::combo_object(31, Side::Computer, 4);
+  for (int landed = 0; landed <= 40; ++landed) {
+    HeadlessGame f;
+    f.start_arena();
+    f.g().pcdifficulty = 0;
+    scr_fighter_stats(f.game, 31, Side::Computer);
+    Instance* rush = f.w().create(obj::combo_object(31, Side::Computer, 3), 1100, kRosterFloor);
+    rush->image_xscale = -1;
+    const InstanceId id = rush->id;
+    // Spent after frame `landed`'s collisions, as a hit landed then leaves it.
+    for (int n = 0; n <= 41 && f.w().find(id); ++n) {
+      if (n > 0) f.run(1);
+      if (n == landed && f.w().find(id)) f.w().behaviour_of<ComboStep>(f.w().find(id))->hit = 1;
+    }
+    const bool chains = std::find(unseen.begin(), unseen.end(), landed) == unseen.end();
+    EXPECT_EQ(f.w().first(obj::o_parent_pc)->type == finisher, chains) << "hit in frame " << landed;
+  }
+}
+
+// The computer's volley lands its blasts but never a melee hit of its own, so its chain ends
+// with the volley at frame 46, as it began, and its teleport strike is never made.
+TEST(HarlenVolley, HarlensComputerChainEndsWithTheVolley) {
+  HeadlessGame f;
+  f.start_arena();
+  f.g().pcdifficulty = 0;
+  scr_fighter_stats(f.game, 34, Side::Computer);
+  side_record(f.g(), Side::Computer).obj = obj::main_object(34, Side::Computer);
+  f.w().create(obj::main_object(1, Side::Player), 1000, kRosterFloor);
+  Instance* volley = f.w().create(obj::combo_object(34, Side::Computer, 4), 1100, kRosterFloor);
+  volley->image_xscale = -1;
+  const double life = f.g().p1hp;
+  f.run(46);
+  EXPECT_LT(f.g().p1hp, life) << "the blasts landed";
+  EXPECT_EQ(f.w().first(obj::o_parent_pc)->type, obj::main_object(34, Side::Computer));
+  EXPECT_EQ(f.w().count(obj::combo_object(34, Side::Computer, 5)), 0);
+}
+
+// The eighth of the nine shots is the heavy one: its own picture, five times the blast damage
+// at half the blast speed; the ninth is ordinary again.
+TEST(IlvaneVolley, IlvanesEighthShotIsTheHeavyOne) {
+  HeadlessGame f;
+  f.start_arena();
+  scr_fighter_stats(f.game, 35, Side::Player);
+  f.w().create(obj::o_parent_pc, 20, kRosterFloor);  // behind: the blasts fly on ahead
+  f.w().create(obj::combo_object(35, Side::Player, 6), 400, kRosterFloor);
+  f.run(35);  // shots at 10, 13, ..., 34
+  const std::vector<Instance*> shots = f.w().all_of(obj::o_p1_bola);
+  ASSERT_EQ(shots.size(), 9u);
+  const SideRecord r = side_record(f.g(), Side::Player);
+  for (std::size_t k = 0; k < shots.size(); ++k) {
+    auto* blast = f.w().behaviour_of<BlastState>(shots[k]);
+    ASSERT_NE(blast, nullptr);
+    const bool heavy = k == 7;
+    EXPECT_EQ(shots[k]->sprite_index, heavy ? spr::s_ilvane_bola2 : r.bolaspr) << "shot " << k + 1;
+    EXPECT_DOUBLE_EQ(blast->dmg, heavy ? r.boladmg * 5 : r.boladmg) << "shot " << k + 1;
+    EXPECT_DOUBLE_EQ(blast->spd, heavy ? r.bolaspd / 2 : r.bolaspd) << "shot " << k + 1;
+  }
 }
 
 // The boss: its skill is faster and dearer than every other fighter's, and both its main
