@@ -18,7 +18,7 @@
 #include "engine/random.h"
 #include "engine/renderer.h"
 #include "online/connect.h"
-#include "online/protocol/messages.h"
+#include "protocol/messages.h"
 #include "qv_sprite_ids.h"
 
 namespace qv {

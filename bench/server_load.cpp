@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "online/protocol/framing.h"
-#include "online/protocol/messages.h"
+#include "protocol/framing.h"
+#include "protocol/messages.h"
 
 namespace {
 

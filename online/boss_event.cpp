@@ -15,7 +15,7 @@
 #include "engine/log.h"
 #include "engine/var_visitor.h"
 #include "online/client.h"
-#include "online/protocol/messages.h"
+#include "protocol/messages.h"
 #include "qv_sprite_ids.h"
 
 namespace qv {

@@ -14,7 +14,7 @@
 #include "core/game_behaviour.h"
 #include "core/neighbours.h"
 #include "engine/async_event.h"
-#include "online/protocol/messages.h"
+#include "protocol/messages.h"
 
 namespace qv {
 

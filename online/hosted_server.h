@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/game_behaviour.h"
-#include "online/server/game_server.h"
+#include "server/game_server.h"
 
 namespace qv {
 

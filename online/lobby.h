@@ -6,7 +6,7 @@
 
 #include "core/game_behaviour.h"
 #include "core/room_numbers.h"
-#include "online/protocol/messages.h"
+#include "protocol/messages.h"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/renderer.h"
-#include "online/server/game_server.h"
+#include "server/game_server.h"
 
 namespace qv {
 

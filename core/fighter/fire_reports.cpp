@@ -5,7 +5,7 @@
 
 #include "core/game.h"
 #include "core/neighbours.h"
-#include "online/protocol/messages.h"
+#include "protocol/messages.h"
 
 namespace qv {
 namespace {

@@ -8,7 +8,7 @@
 #include "core/items/item_types.h"
 #include "core/match/match_types.h"
 #include "core/neighbours.h"
-#include "online/protocol/messages.h"
+#include "protocol/messages.h"
 #include "qv_sound_ids.h"
 #include "qv_sprite_ids.h"
 

@@ -15,8 +15,8 @@
 #include "core/match/match_types.h"
 #include "engine/sdl/shot.h"
 #include "online/boss_event.h"
-#include "online/server/game_server.h"
 #include "online/taunt_lines.h"
+#include "server/game_server.h"
 #include "tests/client/client_game.h"
 #include "tests/support/temp_dir.h"
 

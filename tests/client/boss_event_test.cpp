@@ -14,7 +14,7 @@
 #include "core/save_file.h"
 #include "engine/font_metrics.h"
 #include "online/boss_event.h"
-#include "online/server/game_server.h"
+#include "server/game_server.h"
 #include "tests/client/client_game.h"
 #include "tests/support/temp_dir.h"
 

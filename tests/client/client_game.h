@@ -16,7 +16,7 @@
 #include "engine/prompt/scripted_prompts.h"
 #include "online/client.h"
 #include "online/connect.h"
-#include "online/server/game_server.h"
+#include "server/game_server.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/temp_dir.h"
 

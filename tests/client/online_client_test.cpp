@@ -23,10 +23,10 @@
 #include "online/chat.h"
 #include "online/client.h"
 #include "online/lobby.h"
-#include "online/protocol/messages.h"
-#include "online/server/game_server.h"
+#include "protocol/messages.h"
 #include "qv_sound_ids.h"
 #include "qv_sprite_ids.h"
+#include "server/game_server.h"
 #include "tests/client/client_game.h"
 #include "tests/support/game_fixture.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "online/protocol/framing.h"
-#include "online/protocol/messages.h"
-#include "online/protocol/utf8.h"
+#include "protocol/framing.h"
+#include "protocol/messages.h"
+#include "protocol/utf8.h"
 
 namespace qv::proto {
 namespace {

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "online/protocol/framing.h"
-#include "online/protocol/messages.h"
-#include "online/server/game_server.h"
+#include "protocol/framing.h"
+#include "protocol/messages.h"
+#include "server/game_server.h"
 #include "tests/services/tcp_test_support.h"
 
 namespace qv::test {

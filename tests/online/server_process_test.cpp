@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/ini/ini_store.h"
-#include "online/protocol/messages.h"
+#include "protocol/messages.h"
 #include "tests/online/server_fixture.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"

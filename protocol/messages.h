@@ -35,7 +35,7 @@ struct ArenaState {
 #define QV_WIRE_CTYPE_U16 std::uint16_t
 #define QV_WIRE_CTYPE_S16 std::int16_t
 #define QV_WIRE_CTYPE_FLAG bool
-#include "online/protocol/messages.def"
+#include "protocol/messages.def"
 #undef QV_RECORD
 #undef QV_NUM
 #undef QV_TEXT
@@ -51,7 +51,7 @@ struct ArenaState {
 #define QV_MESSAGE(Enum, id, name, direction, Record)
 // Any record; monostate only in a failed decode.
 using Body = std::variant<std::monostate
-#include "online/protocol/messages.def"
+#include "protocol/messages.def"
                           >;
 #undef QV_RECORD
 #undef QV_MESSAGE
@@ -59,7 +59,7 @@ using Body = std::variant<std::monostate
 #define QV_RECORD(Name)
 #define QV_MESSAGE(Enum, id, name, direction, Record) Enum = id,
 enum class MsgId : std::uint8_t {
-#include "online/protocol/messages.def"
+#include "protocol/messages.def"
 };
 #undef QV_MESSAGE
 
@@ -70,7 +70,7 @@ struct RecordOfT;
   struct RecordOfT<MsgId::Enum> {                     \
     using type = Record;                              \
   };
-#include "online/protocol/messages.def"
+#include "protocol/messages.def"
 #undef QV_MESSAGE
 // The record that message `Id` carries.
 template <MsgId Id>
@@ -137,7 +137,7 @@ std::string describe(const Decoded& d);
 #define QV_ARENAS(field)
 #define QV_END
 #define QV_MESSAGE(Enum, id, name, direction, Record)
-#include "online/protocol/messages.def"
+#include "protocol/messages.def"
 #undef QV_RECORD
 #undef QV_NUM
 #undef QV_TEXT

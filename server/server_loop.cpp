@@ -1,4 +1,4 @@
-#include "online/server/server_loop.h"
+#include "server/server_loop.h"
 
 #include <chrono>
 

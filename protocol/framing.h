@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "online/protocol/messages.h"
+#include "protocol/messages.h"
 
 namespace qv::proto {
 

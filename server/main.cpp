@@ -7,9 +7,9 @@
 #include "engine/ini/ini_store.h"
 #include "engine/log.h"
 #include "engine/net/tcp_service.h"
-#include "online/server/game_server.h"
-#include "online/server/server_loop.h"
-#include "online/server/server_options.h"
+#include "server/game_server.h"
+#include "server/server_loop.h"
+#include "server/server_options.h"
 
 namespace {
 

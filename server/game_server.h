@@ -12,8 +12,8 @@
 #include "engine/async_event.h"
 #include "engine/net/rate_meter.h"
 #include "engine/net/tcp_service.h"
-#include "online/protocol/messages.h"
-#include "online/server/boss_record.h"
+#include "protocol/messages.h"
+#include "server/boss_record.h"
 
 namespace qv {
 

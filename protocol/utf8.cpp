@@ -1,4 +1,4 @@
-#include "online/protocol/utf8.h"
+#include "protocol/utf8.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "online/server/game_server.h"
+#include "server/game_server.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "online/protocol/messages.h"
+#include "protocol/messages.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "online/protocol/utf8.h"
+#include "protocol/utf8.h"
 
 namespace qv::proto {
 namespace {
@@ -30,7 +30,7 @@ constexpr std::size_t width(WireType t) {
 #define QV_ARENAS(field) v.arenas(#field, r.field);
 #define QV_END }
 #define QV_MESSAGE(Enum, id, name, direction, Record)
-#include "online/protocol/messages.def"
+#include "protocol/messages.def"
 #undef QV_RECORD
 #undef QV_NUM
 #undef QV_TEXT
@@ -167,7 +167,7 @@ constexpr std::array kMessages = {
 #define QV_ARENAS(field)
 #define QV_END
 #define QV_MESSAGE(Enum, id, name, direction, Record) MessageInfo{id, name, Direction::direction},
-#include "online/protocol/messages.def"
+#include "protocol/messages.def"
 #undef QV_RECORD
 #undef QV_MESSAGE
 };
@@ -183,7 +183,7 @@ constexpr std::array kMessages = {
     visit_fields(record, writer);                                                         \
   }
 #define QV_MESSAGE(Enum, id, name, direction, Record)
-#include "online/protocol/messages.def"
+#include "protocol/messages.def"
 #undef QV_RECORD
 #undef QV_MESSAGE
 
@@ -216,7 +216,7 @@ Decoded decode(std::span<const std::uint8_t> bytes, Direction arriving) {
   case id:                                            \
     read_record<Record>(bytes, MsgId::Enum, d);       \
     break;
-#include "online/protocol/messages.def"
+#include "protocol/messages.def"
 #undef QV_RECORD
 #undef QV_NUM
 #undef QV_TEXT

@@ -1,11 +1,11 @@
-#include "online/server/boss_record.h"
+#include "server/boss_record.h"
 
 #include <cmath>
 #include <string_view>
 
 #include "engine/ini/ini_store.h"
 #include "engine/log.h"
-#include "online/protocol/utf8.h"
+#include "protocol/utf8.h"
 
 namespace qv {
 namespace {

@@ -1,4 +1,4 @@
-#include "online/protocol/framing.h"
+#include "protocol/framing.h"
 
 namespace qv::proto {
 

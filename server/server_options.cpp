@@ -1,4 +1,4 @@
-#include "online/server/server_options.h"
+#include "server/server_options.h"
 
 #include <charconv>
 #include <optional>

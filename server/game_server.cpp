@@ -1,4 +1,4 @@
-#include "online/server/game_server.h"
+#include "server/game_server.h"
 
 #include <algorithm>
 #include <chrono>

@@ -4,7 +4,7 @@
 #include <atomic>
 
 #include "engine/net/tcp_service.h"
-#include "online/server/game_server.h"
+#include "server/game_server.h"
 
 namespace qv {
 
