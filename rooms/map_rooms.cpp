@@ -1,6 +1,7 @@
 #include "rooms/map_rooms.h"
 
 #include <array>
+#include <iterator>
 #include <string>
 
 #include "core/fighter/fight_types.h"
@@ -16,22 +17,26 @@ namespace {
 constexpr double kRoomW = 1600, kRoomH = 600, kGround = 540, kFloorPiece = 400;
 constexpr double kP1SpawnX = 680, kPcSpawnX = 920;
 
-// The room's first background layer (the far sky; the background object draws the rest) and
-// the floor's picture.
+// The room's first background layer (the far sky; the background object draws the rest), the
+// floor's picture, and the background object's layers (kNone: fewer), painted ahead.
 struct MapLook {
   SpriteId sky;
   bool sky_tiled;
   SpriteId floor;
+  std::array<SpriteId, 3> layers;
 };
 // clang-format off
 constexpr std::array<MapLook, room::kMapCount> kLooks{{
-//   sky             tiled  floor
-    {spr::s_bk_1a,     true,  spr::s_floor_1},
-    {spr::s_bk_2a,     false, spr::s_floor_2},
-    {spr::s_bk_clouds, true,  spr::s_floor_3},
-    {spr::s_bk_clouds, true,  spr::s_floor_4},
+//   sky             tiled  floor           layers
+    {spr::s_bk_1a,     true,  spr::s_floor_1, {spr::s_bk_1b, spr::s_bk_1c, spr::s_bk_1}},
+    {spr::s_bk_2a,     false, spr::s_floor_2, {spr::s_bk_2, kNone, kNone}},
+    {spr::s_bk_clouds, true,  spr::s_floor_3, {spr::s_bk_4b, spr::s_bk_4c, spr::s_bk_4}},
+    {spr::s_bk_clouds, true,  spr::s_floor_4, {spr::s_bk_3, kNone, kNone}},
 }};
 // clang-format on
+// Drawn over every fight from its first frame: the pause button and the on-screen keys.
+constexpr SpriteId kFightHud[] = {spr::s_button_pause, spr::s_android_buttons,
+                                  spr::s_android_buttons_alpha};
 
 }  // namespace
 
@@ -51,6 +56,10 @@ RoomDef map_room(int n) {
   r.instances.push_back({obj::o_pc_spawn, kPcSpawnX, kGround, {}});
   r.instances.push_back({obj::o_android_control, 0, 0, {}});
   r.instances.push_back({obj::o_control, 0, 0, {}});
+  for (SpriteId layer : look.layers) {
+    if (layer != kNone) r.shows.push_back(layer);
+  }
+  r.shows.insert(r.shows.end(), std::begin(kFightHud), std::end(kFightHud));
   return r;
 }
 
