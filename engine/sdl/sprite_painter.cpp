@@ -174,14 +174,4 @@ void SpritePainter::wait_idle() {
   });
 }
 
-std::size_t SpritePainter::ready_bytes() const {
-  std::lock_guard lock(mutex_);
-  return ready_bytes_;
-}
-
-std::size_t SpritePainter::queued() const {
-  std::lock_guard lock(mutex_);
-  return queued_.size();
-}
-
 }  // namespace qv

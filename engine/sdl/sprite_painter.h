@@ -64,8 +64,6 @@ class SpritePainter {
   // Waits until the workers have nothing they may paint: the queue is empty, or the allowance
   // is full, and none is painting (tests, tools).
   void wait_idle();
-  std::size_t ready_bytes() const;
-  std::size_t queued() const;
 
  private:
   void work();
@@ -75,8 +73,8 @@ class SpritePainter {
   const Artwork& art_;
   const std::size_t max_ready_bytes_;
 
-  mutable std::mutex mutex_;
-  std::condition_variable wake_;     // the worker: something to paint, room for it, or stop
+  std::mutex mutex_;
+  std::condition_variable wake_;     // the workers: something to paint, room for it, or stop
   std::condition_variable painted_;  // take(): the picture being painted is ready
   std::list<std::uint64_t> queue_;   // front first
   std::unordered_map<std::uint64_t, std::list<std::uint64_t>::iterator> queued_;
