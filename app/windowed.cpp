@@ -146,6 +146,8 @@ int run_windowed(const CliOptions& options, std::optional<InputScript> script) {
   register_content(game);
   if (options.fight && !fight_room_ok(game, *options.fight)) return 2;
   SdlRenderer renderer(w.renderer, game.sprites, art);
+  // A room's pictures are painted while the room before it still runs: never on its frame.
+  renderer.textures().paint_ahead();
   // The game draws through `picture`, which keeps the last frame for the blocking prompts.
   TeeRenderer picture(renderer);
   game.world.set_renderer(&picture);
@@ -173,6 +175,8 @@ int run_windowed(const CliOptions& options, std::optional<InputScript> script) {
     if (PromptOverlay* open = prompts.active()) open->draw(out, dw, dh);
   };
   SdlModalHost::want_text_input(false);
+  // The fight asked for comes right after start-up: its pictures are painted meanwhile.
+  if (options.fight) game.world.expect_room(game.rooms.number_of(options.fight->room));
   game.start();
 
   FramePacer pacer(60);
@@ -196,7 +200,8 @@ int run_windowed(const CliOptions& options, std::optional<InputScript> script) {
     game.world.step_frame();
     if (!shots.empty()) ok &= renderer.last_capture_ok();
     SdlModalHost::want_text_input(prompts.active() != nullptr);
-    pacer.wait();
+    // Pictures painted ahead become textures while the game waits, not on a frame.
+    pacer.wait([&renderer] { return renderer.textures().make_one_ahead(); });
   }
   if (!options.dump.empty()) ok &= write_dump(game, options.dump);
   game.world.end_game();

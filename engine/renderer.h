@@ -1,6 +1,7 @@
 // Drawing interface: the SDL renderer draws it, the recording renderer keeps every call.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,10 @@ class Renderer {
   virtual void text(double x, double y, std::string_view text, const TextStyle& style) = 0;
   virtual double text_width(std::string_view text, FontId font) = 0;
   virtual double text_height(std::string_view text, FontId font) = 0;
+
+  // A hint: these sprites will be drawn soon (a room is about to begin). A renderer that
+  // paints its pictures may paint them ahead; what it draws does not change.
+  virtual void expect(std::span<const SpriteId> sprites) { (void)sprites; }
 
   // The drawing surface (an off-screen target of the view's size) can be switched off.
   virtual void set_surface_enabled(bool on) = 0;

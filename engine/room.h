@@ -44,6 +44,9 @@ struct RoomDef {
   std::vector<RoomInstance> instances;  // created in this order
   RoomBackground background;
   RoomView view;
+  // Pictures its first frames draw that are neither its background nor its listed instances'
+  // own (scenery layers, on-screen keys): a renderer may paint them before it begins.
+  std::vector<SpriteId> shows;
 };
 
 // The room order: one list, index = room number.

@@ -30,6 +30,7 @@ class TeeRenderer : public RecordingRenderer {
   void text(double x, double y, std::string_view text, const TextStyle& style) override;
   double text_width(std::string_view text, FontId font) override;
   double text_height(std::string_view text, FontId font) override;
+  void expect(std::span<const SpriteId> sprites) override { out_.expect(sprites); }
   void set_surface_enabled(bool on) override;
   bool surface_enabled() const override { return out_.surface_enabled(); }
 

@@ -129,6 +129,9 @@ class World {
   double room_width() const { return room_w_; }
   double room_height() const { return room_h_; }
   void goto_room(RoomId room);
+  // Tells the renderer that the room's pictures will be drawn soon (goto_room() does), so
+  // that it may paint them ahead.
+  void expect_room(RoomId room);
   void goto_next_room();
   void restart_room();
   void restart_game();

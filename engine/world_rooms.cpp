@@ -9,6 +9,7 @@
 #include "engine/behaviour.h"
 #include "engine/log.h"
 #include "engine/object_registry.h"
+#include "engine/renderer.h"
 #include "engine/room.h"
 #include "engine/var_visitor.h"
 #include "engine/world.h"
@@ -72,6 +73,27 @@ class VariableFinder final : public VarVisitor {
   const CreationValue& value_;
 };
 
+// What a room shows as it begins, as far as its data tells: its background, its listed
+// instances' pictures and the ones it names.
+std::vector<SpriteId> sprites_of(const RoomDef& def, const ObjectRegistry& types) {
+  std::vector<SpriteId> out;
+  if (def.background.sprite >= 0) out.push_back(def.background.sprite);
+  for (const RoomInstance& ri : def.instances) {
+    SpriteId sprite = kNone;
+    if (const ObjectType* t = types.find(ri.type)) sprite = t->sprite;
+    for (const CreationValue& v : ri.values) {
+      if (const double* d = std::get_if<double>(&v.value); d && v.name == "sprite_index") {
+        sprite = static_cast<SpriteId>(*d);
+      }
+    }
+    if (sprite >= 0) out.push_back(sprite);
+  }
+  out.insert(out.end(), def.shows.begin(), def.shows.end());
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
 }  // namespace
 
 std::vector<std::string> room_problems(const RoomOrder& rooms, const ObjectRegistry& types) {
@@ -111,7 +133,14 @@ void World::goto_room(RoomId room) {
   }
   pending_ = Pending::Goto;
   pending_room_ = room;
+  // The renderer may paint the next room's pictures while this frame ends.
+  expect_room(room);
   if (!in_frame_) run_pending();  // outside a frame (tests, tools) it happens at once
+}
+
+void World::expect_room(RoomId room) {
+  const RoomDef* def = rooms_.find(room);
+  if (Renderer* r = renderer(); r && def) r->expect(sprites_of(*def, types_));
 }
 
 void World::goto_next_room() {
@@ -212,6 +241,16 @@ void World::enter_room(RoomId room, bool game_start) {
   }
   if (game_start) for_each_in_phase([](Instance& i) { i.behaviour_->on_game_start(); });
   for_each_in_phase([](Instance& i) { i.behaviour_->on_room_start(); });
+  // What the room's start made (the fighters, say) is drawn in its first frame.
+  if (Renderer* r = renderer()) {
+    std::vector<SpriteId> shown;
+    for (const auto& inst : instances_) {
+      if (inst->alive && inst->sprite_index >= 0) shown.push_back(inst->sprite_index);
+    }
+    std::sort(shown.begin(), shown.end());
+    shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+    r->expect(shown);
+  }
 }
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #include "rooms/map_rooms.h"
 
 #include <array>
+#include <iterator>
 #include <string>
 
 #include "core/match/map_room_table.h"
@@ -17,6 +18,10 @@ namespace {
 // on-screen keys on a 16:9 display and still inside the view at 4:3 (533 px of view).
 constexpr double kRoomW = 1600, kRoomH = 600, kGround = 540, kFloorPiece = 400;
 constexpr double kP1SpawnX = 680, kPcSpawnX = 920;
+
+// Drawn over every fight from its first frame: the pause button and the on-screen keys.
+constexpr SpriteId kFightHud[] = {spr::s_button_pause, spr::s_android_buttons,
+                                  spr::s_android_buttons_alpha};
 
 }  // namespace
 
@@ -36,6 +41,10 @@ RoomDef map_room(int n) {
   r.instances.push_back({obj::o_pc_spawn, kPcSpawnX, kGround, {}});
   r.instances.push_back({obj::o_android_control, 0, 0, {}});
   r.instances.push_back({obj::o_control, 0, 0, {}});
+  for (SpriteId layer : look.layers) {
+    if (layer != kNone) r.shows.push_back(layer);
+  }
+  r.shows.insert(r.shows.end(), std::begin(kFightHud), std::end(kFightHud));
   return r;
 }
 

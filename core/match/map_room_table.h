@@ -1,5 +1,6 @@
 // The map rooms, one row each: what the match controller starts there (background object and
-// music) and how the room looks (its far sky and floor picture, built by rooms/map_rooms.cpp).
+// music) and how the room looks (its far sky, floor picture and background layers, built by
+// rooms/map_rooms.cpp).
 #pragma once
 
 #include <array>
@@ -18,16 +19,17 @@ struct MapRoomRow {
   SoundId music;      // looped from the fight's start
   SpriteId sky;       // the room's first background layer (the far sky)
   bool sky_tiled;
-  SpriteId floor;  // the floor pieces' picture
+  SpriteId floor;                  // the floor pieces' picture
+  std::array<SpriteId, 3> layers;  // what the background object draws (kNone: fewer), painted ahead
 };
 
 // clang-format off
 inline constexpr std::array<MapRoomRow, room::kMapCount> kMapRooms{{
-//   room             background   music          sky                tiled  floor
-    {room::rm_map_1,  obj::o_bk_1, snd::sn_map_1, spr::s_bk_1a,      true,  spr::s_floor_1},
-    {room::rm_map_2,  obj::o_bk_2, snd::sn_map_2, spr::s_bk_2a,      false, spr::s_floor_2},
-    {room::rm_map_3,  obj::o_bk_4, snd::sn_map_3, spr::s_bk_clouds,  true,  spr::s_floor_3},
-    {room::rm_map_4,  obj::o_bk_3, snd::sn_map_1, spr::s_bk_clouds,  true,  spr::s_floor_4},
+//   room             background   music          sky                tiled  floor           layers
+    {room::rm_map_1,  obj::o_bk_1, snd::sn_map_1, spr::s_bk_1a,      true,  spr::s_floor_1, {spr::s_bk_1b, spr::s_bk_1c, spr::s_bk_1}},
+    {room::rm_map_2,  obj::o_bk_2, snd::sn_map_2, spr::s_bk_2a,      false, spr::s_floor_2, {spr::s_bk_2, kNone, kNone}},
+    {room::rm_map_3,  obj::o_bk_4, snd::sn_map_3, spr::s_bk_clouds,  true,  spr::s_floor_3, {spr::s_bk_4b, spr::s_bk_4c, spr::s_bk_4}},
+    {room::rm_map_4,  obj::o_bk_3, snd::sn_map_1, spr::s_bk_clouds,  true,  spr::s_floor_4, {spr::s_bk_3, kNone, kNone}},
 }};
 // clang-format on
 static_assert([] {

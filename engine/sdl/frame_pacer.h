@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace qv {
 
@@ -12,6 +13,9 @@ class FramePacer {
   // in whole milliseconds still averages the exact rate; after falling more than a few
   // frames behind, the schedule starts afresh instead of racing to catch up.
   void wait();
+  // The same, but while the next frame is more than a few milliseconds off, first calls
+  // `idle` (one small piece of work; false once it has none).
+  void wait(const std::function<bool()>& idle);
 
  private:
   std::uint64_t ticks_per_second_, period_, next_;

@@ -81,7 +81,7 @@ bool SdlRenderer::ensure_surface(int w, int h) {
 }
 
 void SdlRenderer::begin_frame(const View& view, int display_w, int display_h, Colour clear) {
-  textures_.budget().next_frame();
+  textures_.begin_frame();
   view_ = view;
   view_.w = std::max(1.0, view.w);
   view_.h = std::max(1.0, view.h);

@@ -45,6 +45,8 @@ class SdlRenderer : public Renderer {
   void text(double x, double y, std::string_view text, const TextStyle& style) override;
   double text_width(std::string_view text, FontId font) override;
   double text_height(std::string_view text, FontId font) override;
+  // Paints ahead only after textures().paint_ahead().
+  void expect(std::span<const SpriteId> sprites) override { textures_.expect(sprites); }
   // Takes effect from the next frame on.
   void set_surface_enabled(bool on) override { surface_wanted_ = on; }
   bool surface_enabled() const override { return surface_wanted_; }

@@ -1,37 +1,12 @@
 #include "engine/sdl/sprite_textures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/log.h"
 
 namespace qv {
-namespace {
-
-// Gives fully transparent pixels the colour of their opaque neighbours (alpha stays 0), so
-// that filtered scaling fades edges out instead of darkening them towards black. In place: only
-// pixels without alpha change, and only pixels with alpha are read as neighbours.
-void bleed_edges(Image& img) {
-  const Image& src = img;
-  for (int y = 0; y < img.h; ++y) {
-    for (int x = 0; x < img.w; ++x) {
-      if (src.at(x, y) >> 24) continue;
-      unsigned r = 0, g = 0, b = 0, n = 0;
-      for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-          int nx = x + dx, ny = y + dy;
-          if (nx < 0 || ny < 0 || nx >= img.w || ny >= img.h) continue;
-          std::uint32_t p = src.at(nx, ny);
-          if (!(p >> 24)) continue;
-          r += (p >> 16) & 0xFF, g += (p >> 8) & 0xFF, b += p & 0xFF, ++n;
-        }
-      }
-      if (n) img.at(x, y) = ((r / n) << 16) | ((g / n) << 8) | (b / n);
-    }
-  }
-}
-
-}  // namespace
 
 SpriteTextures::SpriteTextures(SDL_Renderer* renderer, const SpriteTable& sprites,
                                const Artwork& art)
@@ -40,6 +15,50 @@ SpriteTextures::SpriteTextures(SDL_Renderer* renderer, const SpriteTable& sprite
 SpriteTextures::~SpriteTextures() {
   on_destroy_ = nullptr;  // what listens may be gone already
   clear();
+  painter_.reset();  // before the budget entries of its pictures go
+}
+
+void SpriteTextures::paint_ahead() {
+  if (!painter_) {
+    painter_ = std::make_unique<SpritePainter>(sprites_, art_, budget_.limit() / kAheadShare,
+                                               kAheadWorkers);
+  }
+}
+
+void SpriteTextures::expect(std::span<const SpriteId> sprites) {
+  if (!painter_) return;
+  // The first frame of each first: that is what a room shows as it begins.
+  std::vector<std::uint64_t> keys;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (SpriteId sprite : sprites) {
+      const SpriteInfo* info = sprites_.find(sprite);
+      if (!info) continue;
+      const int frames = pass == 0 ? 1 : std::max(1, info->frames);
+      for (int f = pass; f < frames; ++f) {
+        const std::uint64_t key = key_of(sprite, f);
+        if (!textures_.count(key) && !ahead_.count(key)) keys.push_back(key);
+      }
+    }
+  }
+  if (!keys.empty()) painter_->ask(keys);
+}
+
+void SpriteTextures::begin_frame() {
+  budget_.next_frame();
+  if (!painter_) return;
+  // Pictures painted ahead count against the budget from the frame after they are made, if
+  // they fit; those that do not are let go.
+  for (auto [key, bytes] : painter_->newly_ready()) {
+    auto counted = budget_.add_unused(bytes, [this, key] {
+      painter_->drop(key);
+      ahead_.erase(key);
+    });
+    if (counted) {
+      ahead_[key] = *counted;
+    } else {
+      painter_->drop(key);
+    }
+  }
 }
 
 void SpriteTextures::destroy(std::uint64_t key, bool counted) {
@@ -62,16 +81,31 @@ void SpriteTextures::clear() {
   textures_.clear();
 }
 
-std::uint64_t SpriteTextures::key_of(SpriteId sprite, int frame) {
-  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(sprite)) << 32) |
-         static_cast<std::uint32_t>(frame);
+bool SpriteTextures::make_one_ahead() {
+  if (!painter_) return false;
+  std::optional<std::pair<std::uint64_t, SpritePainter::Picture>> ready = painter_->take_any();
+  if (!ready) return false;
+  const std::uint64_t key = ready->first;
+  if (auto a = ahead_.find(key); a != ahead_.end()) {
+    budget_.forget(a->second);
+    ahead_.erase(a);
+  }
+  // Only into room that is free: a texture made ahead drops none in use.
+  if (!textures_.count(key) && budget_.bytes() + ready->second.bytes() <= budget_.limit()) {
+    const SpriteId sprite = static_cast<SpriteId>(key >> 32);
+    if (!make_texture(std::move(ready->second), sprite, key, false)) textures_[key] = nullptr;
+  }
+  return true;
 }
 
-SDL_Texture* SpriteTextures::make_texture(Image img, SpriteId sprite, std::uint64_t key) {
-  if (img.w <= 0 || img.h <= 0 || img.pixels.size() != static_cast<std::size_t>(img.w) * img.h) {
-    return nullptr;
-  }
-  bleed_edges(img);
+std::uint64_t SpriteTextures::key_of(SpriteId sprite, int frame) {
+  return SpritePainter::key(sprite, frame);
+}
+
+SDL_Texture* SpriteTextures::make_texture(SpritePainter::Picture painted, SpriteId sprite,
+                                          std::uint64_t key, bool used) {
+  const Image& img = painted.image;
+  if (img.pixels.empty()) return nullptr;
   // Image words are 0xAARRGGBB, which is SDL's ARGB8888 in native byte order.
   SDL_Texture* tex = SDL_CreateTexture(
       renderer_, SDL_PIXELFORMAT_ARGB8888,
@@ -85,7 +119,7 @@ SDL_Texture* SpriteTextures::make_texture(Image img, SpriteId sprite, std::uint6
   SDL_UpdateTexture(tex, nullptr, img.pixels.data(), img.w * 4);
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-  Kept kept{coverage_of(img), {}, {}};
+  Kept kept{std::move(painted.cover), {}, {}};
   void* pixels = nullptr;
   int pitch = 0;
   if (keep_pictures_ && SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
@@ -94,7 +128,11 @@ SDL_Texture* SpriteTextures::make_texture(Image img, SpriteId sprite, std::uint6
   }
   auto& entry = kept_.emplace(tex, std::move(kept)).first->second;
   textures_[key] = tex;  // in place before the budget may drop others
-  entry.counted = budget_.add(img.pixels.size() * 4, [this, key] { destroy(key, false); });
+  const std::size_t bytes = img.pixels.size() * 4;
+  auto drop = [this, key] { destroy(key, false); };
+  std::optional<TextureBudget::Handle> unused;
+  if (!used) unused = budget_.add_unused(bytes, drop);
+  entry.counted = unused ? *unused : budget_.add(bytes, drop);
   return tex;
 }
 
@@ -111,7 +149,7 @@ const PixelSource* SpriteTextures::picture(SDL_Texture* texture) const {
 void SpriteTextures::put(SpriteId sprite, int frame, const Image& picture) {
   const std::uint64_t key = key_of(sprite, frame);
   if (auto it = textures_.find(key); it != textures_.end() && it->second) destroy(key, true);
-  if (!make_texture(picture, sprite, key)) textures_[key] = nullptr;
+  if (!make_texture(SpritePainter::prepare(picture), sprite, key)) textures_[key] = nullptr;
 }
 
 SDL_Texture* SpriteTextures::frame(SpriteId sprite, double frame_index) {
@@ -126,7 +164,17 @@ SDL_Texture* SpriteTextures::frame(SpriteId sprite, double frame_index) {
     if (it->second) budget_.use(kept_.find(it->second)->second.counted);
     return it->second;
   }
-  SDL_Texture* tex = make_texture(art_.paint(*info, frame), sprite, key);
+  std::optional<SpritePainter::Picture> painted;
+  if (painter_) {
+    painted = painter_->take(key);
+    if (auto a = ahead_.find(key); a != ahead_.end()) {
+      budget_.forget(a->second);  // counted again as a texture
+      ahead_.erase(a);
+    }
+  }
+  // Not painted ahead (or not yet begun): painted now, as the frame needs it.
+  if (!painted) painted = SpritePainter::paint_now(art_, *info, frame);
+  SDL_Texture* tex = make_texture(std::move(*painted), sprite, key);
   if (!tex) textures_[key] = nullptr;
   return tex;
 }

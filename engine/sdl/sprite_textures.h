@@ -1,17 +1,20 @@
-// Sprite frames as SDL textures, painted from the manifest on first use and kept while the
-// memory budget allows.
+// Sprite frames as SDL textures, painted from the manifest on first use (or ahead, on a worker
+// thread) and kept while the memory budget allows.
 #pragma once
 
 #include <SDL2/SDL.h>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <span>
 #include <unordered_map>
 
 #include "engine/artwork.h"
 #include "engine/image.h"
 #include "engine/sdl/copy_plan.h"
 #include "engine/sdl/pixel_blit.h"
+#include "engine/sdl/sprite_painter.h"
 #include "engine/sdl/texture_budget.h"
 #include "engine/sprite_table.h"
 
@@ -30,6 +33,24 @@ class SpriteTextures {
   // Paints it the first time, or again after the budget dropped it. The texture stays valid
   // until the next frame begins (budget().next_frame()).
   SDL_Texture* frame(SpriteId sprite, double frame);
+  // From now on the frames of the sprites given to expect() are painted ahead on a worker
+  // thread; frame() then takes a ready picture and only uploads it. A frame that is not ready
+  // is painted at once as before (one the worker is painting is waited for): the same bytes
+  // either way. Pictures painted ahead count against the budget, and the worker holds at most
+  // a quarter of it not yet taken.
+  void paint_ahead();
+  // The sprites that will be drawn soon (a room about to begin): every frame of each, the
+  // first frames first, ahead of what was expected before. Nothing without paint_ahead().
+  void expect(std::span<const SpriteId> sprites);
+  // Waits until the painter has nothing it may paint (tests, tools).
+  void wait_for_painter() {
+    if (painter_) painter_->wait_idle();
+  }
+  // A frame begins: the budget's frame, and the pictures painted ahead since are counted.
+  void begin_frame();
+  // Makes the texture of one picture painted ahead and ready, if there is one (between frames,
+  // while the game waits for the next). False when none is ready.
+  bool make_one_ahead();
   // Where the picture of a texture handed out by frame() has ink; nullptr for another one.
   const Coverage* coverage(SDL_Texture* texture) const;
   // On (SDL's software renderer only): the pixels of textures made from now on can be read,
@@ -52,7 +73,9 @@ class SpriteTextures {
 
  private:
   static std::uint64_t key_of(SpriteId sprite, int frame);
-  SDL_Texture* make_texture(Image img, SpriteId sprite, std::uint64_t key);
+  // `used`: in the frame being drawn; else made ahead, the first to go over the budget.
+  SDL_Texture* make_texture(SpritePainter::Picture painted, SpriteId sprite, std::uint64_t key,
+                            bool used = true);
   // Destroys the texture of `key` (which has one); `counted`: the budget still holds it.
   void destroy(std::uint64_t key, bool counted);
 
@@ -70,6 +93,12 @@ class SpriteTextures {
   bool keep_pictures_ = false;
   TextureBudget budget_{TextureBudget::kDefaultLimit};
   std::function<void(SDL_Texture*)> on_destroy_;
+  static constexpr std::size_t kAheadShare = 4;
+  // A fight's scenery takes two workers most of a frame; a phone has the cores.
+  static constexpr int kAheadWorkers = 2;
+  std::unique_ptr<SpritePainter> painter_;  // nullptr: every frame painted on first use
+  // The painted-ahead pictures the budget counts, until they are taken or dropped.
+  std::unordered_map<std::uint64_t, TextureBudget::Handle> ahead_;
 };
 
 }  // namespace qv

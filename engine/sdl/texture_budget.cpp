@@ -1,5 +1,7 @@
 #include "engine/sdl/texture_budget.h"
 
+#include <iterator>
+
 namespace qv {
 
 TextureBudget::Handle TextureBudget::add(std::size_t bytes, Drop drop) {
@@ -9,6 +11,15 @@ TextureBudget::Handle TextureBudget::add(std::size_t bytes, Drop drop) {
   const Handle h = lru_.begin();
   trim();
   return h;
+}
+
+std::optional<TextureBudget::Handle> TextureBudget::add_unused(std::size_t bytes, Drop drop) {
+  if (bytes > limit_ || bytes_ > limit_ - bytes) return std::nullopt;
+  // Last in the list, so that the next entry over the limit drops it before any in use.
+  lru_.push_back(Entry{bytes, frame_ - 1, std::move(drop)});
+  bytes_ += bytes;
+  ++made_;
+  return std::prev(lru_.end());
 }
 
 void TextureBudget::use(Handle h) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <optional>
 
 namespace qv {
 
@@ -29,6 +30,10 @@ class TextureBudget {
 
   // Counts a new entry in as used now, then drops others while over the limit.
   Handle add(std::size_t bytes, Drop drop);
+  // Counts in an entry not used yet (made ahead of its use) if it fits under the limit as
+  // things are: nothing is dropped for it, and such entries are the first to go. nullopt
+  // (`drop` not called) when it does not fit.
+  std::optional<Handle> add_unused(std::size_t bytes, Drop drop);
   // The entry was used in this frame.
   void use(Handle h);
   // The owner let the entry go itself.

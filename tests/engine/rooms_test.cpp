@@ -121,6 +121,42 @@ TEST_F(TwoRooms, LeavingARoomWhileFrozenCleansUpLocalsAndWakesPersistentOnes) {
   EXPECT_TRUE(k->active);
 }
 
+// Only the hint a renderer gets before a room is drawn.
+struct ExpectSpy : RecordingRenderer {
+  void expect(std::span<const SpriteId> sprites) override {
+    told.emplace_back(sprites.begin(), sprites.end());
+  }
+  std::vector<std::vector<SpriteId>> told;
+};
+
+TEST(RoomPictures, TheRendererHearsOfARoomsPicturesWhenItIsAskedForAndWhenItHasBegun) {
+  HeadlessWorld h;
+  const TypeId body = h.add_type("o_body", kNone, 1), plain = h.add_type("o_plain");
+  RoomDef a;
+  a.name = "rm_a";
+  RoomDef b;
+  b.name = "rm_b";
+  b.background.sprite = 2;
+  b.instances = {{body, 0, 0, {}}, {plain, 0, 0, {{"sprite_index", 3.0}}}, {body, 9, 0, {}}};
+  b.shows = {4};
+  h.add_room(a);
+  const RoomId rb = h.add_room(b);
+  // What room start makes or changes is told once the room has begun.
+  h.hooks(plain).room_start = [&h, body](Instance&) {
+    h.world().create(body, 0, 0)->sprite_index = 4;
+  };
+  World& w = h.start();
+  ExpectSpy spy;
+  w.set_renderer(&spy);
+  w.expect_room(rb);  // a room asked for ahead changes nothing else
+  EXPECT_EQ(w.room(), 0);
+  w.goto_room(rb);
+  ASSERT_EQ(w.room(), rb);
+  const std::vector<std::vector<SpriteId>> want = {{1, 2, 3, 4}, {1, 2, 3, 4}, {1, 3, 4}};
+  EXPECT_EQ(spy.told, want);
+  w.set_renderer(&h.renderer);
+}
+
 // An order of two rooms, rm_first (0) and rm_second (1).
 RoomOrder first_and_second() {
   RoomOrder order;

@@ -49,5 +49,20 @@ TEST(TextureBudget, DropsTheLeastRecentlyUsedOneAtATimeButNothingThisFrameUsed) 
   (void)d;
 }
 
+TEST(TextureBudget, AnEntryMadeAheadOfUseTakesOnlyFreeRoomAndGoesFirst) {
+  TextureBudget budget(100);
+  std::string dropped;
+  auto drop = [&dropped](char name) { return [&dropped, name] { dropped += name; }; };
+  budget.add(40, drop('a'));
+  EXPECT_TRUE(budget.add_unused(50, drop('b')));
+  EXPECT_FALSE(budget.add_unused(20, drop('c')));  // would pass the limit: not counted, not dropped
+  EXPECT_EQ(budget.bytes(), 90u);
+  // Over the limit, b goes before a, older though a is; even in the frame it was made.
+  budget.next_frame();
+  budget.add(30, drop('d'));
+  EXPECT_EQ(dropped, "b");
+  EXPECT_EQ(budget.bytes(), 70u);
+}
+
 }  // namespace
 }  // namespace qv
