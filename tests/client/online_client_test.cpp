@@ -715,7 +715,10 @@ TEST_P(LostServer, AClosedConnectionShowsTheTimeOutAndTheMainMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, LostServer,
-                         ::testing::Values(room::rm_client, room::rm_event, room::rm_map_2));
+                         ::testing::Values(room::rm_client, room::rm_event, room::rm_map_2),
+                         [](const ::testing::TestParamInfo<RoomId>& info) {
+                           return std::string(room::name_of(info.param));
+                         });
 
 // The aura takes its picture in its first end step; the first state of a fight, sent before
 // that, carries the picture all the same.
