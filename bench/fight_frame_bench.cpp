@@ -8,9 +8,9 @@
 #include <set>
 #include <vector>
 
-#include "app/content.h"
 #include "app/fight_launch.h"
 #include "art/painted_artwork.h"
+#include "bench/bench_game.h"
 #include "core/fighter/fight_types.h"
 #include "core/game.h"
 #include "engine/audio.h"
@@ -25,28 +25,11 @@ namespace {
 
 // A fight of fighter 1 against the computer's fighter 1 in rm_map_1, past its start banner.
 // Lives are topped up before every frame so that it never ends.
-struct BenchFight {
-  BenchFight()
-      : save_dir(std::filesystem::temp_directory_path() / "qv_fight_bench"),
-        game(config(save_dir), WorldServices{&renderer, &audio, &random, &cosmetic}) {
-    register_content(game);
-    game.world.set_display(1280, 720);
-    game.start();
+struct BenchFight : BenchGame {
+  BenchFight() : BenchGame("qv_fight_bench") {
     launch_fight(game, FightRequest{1, 1, "rm_map_1", 3});
     for (int i = 0; i < 200; ++i) frame();
   }
-  ~BenchFight() { game.world.end_game(); }
-
-  static GameConfig config(const std::filesystem::path& dir) {
-    std::filesystem::create_directories(dir);
-    GameConfig c;
-    c.data_dir = QV_DATA_DIR;
-    c.save_dir = dir.string();
-    c.lang = "en";
-    c.seed = 1;
-    return c;
-  }
-
   // The player walks at the computer, fires and punches; a skill of the player stays up. With
   // `run_across` the player runs right for two seconds and back for two instead, so that the
   // camera moves over the scenery. Flooded, the player fires every other frame and both sides
@@ -78,11 +61,6 @@ struct BenchFight {
     ++n;
   }
 
-  std::filesystem::path save_dir;
-  RecordingRenderer renderer;
-  RecordingAudio audio;
-  Random random, cosmetic;
-  Game game;
   long long n = 0;
   bool run_across = false;
 };

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "app/content.h"
+#include "bench/bench_game.h"
 #include "core/fighter/fight_types.h"
 #include "core/fighter_data.h"
 #include "core/game.h"
@@ -24,13 +24,8 @@
 namespace qv {
 namespace {
 
-struct BenchLobby {
-  BenchLobby()
-      : save_dir(std::filesystem::temp_directory_path() / "qv_online_bench"),
-        game(config(save_dir), WorldServices{&renderer, &audio, &random, &cosmetic}) {
-    register_content(game);
-    game.world.set_display(1280, 720);
-    game.start();
+struct BenchLobby : BenchGame {
+  BenchLobby() : BenchGame("qv_online_bench") {
     for (int i = 0; i < 2; ++i) game.world.step_frame();  // on to the main menu
     listener = server.create_server(0, 4, "127.0.0.1");
     scr_connect_to_server(game, "127.0.0.1", server.local_port(listener));
@@ -41,18 +36,6 @@ struct BenchLobby {
     server.send(peer, proto::encode<proto::MsgId::LobbyInfoMsg>(info));
     for (int i = 0; i < 120; ++i) frame(0);  // the arena list is built, the lobby settles
   }
-  ~BenchLobby() { game.world.end_game(); }
-
-  static GameConfig config(const std::filesystem::path& dir) {
-    std::filesystem::create_directories(dir);
-    GameConfig c;
-    c.data_dir = QV_DATA_DIR;
-    c.save_dir = dir.string();
-    c.lang = "en";
-    c.seed = 1;
-    return c;
-  }
-
   // The server's share of a frame: what it sends, and taking what the game sent.
   void serve(int auras) {
     const auto spr = static_cast<std::uint16_t>(spr::s_semilla_aura_azul);
@@ -68,11 +51,6 @@ struct BenchLobby {
     game.world.step_frame();
   }
 
-  std::filesystem::path save_dir;
-  RecordingRenderer renderer;
-  RecordingAudio audio;
-  Random random, cosmetic;
-  Game game;
   TcpService server;
   SocketId listener = -1, peer = -1;
 };
