@@ -125,8 +125,9 @@ def main():
             failures.append(f"{where}: the game runs without --save-dir")
             continue
         with tempfile.TemporaryDirectory(prefix="qv_readme_") as tmp:
-            command = re.sub(r"build/release/|/tmp/",
-                             lambda m: (build if m[0][0] == "b" else tmp) + "/", block)
+            # "build/release" names the build under test with or without its slash.
+            command = re.sub(r"\bbuild/release(?![\w.-])|/tmp/",
+                             lambda m: build if m[0][0] == "b" else tmp + "/", block)
             env = dict(os.environ, HOME=os.path.join(tmp, "home"),
                        XDG_DATA_HOME=os.path.join(tmp, "xdg"), QV_README_CHECK="1")
             try:

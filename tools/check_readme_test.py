@@ -16,7 +16,7 @@ FAKE_SERVER = "#!/bin/bash\ntrap 'exit 0' TERM\necho listening\nwhile :; do slee
 def check(readme, game=True):
     """Checks `readme` in a fresh tree with a fake build: (exit code, output)."""
     with tempfile.TemporaryDirectory() as root:
-        build = os.path.join(root, "build", "release")
+        build = os.path.join(root, "build", "checked")  # not build/release: the check must say it
         os.makedirs(build)
         for name, text in (("quarvex", FAKE_GAME), ("quarvex-server", FAKE_SERVER)) if game else ():
             path = os.path.join(build, name)
@@ -44,6 +44,8 @@ class CheckReadme(unittest.TestCase):
             ("Play:\n\n    build/release/quarvex --headless\n", 1,
              "README.md:3: the game runs without --save-dir"),
             ("Leave a file:\n\n    touch left_behind\n", 1, "left in the source tree: left_behind"),
+            ("The build, named bare:\n\n    test -d build/release/ && test -d build/release\n", 0,
+             "1 blocks run, 0 failed"),
         ]
         for readme, code, says in cases:
             with self.subTest(readme=readme):
