@@ -9,7 +9,7 @@
 namespace qv {
 
 bool start_up_done(Game& game) {
-  return game.world.room() != 0 || !game.world.exists(obj::kInit);
+  return game.world.room() != 0 || !game.world.exists(obj::o_init);
 }
 
 bool fight_room_ok(const Game& game, const FightRequest& request) {

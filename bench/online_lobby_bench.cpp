@@ -10,7 +10,6 @@
 #include "core/fighter_data.h"
 #include "core/game.h"
 #include "core/match/match_types.h"
-#include "core/object_numbers.h"
 #include "core/room_numbers.h"
 #include "engine/audio.h"
 #include "engine/log.h"
@@ -18,6 +17,7 @@
 #include "engine/random.h"
 #include "engine/renderer.h"
 #include "online/connect.h"
+#include "online/online_numbers.h"
 #include "protocol/messages.h"
 #include "qv_sprite_ids.h"
 
@@ -65,7 +65,7 @@ void run_lobby(benchmark::State& state, int auras) {
     lobby.game.world.step_frame();
   }
   state.counters["partner_auras"] =
-      static_cast<double>(lobby.game.world.count(obj::kSemillaAuraPc));
+      static_cast<double>(lobby.game.world.count(obj::o_semilla_aura_pc));
   state.counters["connected"] = lobby.game.world.exists(obj::o_client) ? 1 : 0;
   set_log_sink({});
 }

@@ -1,8 +1,5 @@
 #include "core/core_numbers.h"
 
-#include <cstddef>
-#include <iterator>
-
 #include "core/object_numbers.h"
 
 namespace qv::obj {
@@ -17,17 +14,8 @@ constexpr NumberName kCoreNumbers[] = {
 #undef QV_TYPE
 };
 
-// The core's numbers lie above the fighters' runs and below the front end's block, each once.
-constexpr bool core_numbers_are_clear() {
-  for (std::size_t i = 0; i < std::size(kCoreNumbers); ++i) {
-    const TypeId n = kCoreNumbers[i].number;
-    if (n < kFighterNumbersEnd || n >= kMenuResetStats) return false;
-    for (std::size_t j = 0; j < i; ++j)
-      if (kCoreNumbers[j].number == n) return false;
-  }
-  return true;
-}
-static_assert(core_numbers_are_clear());
+// The core's numbers lie above the fighters' runs and below the front end's block.
+static_assert(numbers_are_clear(kCoreNumbers, kFighterNumbersEnd, kFrontEndBlock));
 
 }  // namespace
 

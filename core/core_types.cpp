@@ -17,7 +17,7 @@
 #include "core/match/match_types.h"
 #include "core/match/pause.h"
 #include "core/match/remote_fighter.h"
-#include "core/menu_reset_stats.h"
+#include "core/object_numbers.h"
 #include "core/startup.h"
 #include "qv_sprite_ids.h"
 
@@ -33,8 +33,7 @@ constexpr unsigned kData = kNoEvents;
 // clang-format off
 constexpr TypeRow kCoreRows[] = {
 //  number                name                     parent             sprite                  depth  flags
-  {kInit,                 "o_init",                _,                 _,                          0, 0},
-  {kMenuResetStats,       "o_menu_reset_stats",    _,                 _,                          0, 0},
+  {o_init,                "o_init",                _,                 _,                          0, 0},
   // the fighter family
   {o_parent_p1,           "o_parent_p1",           _,                 _,                          0, 0},
   {o_parent_pc,           "o_parent_pc",           _,                 _,                          0, 0},
@@ -99,8 +98,7 @@ void core_types(TypeTables& tables, const SpriteTable& sprites) {
   tables.rows("core", kCoreRows);
   // clang-format off
   const TypeBinding bindings[] = {
-    {kInit,               make_behaviour<InitBehaviour>()},
-    {kMenuResetStats,     make_behaviour<MenuResetStatsBehaviour>()},
+    {o_init,              make_behaviour<InitBehaviour>()},
     {o_parent_p1,         make_behaviour<FighterState>(Side::Player)},
     {o_parent_pc,         make_behaviour<FighterState>(Side::Computer)},
     {o_p1_hurt,           make_behaviour<HurtState>(Side::Player)},

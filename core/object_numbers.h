@@ -18,11 +18,14 @@ namespace qv::obj {
 //    522 ..  999    match and combat core (one table each: core/fighter/fight_types.def,
 //                   core/match/match_types.def, core/effects/effect_types.def,
 //                   core/items/item_types.def; checked in core/core_numbers.cpp)
-//   1000 .. 1999    front end (menus, character select, shops, tournament, adverts)
-//   2000 .. 2999    online play (server list, client, server, lobby, chat, boss event)
+//   1000 .. 1999    front end (menus, character select, shops, tournament, adverts):
+//                   frontend/front_end_types.def, checked in frontend/front_end_types.cpp
+//   2000 .. 2999    online play (server list, lobby, chat, boss event): online/online_types.def,
+//                   checked in online/online_types.cpp
 //
 // Which block a type's number comes from:
-// - A type that only its own area names takes the next free number of that area's block.
+// - A type that only its own area names takes the next free number of that area's block, one
+//   row of that area's table.
 // - A type the match names (creates, tests for or talks to) takes a number of the core's block
 //   (core/match/match_types.def), whichever area owns it: o_client, o_event, o_tournament,
 //   o_ads_controller, o_boton_pausa, o_hud_add_money, o_button_waiting_back. So the core never
@@ -31,71 +34,12 @@ namespace qv::obj {
 // - What the match needs of such a neighbour beyond its number is an interface in
 //   core/neighbours.h, never a cast to the neighbour's class.
 
-inline constexpr TypeId kInit = 0;               // o_init
-inline constexpr TypeId kMenuResetStats = 1000;  // o_menu_reset_stats
-inline constexpr TypeId kAdBreak = 1001;         // o_adbreak_int, the advert room's object
-inline constexpr TypeId kServer = 2000;          // o_server, the hosting device's status room
-inline constexpr TypeId kMenuServer = 2001;      // o_menu_server, the dedicated host mode's watcher
-inline constexpr TypeId kButtonCreateLanServer = 2002;  // o_button_create_private_server
-inline constexpr TypeId kButtonServerOfficial = 2003;   // o_button_server_official
-inline constexpr TypeId kButtonServerSecond = 2004;     // o_button_server_second
-inline constexpr TypeId kButtonServerCustom = 2005;     // o_button_server_custom: typed address
-inline constexpr TypeId kButtonServerHelp = 2006;       // o_button_server_help
-inline constexpr TypeId kClientArena = 2007;            // o_client_arena: one lobby arena
-inline constexpr TypeId kArenasUp = 2008;               // o_arenas_up: list arrow
-inline constexpr TypeId kArenasDown = 2009;             // o_arenas_down: list arrow
-inline constexpr TypeId kButtonName = 2010;             // o_button_name: the nick-name
-inline constexpr TypeId kButtonOnlineCharSel = 2011;    // o_button_online_char_sel
-inline constexpr TypeId kOnlineChatBoton = 2012;        // o_online_chat_boton: the chat button
-inline constexpr TypeId kOnlineChatDraw = 2013;         // o_online_chat_draw: the chat lines
-inline constexpr TypeId kOnlineChatInput = 2014;        // o_online_chat_input: an open prompt
-inline constexpr TypeId kSemillaAuraPc = 2015;          // o_semilla_aura_pc: the partner's seed
-inline constexpr TypeId kButtonEvent = 2016;            // o_button_event: the lobby's boss event
-inline constexpr TypeId kButtonPlayEvent = 2017;  // o_button_play_event: starts the boss fight
-inline constexpr TypeId kPcQuotes = 2018;         // o_pc_nolvek_quotes: the computer's taunts
+inline constexpr TypeId o_init = 0;
 
-// The front end's menu objects, named by the rooms' data.
-inline constexpr TypeId kMenuConfig = 1002;        // o_menu_config: menu music and view
-inline constexpr TypeId kTxtMenu = 1003;           // o_txt_menu: the room title
-inline constexpr TypeId kButtonQuickmatch = 1004;  // o_button_quickmatch
-inline constexpr TypeId kButtonTournament = 1005;  // o_button_tournament
-inline constexpr TypeId kButtonPractice = 1006;    // o_button_practice
-inline constexpr TypeId kButtonSettings = 1007;    // o_button_settings
-inline constexpr TypeId kButtonShop = 1008;        // o_button_shop
-inline constexpr TypeId kButtonCredits = 1009;     // o_button_credits
-inline constexpr TypeId kButtonServers = 1010;     // o_button_servers
-inline constexpr TypeId kButtonBack = 1011;        // o_button_back
-inline constexpr TypeId kSelUp = 1012;             // o_sel_up: page-up arrow
-inline constexpr TypeId kSelDown = 1013;           // o_sel_down: page-down arrow
-inline constexpr TypeId kBotonPersonaje = 1014;    // o_boton_personaje: a face button
-inline constexpr TypeId kSelPersonajeP1 = 1015;    // o_sel_personaje_p1: player's preview
-inline constexpr TypeId kSelPersonajePc = 1016;    // o_sel_personaje_pc: opponent's preview
-inline constexpr TypeId kButtonGo = 1017;          // o_button_go: character select's Done
-inline constexpr TypeId kMapSel = 1018;            // o_map_sel: the map picker
-inline constexpr TypeId kMapSelIzq = 1019;         // o_map_sel_izq: previous map
-inline constexpr TypeId kMapSelDer = 1020;         // o_map_sel_der: next map
-inline constexpr TypeId kButtonMapSelGo = 1021;    // o_button_map_sel_go: map select's Done
-inline constexpr TypeId kButtonControles = 1022;   // o_button_controles
-inline constexpr TypeId kButtonDifficulty = 1023;  // o_button_difficulty
-inline constexpr TypeId kButtonApsurface = 1024;   // o_button_apsurface: fast graphics
-inline constexpr TypeId kButtonVolmusica = 1025;   // o_button_volmusica: music on/off
-inline constexpr TypeId kButtonTournam4 = 1026;    // o_button_tournam_4: a 4-entrant bracket
-inline constexpr TypeId kButtonTournam8 = 1027;    // o_button_tournam_8
-inline constexpr TypeId kButtonTournam16 = 1028;   // o_button_tournam_16
-inline constexpr TypeId kButtonFight = 1029;       // o_button_fight: the bracket's next fight
-inline constexpr TypeId kTournamentPlayer = 1030;  // o_tournament_player: an entrant's face
-inline constexpr TypeId kTournamentSlot = 1031;    // o_tournament_slot: a slot's winner
-inline constexpr TypeId kButtonShopChar = 1032;    // o_button_shop_char: to the fighter shop
-inline constexpr TypeId kButtonShopItems = 1033;   // o_button_shop_items: to the item shop
-inline constexpr TypeId kButtonShopLeft = 1034;    // o_button_shop_left: previous shop page
-inline constexpr TypeId kButtonShopRight = 1035;   // o_button_shop_right: next shop page
-inline constexpr TypeId kShopCharList = 1036;      // o_shop_char_list: the fighter shop's pages
-inline constexpr TypeId kShopCharSlot = 1037;      // o_shop_char_slot: one fighter for sale
-inline constexpr TypeId kShopItemList = 1038;      // o_shop_item_list: the item shop's page
-inline constexpr TypeId kShopItemSlot = 1039;      // o_shop_item_slot: one seed item
-inline constexpr TypeId kShopItemAction = 1040;    // o_shop_item_action: buy / use / details
-inline constexpr TypeId kHudMoney = 1041;          // o_hud_money: the money display
-inline constexpr TypeId kBReward = 1042;           // o_b_reward: the rewarded video's receiver
+// Where each area's block starts; each block ends where the next starts.
+inline constexpr TypeId kFrontEndBlock = 1000;
+inline constexpr TypeId kOnlineBlock = 2000;
+inline constexpr TypeId kOnlineBlockEnd = 3000;
 
 // One fighter's run of numbers. In order: the player's intro object (fighters 27 and 28
 // only), the player's main object, the player's combo steps 1..n, then the same for the
@@ -240,7 +184,7 @@ constexpr bool rows_are_in_fighter_order() {
 }
 static_assert(rows_are_in_fighter_order());
 static_assert(fighter_runs_are_consecutive());
-static_assert(kInit < kFirstFighterNumber);
+static_assert(o_init < kFirstFighterNumber);
 
 // Numbers that other data gives for good and that the run lengths must reproduce.
 namespace checks {

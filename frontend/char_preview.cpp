@@ -1,9 +1,9 @@
 #include "frontend/char_preview.h"
 
 #include "core/game.h"
-#include "core/object_numbers.h"
 #include "core/room_numbers.h"
 #include "engine/var_visitor.h"
+#include "frontend/front_end_numbers.h"
 #include "frontend/menu_text.h"
 #include "qv_sprite_ids.h"
 
@@ -80,14 +80,14 @@ void SelectionPreview::visit_vars(VarVisitor& v) {
 void preview_types(TypeTables& tables) {
   // clang-format off
   const TypeRow rows[] = {
-  //  number           name                  parent sprite              depth flags
-    {kSelPersonajeP1, "o_sel_personaje_p1", kNone, spr::s_arvel_bola,  0,    0},
-    {kSelPersonajePc, "o_sel_personaje_pc", kNone, spr::s_arvel_bola,  0,    0},
+  //  number             name                  parent sprite              depth flags
+    {o_sel_personaje_p1, "o_sel_personaje_p1", kNone, spr::s_arvel_bola,  0,    0},
+    {o_sel_personaje_pc, "o_sel_personaje_pc", kNone, spr::s_arvel_bola,  0,    0},
   };
   // clang-format on
   tables.rows("front end", rows);
-  tables.bind(kSelPersonajeP1, make_behaviour<SelectionPreview>(Side::Player));
-  tables.bind(kSelPersonajePc, make_behaviour<SelectionPreview>(Side::Computer));
+  tables.bind(o_sel_personaje_p1, make_behaviour<SelectionPreview>(Side::Player));
+  tables.bind(o_sel_personaje_pc, make_behaviour<SelectionPreview>(Side::Computer));
 }
 
 }  // namespace qv

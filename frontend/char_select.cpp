@@ -3,10 +3,10 @@
 #include "core/fighter_data.h"
 #include "core/game.h"
 #include "core/match/match_types.h"
-#include "core/object_numbers.h"
 #include "core/room_numbers.h"
 #include "engine/var_visitor.h"
 #include "frontend/char_preview.h"
+#include "frontend/front_end_numbers.h"
 #include "qv_sound_ids.h"
 #include "qv_sprite_ids.h"
 
@@ -21,15 +21,15 @@ constexpr RoomId kCharSel = room::rm_char_sel;
 constexpr double kPageStep = kFacesPerPage;
 
 PageArrow* up_arrow(World& w) {
-  return w.first_behaviour<PageArrow>(kSelUp);
+  return w.first_behaviour<PageArrow>(o_sel_up);
 }
 
 void move_page(World& w, double pages) {
-  for (TypeId arrow : {kSelUp, kSelDown})
+  for (TypeId arrow : {o_sel_up, o_sel_down})
     w.with(arrow, [&](Instance& i) {
       if (auto* a = w.behaviour_of<PageArrow>(&i)) a->pagina += pages;
     });
-  w.with(kBotonPersonaje, [&](Instance& i) {
+  w.with(o_boton_personaje, [&](Instance& i) {
     if (auto* f = w.behaviour_of<FaceButton>(&i)) f->char_ += pages * kPageStep;
   });
 }
@@ -73,7 +73,7 @@ void done(MenuButton& b) {
   } else if (self.turno == 1) {
     self.turno = 2;
     self.ready = 0;
-    if (auto* preview = w.first_behaviour<SelectionPreview>(kSelPersonajeP1))
+    if (auto* preview = w.first_behaviour<SelectionPreview>(o_sel_personaje_p1))
       preview->txt = b.game().texts.get("sel_opponent", b.g().lang);
   } else {
     w.goto_room(room::rm_map_sel);
@@ -85,12 +85,12 @@ constexpr SpriteId kSmall = spr::s_button_small;
 
 // clang-format off
 const ButtonRow kUpRow =
-//  type     name        sprite             gate        click          look               caption action     live     alpha
-  {kSelUp,   "o_sel_up",   spr::s_button_up,   Gate::None, Click::Always, Look::PictureOnly, "",     page_up,   nullptr, up_alpha};
+//  type     name          sprite             gate        click          look               caption action     live     alpha
+  {o_sel_up, "o_sel_up",   spr::s_button_up,   Gate::None, Click::Always, Look::PictureOnly, "",     page_up,   nullptr, up_alpha};
 const ButtonRow kDownRow =
-  {kSelDown, "o_sel_down", spr::s_button_down, Gate::None, Click::Always, Look::PictureOnly, "",     page_down, nullptr, down_alpha};
+  {o_sel_down, "o_sel_down", spr::s_button_down, Gate::None, Click::Always, Look::PictureOnly, "",     page_down, nullptr, down_alpha};
 const ButtonRow kDoneRow =
-  {kButtonGo, "o_button_go", kSmall,           Gate::None, Click::ByAction, Look::Caption,   "btn_done", done,  nullptr, done_alpha};
+  {o_button_go, "o_button_go", kSmall,           Gate::None, Click::ByAction, Look::Caption,   "btn_done", done,  nullptr, done_alpha};
 // clang-format on
 
 }  // namespace
@@ -120,7 +120,7 @@ void PageArrow::on_draw() {
 void PageArrow::visit_vars(VarVisitor& v) {
   MenuButton::visit_vars(v);
   v("pagina", pagina);
-  if (row().type == kSelUp) v("paginas", paginas);
+  if (row().type == o_sel_up) v("paginas", paginas);
 }
 
 void DoneButton::on_step() {
@@ -161,7 +161,7 @@ void FaceButton::on_release(const Touch&) {
   world().audio().play(snd::sn_click, 1000, false);
   const int n = fighter();
   if (n < 1 || static_cast<std::size_t>(n) >= g().char_.size() || g().char_[n] != 1) return;
-  auto* done = world().first_behaviour<DoneButton>(kButtonGo);
+  auto* done = world().first_behaviour<DoneButton>(o_button_go);
   const Side side = done && done->turno != 1 ? Side::Computer : Side::Player;
   (side == Side::Player ? g().p1charname : g().pccharname).clear();
   scr_fighter_stats(game(), n, side);
@@ -184,8 +184,8 @@ void char_select_types(TypeTables& tables) {
   add_button_row(tables, kUpRow, make_behaviour<PageArrow>(&kUpRow));
   add_button_row(tables, kDownRow, make_behaviour<PageArrow>(&kDownRow));
   add_button_row(tables, kDoneRow, make_behaviour<DoneButton>(&kDoneRow));
-  tables.row("front end", {kBotonPersonaje, "o_boton_personaje", kNone, spr::s_arvel_face, 0, 0});
-  tables.bind(kBotonPersonaje, make_behaviour<FaceButton>());
+  tables.row("front end", {o_boton_personaje, "o_boton_personaje", kNone, spr::s_arvel_face, 0, 0});
+  tables.bind(o_boton_personaje, make_behaviour<FaceButton>());
   preview_types(tables);
 }
 

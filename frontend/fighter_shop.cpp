@@ -1,9 +1,9 @@
 #include "frontend/fighter_shop.h"
 
 #include "core/game.h"
-#include "core/object_numbers.h"
 #include "core/save_file.h"
 #include "engine/var_visitor.h"
+#include "frontend/front_end_numbers.h"
 #include "frontend/menu_text.h"
 #include "frontend/money.h"
 #include "frontend/money_popup.h"
@@ -56,14 +56,14 @@ void FighterShopPages::on_create() {
 void FighterShopPages::on_timer(int k) {
   if (k != 0) return;
   World& w = world();
-  w.with(kShopCharSlot, [&](Instance& i) {
+  w.with(o_shop_char_slot, [&](Instance& i) {
     auto* slot = w.behaviour_of<FighterShopSlot>(&i);
     if (!slot) return;
     currentitem = page * kSlotsPerPage + slot->itemnum + 1;
     const bool listed = currentitem >= 1 && currentitem <= kFaceCount;
     slot->item = listed ? charord[static_cast<std::size_t>(currentitem)] : -1;
   });
-  refresh_slots(w, kShopCharSlot);
+  refresh_slots(w, o_shop_char_slot);
 }
 
 void FighterShopPages::visit_vars(VarVisitor& v) {
@@ -118,13 +118,13 @@ void FighterShopSlot::visit_vars(VarVisitor& v) {
 void fighter_shop_types(TypeTables& tables) {
   // clang-format off
   static constexpr TypeRow kRows[] = {
-  //  number         name                 parent  sprite             depth  flags
-    {kShopCharList,  "o_shop_char_list",  kNone,  kNone,                 0, 0},
-    {kShopCharSlot,  "o_shop_char_slot",  kNone,  spr::s_shop_char_slot, 0, 0},
+  //  number           name                parent  sprite             depth  flags
+    {o_shop_char_list, "o_shop_char_list", kNone,  kNone,                 0, 0},
+    {o_shop_char_slot, "o_shop_char_slot", kNone,  spr::s_shop_char_slot, 0, 0},
   };
   const TypeBinding bindings[] = {
-    {kShopCharList,  make_behaviour<FighterShopPages>()},
-    {kShopCharSlot,  make_behaviour<FighterShopSlot>()},
+    {o_shop_char_list, make_behaviour<FighterShopPages>()},
+    {o_shop_char_slot, make_behaviour<FighterShopSlot>()},
   };
   // clang-format on
   tables.rows("front end", kRows);

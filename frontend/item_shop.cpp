@@ -2,9 +2,9 @@
 
 #include "core/game.h"
 #include "core/item_table.h"
-#include "core/object_numbers.h"
 #include "core/save_file.h"
 #include "engine/var_visitor.h"
+#include "frontend/front_end_numbers.h"
 #include "frontend/menu_text.h"
 #include "frontend/money.h"
 #include "frontend/money_popup.h"
@@ -22,7 +22,7 @@ constexpr const char* kModeKeys[3] = {"shop_mode_buy", "shop_mode_use", "shop_mo
 constexpr double kModeCaptionY[3] = {2, 24, 48};  // below the selector's top
 
 int mode_here(World& w) {
-  const Instance* sel = w.first(kShopItemAction);
+  const Instance* sel = w.first(o_shop_item_action);
   return sel ? static_cast<int>(sel->image_index) : kBuy;
 }
 
@@ -47,13 +47,13 @@ void ItemShopPages::on_create() {
 void ItemShopPages::on_timer(int k) {
   if (k != 0) return;
   World& w = world();
-  w.with(kShopItemSlot, [&](Instance& i) {
+  w.with(o_shop_item_slot, [&](Instance& i) {
     auto* slot = w.behaviour_of<ItemShopSlot>(&i);
     if (!slot) return;
     const int n = static_cast<int>(slot->itemnum) + 1;
     slot->item = n >= 1 && n <= kItemCount ? itemord[static_cast<std::size_t>(n)] : -1;
   });
-  refresh_slots(w, kShopItemSlot);
+  refresh_slots(w, o_shop_item_slot);
 }
 
 void ItemShopSlot::on_create() {
@@ -112,7 +112,7 @@ void ItemShopSlot::equip() {
   gl.p1inventoryslot = item;
   gl.p1inventoryspr = itemspr;
   save_write(game(), save::kCurrentItem, item);
-  w.with(kShopItemSlot, [&](Instance& i) {
+  w.with(o_shop_item_slot, [&](Instance& i) {
     if (auto* s = w.behaviour_of<ItemShopSlot>(&i)) s->enuso = 0;
   });
   enuso = 1;
@@ -169,15 +169,15 @@ void ItemShopMode::visit_vars(VarVisitor& v) {
 void item_shop_types(TypeTables& tables) {
   // clang-format off
   static constexpr TypeRow kRows[] = {
-  //  number           name                   parent  sprite                   depth  flags
-    {kShopItemList,    "o_shop_item_list",    kNone,  kNone,                       0, 0},
-    {kShopItemSlot,    "o_shop_item_slot",    kNone,  spr::s_shop_slot,            0, 0},
-    {kShopItemAction,  "o_shop_item_action",  kNone,  spr::s_shop_item_action,     0, 0},
+  //  number             name                  parent  sprite                   depth  flags
+    {o_shop_item_list,   "o_shop_item_list",   kNone,  kNone,                       0, 0},
+    {o_shop_item_slot,   "o_shop_item_slot",   kNone,  spr::s_shop_slot,            0, 0},
+    {o_shop_item_action, "o_shop_item_action", kNone,  spr::s_shop_item_action,     0, 0},
   };
   const TypeBinding bindings[] = {
-    {kShopItemList,    make_behaviour<ItemShopPages>()},
-    {kShopItemSlot,    make_behaviour<ItemShopSlot>()},
-    {kShopItemAction,  make_behaviour<ItemShopMode>()},
+    {o_shop_item_list,   make_behaviour<ItemShopPages>()},
+    {o_shop_item_slot,   make_behaviour<ItemShopSlot>()},
+    {o_shop_item_action, make_behaviour<ItemShopMode>()},
   };
   // clang-format on
   tables.rows("front end", kRows);

@@ -2,8 +2,8 @@
 
 #include "core/game.h"
 #include "core/match/match_types.h"
-#include "core/object_numbers.h"
 #include "core/room_numbers.h"
+#include "frontend/front_end_numbers.h"
 #include "frontend/menu_button.h"
 #include "qv_sprite_ids.h"
 
@@ -79,14 +79,14 @@ constexpr SpriteId kMenuButton = spr::s_button_menu;
 // clang-format off
 const ButtonRow kMainMenuRows[] = {
 //  type                name                   sprite             gate                   click          look               caption           action
-  {kButtonQuickmatch, "o_button_quickmatch", kMenuButton,        Gate::PressAndRelease, Click::Always, Look::Caption,     "btn_quickmatch", quick_match},
-  {kButtonTournament, "o_button_tournament", kMenuButton,        Gate::PressAndRelease, Click::Always, Look::Caption,     "btn_tournament", tournament},
-  {kButtonPractice,   "o_button_practice",   kMenuButton,        Gate::PressAndRelease, Click::Always, Look::Caption,     "btn_practice",   practice},
-  {kButtonSettings,   "o_button_settings",   kMenuButton,        Gate::PressAndRelease, Click::Always, Look::Caption,     "btn_settings",   settings},
-  {kButtonShop,       "o_button_shop",       kMenuButton,        Gate::PressAndRelease, Click::Always, Look::Caption,     "btn_shop",       shop},
-  {kButtonCredits,    "o_button_credits",    kMenuButton,        Gate::PressAndRelease, Click::Always, Look::Caption,     "btn_credits",    credits},
-  {kButtonServers,    "o_button_servers",    kMenuButton,        Gate::PressAndRelease, Click::Always, Look::Caption,     "btn_servers",    servers},
-  {kButtonBack,       "o_button_back",       spr::s_button_back, Gate::ReleaseOnly,     Click::Always, Look::PictureOnly, "",               back},
+  {o_button_quickmatch, "o_button_quickmatch", kMenuButton,        Gate::PressAndRelease, Click::Always, Look::Caption,     "btn_quickmatch", quick_match},
+  {o_button_tournament, "o_button_tournament", kMenuButton,        Gate::PressAndRelease, Click::Always, Look::Caption,     "btn_tournament", tournament},
+  {o_button_practice,   "o_button_practice",   kMenuButton,        Gate::PressAndRelease, Click::Always, Look::Caption,     "btn_practice",   practice},
+  {o_button_settings,   "o_button_settings",   kMenuButton,        Gate::PressAndRelease, Click::Always, Look::Caption,     "btn_settings",   settings},
+  {o_button_shop,       "o_button_shop",       kMenuButton,        Gate::PressAndRelease, Click::Always, Look::Caption,     "btn_shop",       shop},
+  {o_button_credits,    "o_button_credits",    kMenuButton,        Gate::PressAndRelease, Click::Always, Look::Caption,     "btn_credits",    credits},
+  {o_button_servers,    "o_button_servers",    kMenuButton,        Gate::PressAndRelease, Click::Always, Look::Caption,     "btn_servers",    servers},
+  {o_button_back,       "o_button_back",       spr::s_button_back, Gate::ReleaseOnly,     Click::Always, Look::PictureOnly, "",               back},
 };
 // clang-format on
 

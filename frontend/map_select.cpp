@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "core/object_numbers.h"
 #include "core/room_numbers.h"
 #include "engine/var_visitor.h"
+#include "frontend/front_end_numbers.h"
 #include "frontend/menu_button.h"
 #include "qv_sprite_ids.h"
 
@@ -16,7 +16,7 @@ using namespace obj;
 constexpr double kFirstMap = room::rm_map_1;
 
 Instance* picker(World& w) {
-  return w.first(kMapSel);
+  return w.first(o_map_sel);
 }
 
 double last_frame(World& w, const Instance& p) {
@@ -44,16 +44,16 @@ double right_alpha(MenuButton& b) {
 }
 
 void start_fight(MenuButton& b) {
-  auto* p = b.world().first_behaviour<MapPicker>(kMapSel);
+  auto* p = b.world().first_behaviour<MapPicker>(o_map_sel);
   b.world().goto_room(static_cast<RoomId>(p ? p->map : kFirstMap));
 }
 
 // clang-format off
 const ButtonRow kMapRows[] = {
-//  type              name                   sprite                gate        click          look               caption     action
-  {kMapSelIzq,      "o_map_sel_izq",       spr::s_button_left,   Gate::None, Click::Always, Look::PictureOnly, "",         previous_map, nullptr, left_alpha},
-  {kMapSelDer,      "o_map_sel_der",       spr::s_button_right,  Gate::None, Click::Always, Look::PictureOnly, "",         next_map,     nullptr, right_alpha},
-  {kButtonMapSelGo, "o_button_map_sel_go", spr::s_button_small,  Gate::None, Click::None,   Look::Caption,     "btn_done", start_fight},
+//  type                name                   sprite                gate        click          look               caption     action
+  {o_map_sel_izq,       "o_map_sel_izq",       spr::s_button_left,   Gate::None, Click::Always, Look::PictureOnly, "",         previous_map, nullptr, left_alpha},
+  {o_map_sel_der,       "o_map_sel_der",       spr::s_button_right,  Gate::None, Click::Always, Look::PictureOnly, "",         next_map,     nullptr, right_alpha},
+  {o_button_map_sel_go, "o_button_map_sel_go", spr::s_button_small,  Gate::None, Click::None,   Look::Caption,     "btn_done", start_fight},
 };
 // clang-format on
 
@@ -73,8 +73,8 @@ void MapPicker::visit_vars(VarVisitor& v) {
 }
 
 void map_select_types(TypeTables& tables) {
-  tables.row("front end", {kMapSel, "o_map_sel", kNone, spr::s_map_sel, 0, 0});
-  tables.bind(kMapSel, make_behaviour<MapPicker>());
+  tables.row("front end", {o_map_sel, "o_map_sel", kNone, spr::s_map_sel, 0, 0});
+  tables.bind(o_map_sel, make_behaviour<MapPicker>());
   add_button_rows(tables, kMapRows);
 }
 

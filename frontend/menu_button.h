@@ -23,7 +23,7 @@ enum class Click { Always, None, ByAction };
 enum class Look { Caption, PictureOnly };
 
 struct ButtonRow {
-  TypeId type;       // object number (object_numbers.h)
+  TypeId type;       // object number (front_end_types.def)
   const char* name;  // o_...
   SpriteId sprite;   // two frames: normal, pressed
   Gate gate;

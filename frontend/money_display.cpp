@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "core/game.h"
-#include "core/object_numbers.h"
 #include "engine/async_event.h"
 #include "engine/log.h"
 #include "engine/var_visitor.h"
+#include "frontend/front_end_numbers.h"
 #include "frontend/menu_text.h"
 #include "frontend/money.h"
 #include "frontend/money_popup.h"
@@ -81,7 +81,7 @@ void RewardReceiver::on_release_anywhere(const Touch&) {
 void RewardReceiver::on_async(const AsyncEvent& event) {
   if (event.kind != AsyncKind::Social || event.type != "video_watched") return;
   // Every receiver hears the event; the oldest alone pays it.
-  if (world().first(kBReward) != &self()) return;
+  if (world().first(o_b_reward) != &self()) return;
   const double reward = event.value;
   if (!(reward >= 1 && reward <= kMaxReward) || reward != std::floor(reward)) {
     log_warn("reward", "a watched video's reward of " + money_text(reward) +
@@ -113,13 +113,13 @@ void RewardReceiver::visit_vars(VarVisitor& v) {
 void money_display_types(TypeTables& tables) {
   // clang-format off
   static constexpr TypeRow kRows[] = {
-  //  number     name          parent  sprite              depth  flags
-    {kHudMoney,  "o_hud_money", kNone, spr::s_hud_money,   -900, 0},
-    {kBReward,   "o_b_reward",  kNone, spr::s_button_small,   0, 0},
+  //  number      name           parent  sprite              depth  flags
+    {o_hud_money, "o_hud_money", kNone, spr::s_hud_money,   -900, 0},
+    {o_b_reward,  "o_b_reward",  kNone, spr::s_button_small,   0, 0},
   };
   const TypeBinding bindings[] = {
-    {kHudMoney,  make_behaviour<MoneyDisplay>()},
-    {kBReward,   make_behaviour<RewardReceiver>()},
+    {o_hud_money, make_behaviour<MoneyDisplay>()},
+    {o_b_reward,  make_behaviour<RewardReceiver>()},
   };
   // clang-format on
   tables.rows("front end", kRows);

@@ -2,9 +2,9 @@
 
 #include "core/game.h"
 #include "core/match/match_types.h"
-#include "core/object_numbers.h"
 #include "core/save_file.h"
 #include "engine/prompt/prompts.h"
+#include "frontend/front_end_numbers.h"
 #include "frontend/menu_button.h"
 #include "qv_sprite_ids.h"
 
@@ -76,11 +76,11 @@ constexpr SpriteId kButton = spr::s_button_menu;
 
 // clang-format off
 const ButtonRow kSettingsRows[] = {
-//  type               name                   sprite   gate        click          look           caption action              live caption
-  {kButtonControles,  "o_button_controles",  kButton, Gate::None, Click::Always, Look::Caption, "",     step_controls,      controls_caption},
-  {kButtonDifficulty, "o_button_difficulty", kButton, Gate::None, Click::Always, Look::Caption, "",     step_difficulty,    difficulty_caption},
-  {kButtonApsurface,  "o_button_apsurface",  kButton, Gate::None, Click::Always, Look::Caption, "",     step_fast_graphics, fast_graphics_caption},
-  {kButtonVolmusica,  "o_button_volmusica",  kButton, Gate::None, Click::Always, Look::Caption, "",     step_music,         music_caption},
+//  type                name                   sprite   gate        click          look           caption action              live caption
+  {o_button_controles,  "o_button_controles",  kButton, Gate::None, Click::Always, Look::Caption, "",     step_controls,      controls_caption},
+  {o_button_difficulty, "o_button_difficulty", kButton, Gate::None, Click::Always, Look::Caption, "",     step_difficulty,    difficulty_caption},
+  {o_button_apsurface,  "o_button_apsurface",  kButton, Gate::None, Click::Always, Look::Caption, "",     step_fast_graphics, fast_graphics_caption},
+  {o_button_volmusica,  "o_button_volmusica",  kButton, Gate::None, Click::Always, Look::Caption, "",     step_music,         music_caption},
 };
 // clang-format on
 

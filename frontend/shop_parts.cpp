@@ -1,9 +1,9 @@
 #include "frontend/shop_parts.h"
 
 #include "core/game.h"
-#include "core/object_numbers.h"
 #include "core/room_numbers.h"
 #include "engine/var_visitor.h"
+#include "frontend/front_end_numbers.h"
 #include "frontend/menu_button.h"
 #include "frontend/menu_text.h"
 #include "qv_sound_ids.h"
@@ -16,8 +16,8 @@ using namespace obj;
 
 // The page controller of whichever shop this room is.
 ShopPages* pages_here(World& w) {
-  if (auto* p = w.first_behaviour<ShopPages>(kShopCharList)) return p;
-  return w.first_behaviour<ShopPages>(kShopItemList);
+  if (auto* p = w.first_behaviour<ShopPages>(o_shop_char_list)) return p;
+  return w.first_behaviour<ShopPages>(o_shop_item_list);
 }
 
 void turn_page(MenuButton& b, double by) {
@@ -56,11 +56,11 @@ constexpr SpriteId kMenuButton = spr::s_button_menu;
 
 // clang-format off
 const ButtonRow kShopRows[] = {
-//  type               name                   sprite               gate        click          look               caption           action           live     alpha
-  {kButtonShopChar,  "o_button_shop_char",  kMenuButton,         Gate::None, Click::Always, Look::Caption,     "btn_shop_char",  to_fighter_shop, nullptr, nullptr},
-  {kButtonShopItems, "o_button_shop_items", kMenuButton,         Gate::None, Click::Always, Look::Caption,     "btn_shop_items", to_item_shop,    nullptr, nullptr},
-  {kButtonShopLeft,  "o_button_shop_left",  spr::s_button_left,  Gate::None, Click::ByAction, Look::PictureOnly, "",             page_left,       nullptr, left_alpha},
-  {kButtonShopRight, "o_button_shop_right", spr::s_button_right, Gate::None, Click::ByAction, Look::PictureOnly, "",             page_right,      nullptr, right_alpha},
+//  type                name                   sprite               gate        click          look               caption           action           live     alpha
+  {o_button_shop_char,  "o_button_shop_char",  kMenuButton,         Gate::None, Click::Always, Look::Caption,     "btn_shop_char",  to_fighter_shop, nullptr, nullptr},
+  {o_button_shop_items, "o_button_shop_items", kMenuButton,         Gate::None, Click::Always, Look::Caption,     "btn_shop_items", to_item_shop,    nullptr, nullptr},
+  {o_button_shop_left,  "o_button_shop_left",  spr::s_button_left,  Gate::None, Click::ByAction, Look::PictureOnly, "",             page_left,       nullptr, left_alpha},
+  {o_button_shop_right, "o_button_shop_right", spr::s_button_right, Gate::None, Click::ByAction, Look::PictureOnly, "",             page_right,      nullptr, right_alpha},
 };
 // clang-format on
 

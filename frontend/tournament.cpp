@@ -4,12 +4,12 @@
 #include "core/fighter_data.h"
 #include "core/game.h"
 #include "core/match/match_types.h"
-#include "core/object_numbers.h"
 #include "core/room_numbers.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/var_visitor.h"
 #include "frontend/char_select.h"
+#include "frontend/front_end_numbers.h"
 #include "frontend/menu_button.h"
 #include "frontend/money.h"
 #include "qv_sprite_ids.h"
@@ -116,11 +116,11 @@ constexpr SpriteId kMenuButton = spr::s_button_menu;
 
 // clang-format off
 const ButtonRow kTournamentRows[] = {
-//  type               name                   sprite       gate        click          look           caption            action
-  {kButtonTournam4,  "o_button_tournam_4",  kMenuButton, Gate::None, Click::Always, Look::Caption, "btn_tournam_4",  size_4},
-  {kButtonTournam8,  "o_button_tournam_8",  kMenuButton, Gate::None, Click::Always, Look::Caption, "btn_tournam_8",  size_8},
-  {kButtonTournam16, "o_button_tournam_16", kMenuButton, Gate::None, Click::Always, Look::Caption, "btn_tournam_16", size_16},
-  {kButtonFight,     "o_button_fight",      kMenuButton, Gate::None, Click::Always, Look::Caption, "btn_fight",      fight},
+//  type                name                   sprite       gate        click          look           caption            action
+  {o_button_tournam_4,  "o_button_tournam_4",  kMenuButton, Gate::None, Click::Always, Look::Caption, "btn_tournam_4",  size_4},
+  {o_button_tournam_8,  "o_button_tournam_8",  kMenuButton, Gate::None, Click::Always, Look::Caption, "btn_tournam_8",  size_8},
+  {o_button_tournam_16, "o_button_tournam_16", kMenuButton, Gate::None, Click::Always, Look::Caption, "btn_tournam_16", size_16},
+  {o_button_fight,      "o_button_fight",      kMenuButton, Gate::None, Click::Always, Look::Caption, "btn_fight",      fight},
 };
 // clang-format on
 
@@ -215,14 +215,14 @@ void TournamentController::on_timer(int k) {
 
 void TournamentController::on_step() {
   if (tround != tournament_rounds(entrants()) + 1) return;
-  if (Instance* button = world().first(kButtonFight)) pay_prize(*button);
+  if (Instance* button = world().first(o_button_fight)) pay_prize(*button);
 }
 
 void TournamentController::pay_prize(Instance& fight_button) {
   World& w = world();
   pay_money(game(), tournament_prize(entrants(), g().pcdifficulty));
-  w.with(kButtonBack, [&](Instance& b) { w.destroy(b); });
-  w.create(kButtonBack, fight_button.x, fight_button.y);
+  w.with(o_button_back, [&](Instance& b) { w.destroy(b); });
+  w.create(o_button_back, fight_button.x, fight_button.y);
   w.create(o_ef_firework_caster, 0, 0);
   w.destroy(fight_button);
 }
@@ -291,15 +291,15 @@ void tournament_types(TypeTables& tables) {
   // o_tournament's number is the core's: the match and the menus test for it.
   // clang-format off
   static constexpr TypeRow kRows[] = {
-  //  number             name                   parent  sprite                   depth  flags
-    {o_tournament,       "o_tournament",        kNone,  kNone,                       0, kPersistent},
-    {kTournamentPlayer,  "o_tournament_player", kNone,  spr::s_tournament_empty,     0, 0},
-    {kTournamentSlot,    "o_tournament_slot",   kNone,  spr::s_tournament_empty,     0, 0},
+  //  number              name                   parent  sprite                   depth  flags
+    {o_tournament,        "o_tournament",        kNone,  kNone,                       0, kPersistent},
+    {o_tournament_player, "o_tournament_player", kNone,  spr::s_tournament_empty,     0, 0},
+    {o_tournament_slot,   "o_tournament_slot",   kNone,  spr::s_tournament_empty,     0, 0},
   };
   const TypeBinding bindings[] = {
-    {o_tournament,       make_behaviour<TournamentController>()},
-    {kTournamentPlayer,  make_behaviour<EntrantView>()},
-    {kTournamentSlot,    make_behaviour<SlotView>()},
+    {o_tournament,        make_behaviour<TournamentController>()},
+    {o_tournament_player, make_behaviour<EntrantView>()},
+    {o_tournament_slot,   make_behaviour<SlotView>()},
   };
   // clang-format on
   tables.rows("front end", kRows);

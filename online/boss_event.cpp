@@ -10,11 +10,11 @@
 #include "core/match/control.h"
 #include "core/match/match_types.h"
 #include "core/neighbours.h"
-#include "core/object_numbers.h"
 #include "core/room_numbers.h"
 #include "engine/log.h"
 #include "engine/var_visitor.h"
 #include "online/client.h"
+#include "online/online_numbers.h"
 #include "protocol/messages.h"
 #include "qv_sprite_ids.h"
 
@@ -107,13 +107,14 @@ void BossEvent::on_step() {
     return;
   }
   if (w.room() == room::rm_event)
-    w.with(kButtonPlayEvent, [&](Instance& b) { b.visible = bossdeaths != -1; });
+    w.with(o_button_play_event, [&](Instance& b) { b.visible = bossdeaths != -1; });
 }
 
 void BossEvent::on_room_start() {
   // The boss speaks through the whole fight.
   World& w = world();
-  if (w.room() == room::rm_map_3 && !w.exists(kPcQuotes)) w.create(kPcQuotes, 0, 0);
+  if (w.room() == room::rm_map_3 && !w.exists(o_pc_nolvek_quotes))
+    w.create(o_pc_nolvek_quotes, 0, 0);
 }
 
 void BossEvent::boss_info(double level, std::string last, std::string second, std::string third) {
@@ -216,8 +217,8 @@ void enter_event(OnlineButton& b) {
 
 // clang-format off
 const OnlineButtonRow kEventButton =
-//  type          name              sprite              gate                      click caption      action
-  {kButtonEvent,  "o_button_event", spr::s_button_small, OnlineGate::ReleaseOnly, true, "btn_event", enter_event};
+//  type           name              sprite              gate                      click caption      action
+  {o_button_event, "o_button_event", spr::s_button_small, OnlineGate::ReleaseOnly, true, "btn_event", enter_event};
 // clang-format on
 
 }  // namespace
@@ -226,16 +227,16 @@ void boss_event_types(TypeTables& tables) {
   // o_event's number is the core's: the match tests for it.
   // clang-format off
   static constexpr TypeRow kRows[] = {
-  //  number            name                   parent sprite               depth flags
-    {o_event,          "o_event",             kNone, kNone,               -50,  kPersistent},
-    {kButtonEvent,     "o_button_event",      kNone, spr::s_button_small, 0,    0},
-    {kButtonPlayEvent, "o_button_play_event", kNone, spr::s_button_menu,  0,    0},
+  //  number              name                   parent sprite               depth flags
+    {o_event,             "o_event",             kNone, kNone,               -50,  kPersistent},
+    {o_button_event,      "o_button_event",      kNone, spr::s_button_small, 0,    0},
+    {o_button_play_event, "o_button_play_event", kNone, spr::s_button_menu,  0,    0},
   };
   // clang-format on
   tables.rows("online", kRows);
   tables.bind(o_event, make_behaviour<BossEvent>());
-  tables.bind(kButtonEvent, make_behaviour<EventButton>(&kEventButton));
-  tables.bind(kButtonPlayEvent, make_behaviour<PlayEventButton>());
+  tables.bind(o_button_event, make_behaviour<EventButton>(&kEventButton));
+  tables.bind(o_button_play_event, make_behaviour<PlayEventButton>());
 }
 
 }  // namespace qv

@@ -5,9 +5,9 @@
 
 #include "core/game.h"
 #include "core/match/match_types.h"
-#include "core/object_numbers.h"
 #include "engine/var_visitor.h"
 #include "online/client.h"
+#include "online/online_numbers.h"
 
 namespace qv {
 
@@ -30,7 +30,8 @@ void scr_chat_clientsend(Game& game, std::string_view text) {
 }
 
 void open_chat_prompt(Game& game) {
-  if (!game.world.exists(obj::kOnlineChatInput)) game.world.create(obj::kOnlineChatInput, 0, 0);
+  if (!game.world.exists(obj::o_online_chat_input))
+    game.world.create(obj::o_online_chat_input, 0, 0);
 }
 
 void ChatDisplay::add_line(const std::string& line) {

@@ -10,9 +10,9 @@
 #include "core/fighter/fighter_state.h"
 #include "core/game.h"
 #include "core/match/match_types.h"
-#include "core/object_numbers.h"
 #include "engine/var_visitor.h"
 #include "online/lobby.h"
+#include "online/online_numbers.h"
 #include "qv_sprite_ids.h"
 
 namespace qv {
@@ -81,7 +81,7 @@ void OnlineClient::on_timer(int k) {
   if (k == 0) {
     self().set_timer(0, 30);
     if (in_lobby(w)) {
-      if (w.exists(obj::kClientArena)) self().set_timer(0, 180);
+      if (w.exists(obj::o_client_arena)) self().set_timer(0, 180);
       send<proto::MsgId::LobbyRequest>();
     }
   } else if (k == 1) {

@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "core/fighter/fight_types.h"
-#include "core/object_numbers.h"
 #include "online/lobby.h"
+#include "online/online_numbers.h"
 #include "qv_sprite_ids.h"
 
 namespace qv {
@@ -45,7 +45,7 @@ void OnlineClient::on_draw() {
         *r, right, v.y + 26,
         game().texts.get("online_players", g().lang) + format_prompt_number(playersonline), style,
         kYellow, 1);
-    if (!w.exists(obj::kClientArena)) {
+    if (!w.exists(obj::o_client_arena)) {
       style.halign = HAlign::Left;
       std::fill(std::begin(style.colours), std::end(style.colours), kBlack);
       r->text(16, 16, "Loading arenas...", style);

@@ -8,7 +8,6 @@
 #include "core/fighter/fight_types.h"
 #include "core/fighter/projectile.h"
 #include "core/match/remote_fighter.h"
-#include "core/object_numbers.h"
 #include "core/room_numbers.h"
 #include "core/save_file.h"
 #include "engine/log.h"
@@ -17,6 +16,7 @@
 #include "online/chat.h"
 #include "online/connect.h"
 #include "online/lobby.h"
+#include "online/online_numbers.h"
 
 namespace qv {
 namespace {
@@ -164,7 +164,7 @@ void OnlineClient::handle(const proto::Message& m) {
       partner_seed_aura(m.as<MsgId::PartnerSeedAura>());
       break;
     case MsgId::ChatLineMsg:
-      if (auto* chat = w.first_behaviour<ChatDisplay>(obj::kOnlineChatDraw))
+      if (auto* chat = w.first_behaviour<ChatDisplay>(obj::o_online_chat_draw))
         chat->add_line(m.as<MsgId::ChatLineMsg>().line);
       break;
     default:
@@ -283,7 +283,7 @@ void OnlineClient::partner_seed_aura(const proto::SeedAura& a) {
   if (aura) {
     aura->image_index = 0;
   } else {
-    aura = world().create(obj::kSemillaAuraPc, 0, 0);
+    aura = world().create(obj::o_semilla_aura_pc, 0, 0);
     if (!aura) return;
     partner_seed_aura_ = aura->id;
   }

@@ -1,12 +1,12 @@
 #include "online/join_buttons.h"
 
 #include "core/game.h"
-#include "core/object_numbers.h"
 #include "online/chat.h"
 #include "online/connect.h"
 #include "online/hosting.h"
 #include "online/lobby.h"
 #include "online/online_button.h"
+#include "online/online_numbers.h"
 #include "qv_build_settings.h"
 #include "qv_sprite_ids.h"
 
@@ -61,15 +61,15 @@ void chat(OnlineButton& b) {
 using G = OnlineGate;
 // clang-format off
 const OnlineButtonRow kRows[] = {
-// type                     name                              sprite               gate                click  caption                     action
-  {kButtonServerOfficial,  "o_button_server_official",       spr::s_button_menu,  G::None,            true,  "btn_server_official",      official},
-  {kButtonServerSecond,    "o_button_server_second",         spr::s_button_menu,  G::None,            true,  "btn_server_second",        second},
-  {kButtonServerCustom,    "o_button_server_custom",         spr::s_button_menu,  G::None,            true,  "btn_server_custom",        typed},
-  {kButtonCreateLanServer, "o_button_create_private_server", spr::s_button_menu,  G::None,            true,  "button_create_lan_server", host_lan},
-  {kButtonServerHelp,      "o_button_server_help",           spr::s_button_help,  G::None,            false, "",                         help},
-  {kButtonName,            "o_button_name",                  spr::s_button_lobby, G::PressAndRelease, true,  "btn_change_name",          name},
-  {kButtonOnlineCharSel,   "o_button_online_char_sel",       spr::s_button_lobby, G::ReleaseOnly,     true,  "btn_change_char",          fighter},
-  {kOnlineChatBoton,       "o_online_chat_boton",            spr::s_button_lobby, G::PressAndRelease, true,  "btn_chat",                 chat},
+// type                            name                              sprite               gate                click  caption                     action
+  {o_button_server_official,       "o_button_server_official",       spr::s_button_menu,  G::None,            true,  "btn_server_official",      official},
+  {o_button_server_second,         "o_button_server_second",         spr::s_button_menu,  G::None,            true,  "btn_server_second",        second},
+  {o_button_server_custom,         "o_button_server_custom",         spr::s_button_menu,  G::None,            true,  "btn_server_custom",        typed},
+  {o_button_create_private_server, "o_button_create_private_server", spr::s_button_menu,  G::None,            true,  "button_create_lan_server", host_lan},
+  {o_button_server_help,           "o_button_server_help",           spr::s_button_help,  G::None,            false, "",                         help},
+  {o_button_name,                  "o_button_name",                  spr::s_button_lobby, G::PressAndRelease, true,  "btn_change_name",          name},
+  {o_button_online_char_sel,       "o_button_online_char_sel",       spr::s_button_lobby, G::ReleaseOnly,     true,  "btn_change_char",          fighter},
+  {o_online_chat_boton,            "o_online_chat_boton",            spr::s_button_lobby, G::PressAndRelease, true,  "btn_chat",                 chat},
 };
 // clang-format on
 

@@ -6,13 +6,13 @@
 #include "core/game.h"
 #include "core/items/seed_items.h"
 #include "core/match/match_types.h"
-#include "core/object_numbers.h"
 #include "core/room_numbers.h"
 #include "core/save_file.h"
 #include "engine/audio.h"
 #include "engine/var_visitor.h"
 #include "online/chat.h"
 #include "online/client.h"
+#include "online/online_numbers.h"
 #include "qv_sound_ids.h"
 #include "qv_sprite_ids.h"
 
@@ -51,9 +51,9 @@ RoomId map_room_of(int map) {
 }
 
 void rebuild_arena_list(World& w, OnlineClient& client, const std::vector<proto::ArenaState>& a) {
-  w.with(obj::kClientArena, [&](Instance& i) { w.destroy(i); });
+  w.with(obj::o_client_arena, [&](Instance& i) { w.destroy(i); });
   for (std::size_t k = 0; k < a.size(); ++k) {
-    Instance* i = w.create(obj::kClientArena, kRowX, client.spawnarenay + kRowStep * k);
+    Instance* i = w.create(obj::o_client_arena, kRowX, client.spawnarenay + kRowStep * k);
     auto* b = w.behaviour_of<ArenaButton>(i);
     if (!b) continue;
     b->arenaid = static_cast<double>(k);
@@ -119,10 +119,10 @@ void ArenaButton::visit_vars(VarVisitor& v) {
 
 void ArenaArrow::on_begin_step() {
   World& w = world();
-  if (down_) clicksmax = w.count(obj::kClientArena);
+  if (down_) clicksmax = w.count(obj::o_client_arena);
   double max = clicksmax;
   if (!down_) {
-    if (auto* d = w.first_behaviour<ArenaArrow>(obj::kArenasDown)) max = d->clicksmax;
+    if (auto* d = w.first_behaviour<ArenaArrow>(obj::o_arenas_down)) max = d->clicksmax;
   }
   const bool can_move = down_ ? clicks < max : clicks > 0;
   self().image_alpha = can_move ? 1 : 0.5;
@@ -135,15 +135,15 @@ void ArenaArrow::on_release(const Touch&) {
   // Every release clicks, also one that cannot move the list.
   click(w);
   OnlineClient* c = client_of(w);
-  auto* down = w.first_behaviour<ArenaArrow>(obj::kArenasDown);
-  if (!c || !down || !w.exists(obj::kClientArena)) return;
+  auto* down = w.first_behaviour<ArenaArrow>(obj::o_arenas_down);
+  if (!c || !down || !w.exists(obj::o_client_arena)) return;
   if (down_ ? clicks >= down->clicksmax : clicks <= 0) return;
   const double step = down_ ? -kRowStep : kRowStep;
   c->spawnarenay += step;
-  for (TypeId t : {obj::kArenasUp, obj::kArenasDown}) {
+  for (TypeId t : {obj::o_arenas_up, obj::o_arenas_down}) {
     if (auto* a = w.first_behaviour<ArenaArrow>(t)) a->clicks += down_ ? 1 : -1;
   }
-  w.with(obj::kClientArena, [&](Instance& i) { i.y += step; });
+  w.with(obj::o_client_arena, [&](Instance& i) { i.y += step; });
 }
 
 void ArenaArrow::visit_vars(VarVisitor& v) {

@@ -1,8 +1,9 @@
 #include "rooms/online_rooms.h"
 
 #include "core/match/match_types.h"
-#include "core/object_numbers.h"
 #include "core/room_numbers.h"
+#include "frontend/front_end_numbers.h"
+#include "online/online_numbers.h"
 #include "qv_sprite_ids.h"
 
 namespace qv {
@@ -15,7 +16,7 @@ RoomDef status_room() {
   RoomDef r;
   r.name = std::string(room::name_of(room::rm_server));
   r.colour = kWhite;
-  r.instances.push_back({kServer, 0, 0, {}});
+  r.instances.push_back({o_server, 0, 0, {}});
   return r;
 }
 
@@ -24,23 +25,23 @@ RoomDef online_menu_room(RoomId id) {
   RoomDef r;
   r.name = std::string(room::name_of(id));
   r.background = RoomBackground{spr::s_bk_menu, 0, 0, false};
-  r.instances.push_back({kMenuConfig, 0, 0, {}});
-  r.instances.push_back({kButtonBack, 32, 32, {}});
+  r.instances.push_back({o_menu_config, 0, 0, {}});
+  r.instances.push_back({o_button_back, 32, 32, {}});
   return r;
 }
 
 RoomDef server_list_room() {
   RoomDef r = online_menu_room(room::rm_server_list);
-  r.instances.push_back({kTxtMenu, 0, 24, {{"title", std::string("title_server_list")}}});
+  r.instances.push_back({o_txt_menu, 0, 24, {{"title", std::string("title_server_list")}}});
   // clang-format off
   //                     type                    x    y
-  r.instances.push_back({kButtonServerOfficial,  400, 120, {}});
-  r.instances.push_back({kButtonServerSecond,    400, 190, {}});
-  r.instances.push_back({kButtonServerCustom,    400, 260, {}});
-  r.instances.push_back({kButtonCreateLanServer, 400, 330, {}});
-  r.instances.push_back({kButtonServerHelp,      740, 360, {}});
+  r.instances.push_back({o_button_server_official, 400, 120, {}});
+  r.instances.push_back({o_button_server_second, 400, 190, {}});
+  r.instances.push_back({o_button_server_custom, 400, 260, {}});
+  r.instances.push_back({o_button_create_private_server, 400, 330, {}});
+  r.instances.push_back({o_button_server_help,   740, 360, {}});
   // clang-format on
-  r.instances.push_back({kMenuServer, 0, 0, {}});
+  r.instances.push_back({o_menu_server, 0, 0, {}});
   return r;
 }
 
@@ -50,13 +51,13 @@ RoomDef lobby_room() {
   RoomDef r = online_menu_room(room::rm_client);
   // clang-format off
   //                     type                  x    y
-  r.instances.push_back({kArenasUp,            380, 130, {}});
-  r.instances.push_back({kArenasDown,          380, 270, {}});
-  r.instances.push_back({kOnlineChatDraw,      420, 320, {}});
-  r.instances.push_back({kButtonName,          180, 370, {}});
-  r.instances.push_back({kButtonOnlineCharSel, 400, 370, {}});
-  r.instances.push_back({kOnlineChatBoton,     620, 370, {}});
-  r.instances.push_back({kButtonEvent,         400,  40, {}});
+  r.instances.push_back({o_arenas_up,          380, 130, {}});
+  r.instances.push_back({o_arenas_down,        380, 270, {}});
+  r.instances.push_back({o_online_chat_draw,   420, 320, {}});
+  r.instances.push_back({o_button_name,        180, 370, {}});
+  r.instances.push_back({o_button_online_char_sel, 400, 370, {}});
+  r.instances.push_back({o_online_chat_boton,  620, 370, {}});
+  r.instances.push_back({o_button_event,       400,  40, {}});
   // clang-format on
   return r;
 }
@@ -68,7 +69,7 @@ RoomDef event_room() {
   //                     type              x    y
   r.instances.push_back({o_event,          60,  140, {}});
   r.instances.push_back({o_hud_event_boss, 680, 270, {}});
-  r.instances.push_back({kButtonPlayEvent, 400, 340, {}});
+  r.instances.push_back({o_button_play_event, 400, 340, {}});
   // clang-format on
   return r;
 }

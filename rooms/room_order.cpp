@@ -5,6 +5,7 @@
 #include "core/object_numbers.h"
 #include "core/room_numbers.h"
 #include "engine/assert.h"
+#include "frontend/front_end_numbers.h"
 
 namespace qv {
 
@@ -16,11 +17,11 @@ void register_rooms(Game& game) {
     // The advert controller lives all game long from the start room on, so that every
     // knock-out finds it.
     if (number == room::rm_init) {
-      room.instances.push_back({obj::kInit, 0, 0, {}});
+      room.instances.push_back({obj::o_init, 0, 0, {}});
       room.instances.push_back({obj::o_ads_controller, 0, 0, {}});
     }
     // The way on from every lost or quit fight.
-    if (number == room::rm_showad) room.instances.push_back({obj::kAdBreak, 0, 0, {}});
+    if (number == room::rm_showad) room.instances.push_back({obj::o_adbreak_int, 0, 0, {}});
     [[maybe_unused]] const RoomId added = game.rooms.add(std::move(room));
     QV_ASSERT(added == number, "a room added out of its order");
   }

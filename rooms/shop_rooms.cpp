@@ -1,7 +1,7 @@
 #include "rooms/shop_rooms.h"
 
-#include "core/object_numbers.h"
 #include "core/room_numbers.h"
+#include "frontend/front_end_numbers.h"
 #include "rooms/menu_room_parts.h"
 
 namespace qv {
@@ -17,8 +17,8 @@ RoomDef shop_room(const char* title) {
   RoomDef r = menu_room::make();
   menu_room::add_title(r, title);
   menu_room::add_back(r);
-  r.instances.push_back({kHudMoney, kMoneyX, kMoneyY, {}});
-  r.instances.push_back({kBReward, kMoneyX, 360, {}});
+  r.instances.push_back({o_hud_money, kMoneyX, kMoneyY, {}});
+  r.instances.push_back({o_b_reward, kMoneyX, 360, {}});
   return r;
 }
 
@@ -33,30 +33,30 @@ void add_slots(RoomDef& r, TypeId slot, double left, double step, double top = 7
 
 RoomDef shop_choice() {
   RoomDef r = shop_room("title_shop_sel");
-  r.instances.push_back({kButtonShopChar, kCentre, 160, {}});
-  r.instances.push_back({kButtonShopItems, kCentre, 240, {}});
+  r.instances.push_back({o_button_shop_char, kCentre, 160, {}});
+  r.instances.push_back({o_button_shop_items, kCentre, 240, {}});
   return r;
 }
 
 // The controller first: the slots are filled by it.
 RoomDef fighter_shop() {
   RoomDef r = shop_room("title_shop");
-  r.instances.push_back({kShopCharList, 0, 0, {}});
+  r.instances.push_back({o_shop_char_list, 0, 0, {}});
   // The five columns centred; the slot's picture hangs 8 px below its position.
-  add_slots(r, kShopCharSlot, 118, 114, 68);
-  r.instances.push_back({kButtonShopLeft, 70, 216, {}});
-  r.instances.push_back({kButtonShopRight, 730, 216, {}});
+  add_slots(r, o_shop_char_slot, 118, 114, 68);
+  r.instances.push_back({o_button_shop_left, 70, 216, {}});
+  r.instances.push_back({o_button_shop_right, 730, 216, {}});
   return r;
 }
 
 RoomDef item_shop() {
   RoomDef r = shop_room("title_shop");
-  r.instances.push_back({kShopItemList, 0, 0, {}});
+  r.instances.push_back({o_shop_item_list, 0, 0, {}});
   // Wider gaps: one slot's stock stands at its left edge next to its neighbour's price.
-  add_slots(r, kShopItemSlot, 26, 120);
-  r.instances.push_back({kShopItemAction, 700, 120, {}});
-  r.instances.push_back({kButtonShopLeft, 650, 250, {}});
-  r.instances.push_back({kButtonShopRight, 750, 250, {}});
+  add_slots(r, o_shop_item_slot, 26, 120);
+  r.instances.push_back({o_shop_item_action, 700, 120, {}});
+  r.instances.push_back({o_button_shop_left, 650, 250, {}});
+  r.instances.push_back({o_button_shop_right, 750, 250, {}});
   return r;
 }
 

@@ -1,7 +1,7 @@
 #include "rooms/tournament_rooms.h"
 
-#include "core/object_numbers.h"
 #include "core/room_numbers.h"
+#include "frontend/front_end_numbers.h"
 #include "rooms/menu_room_parts.h"
 
 namespace qv {
@@ -31,18 +31,18 @@ RoomDef bracket(int n) {
   menu_room::add_back(r);
   for (int k = 1; k <= n; ++k)
     r.instances.push_back(
-        {kTournamentPlayer, centre_of(n, k, k) - kFace / 2, kEntrantsY, {{"player", double(k)}}});
+        {o_tournament_player, centre_of(n, k, k) - kFace / 2, kEntrantsY, {{"player", double(k)}}});
   int pos = 1;
   for (int round = 1, width = 2; width <= n; ++round, width *= 2) {
     for (int first = 1; first <= n; first += width, ++pos) {
       const double x = centre_of(n, first, first + width - 1) - kFace / 2;
-      r.instances.push_back({kTournamentSlot,
+      r.instances.push_back({o_tournament_slot,
                              x,
                              kEntrantsY - kRoundStep * round,
                              {{"pos", double(pos)}, {"tround", double(round + 1)}}});
     }
   }
-  r.instances.push_back({kButtonFight, kCentre, kFightY, {}});
+  r.instances.push_back({o_button_fight, kCentre, kFightY, {}});
   return r;
 }
 
@@ -51,7 +51,7 @@ RoomDef size_choice() {
   menu_room::add_title(r, "title_tournament_sel");
   menu_room::add_back(r);
   double y = 130;
-  for (TypeId b : {kButtonTournam4, kButtonTournam8, kButtonTournam16}) {
+  for (TypeId b : {o_button_tournam_4, o_button_tournam_8, o_button_tournam_16}) {
     r.instances.push_back({b, kCentre, y, {}});
     y += 70;
   }

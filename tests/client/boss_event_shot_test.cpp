@@ -15,6 +15,7 @@
 #include "core/match/match_types.h"
 #include "engine/sdl/shot.h"
 #include "online/boss_event.h"
+#include "online/online_numbers.h"
 #include "online/taunt_lines.h"
 #include "server/game_server.h"
 #include "tests/client/client_game.h"
@@ -49,7 +50,7 @@ TEST_P(BossEventShots, TheEventRoomAndTheBossFight) {
   a_.h.g().servoficial = 1;
   a_.h.g().name = "Ana";
   a_.into_lobby(server_->port());
-  ASSERT_TRUE(until([&] { return a_.h.w().exists(obj::kClientArena); }));
+  ASSERT_TRUE(until([&] { return a_.h.w().exists(obj::o_client_arena); }));
   shot("lobby");
   a_.tap_room(400, 40);
   ASSERT_EQ(a_.h.room(), "rm_event");
@@ -60,7 +61,7 @@ TEST_P(BossEventShots, TheEventRoomAndTheBossFight) {
   a_.tap_room(400, 340);
   ASSERT_TRUE(until([&] { return a_.h.room() == "rm_map_3"; }, 10));
   a_.h.frames(200);
-  auto* taunt = a_.h.w().first_behaviour<TauntLines>(obj::kPcQuotes);
+  auto* taunt = a_.h.w().first_behaviour<TauntLines>(obj::o_pc_nolvek_quotes);
   ASSERT_NE(taunt, nullptr);
   EXPECT_FALSE(taunt->txt.empty());
   shot("boss_fight");

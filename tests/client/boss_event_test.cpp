@@ -14,6 +14,7 @@
 #include "core/save_file.h"
 #include "engine/font_metrics.h"
 #include "online/boss_event.h"
+#include "online/online_numbers.h"
 #include "server/game_server.h"
 #include "tests/client/client_game.h"
 #include "tests/support/temp_dir.h"
@@ -42,13 +43,13 @@ TEST_F(BossEventOnline, ALevel299WinPays479RaisesTheRecordToThe300AndRestoresThe
   a_.h.g().pcdifficulty = 1;
   a_.h.g().name = "Ana";
   into_lobby(1);
-  ASSERT_TRUE(a_.h.w().exists(obj::kButtonEvent));
+  ASSERT_TRUE(a_.h.w().exists(obj::o_button_event));
 
   a_.tap_room(400, 40);  // the lobby's event button
   ASSERT_EQ(a_.h.room(), "rm_event");
   ASSERT_NE(event(), nullptr);
   EXPECT_EQ(a_.h.g().pcdifficulty, 3);
-  Instance* play = a_.h.w().first(obj::kButtonPlayEvent);
+  Instance* play = a_.h.w().first(obj::o_button_play_event);
   ASSERT_NE(play, nullptr);
   EXPECT_FALSE(play->visible) << "hidden until the level is known";
   ASSERT_TRUE(until([&] { return event()->bossdeaths == 299; }));
@@ -64,7 +65,7 @@ TEST_F(BossEventOnline, ALevel299WinPays479RaisesTheRecordToThe300AndRestoresThe
   EXPECT_DOUBLE_EQ(g.pcskill1dmg, 400 + 299);
   EXPECT_DOUBLE_EQ(g.pchp, g.pcmaxhp);
   EXPECT_TRUE(a_.h.w().exists(obj::main_object(40, Side::Computer)));
-  EXPECT_TRUE(a_.h.w().exists(obj::kPcQuotes));
+  EXPECT_TRUE(a_.h.w().exists(obj::o_pc_nolvek_quotes));
   ASSERT_NE(event(), nullptr) << "the controller lives on into the fight";
 
   const double money = g.money;
@@ -85,10 +86,10 @@ TEST_F(BossEventOnline, ALevel299WinPays479RaisesTheRecordToThe300AndRestoresThe
 TEST_F(BossEventOnline, ThePartsOfTheEventExistOnlyOnAnOfficialServer) {
   start_server(0);
   into_lobby(0);
-  EXPECT_FALSE(a_.h.w().exists(obj::kButtonEvent));
+  EXPECT_FALSE(a_.h.w().exists(obj::o_button_event));
   a_.h.w().goto_room(room::rm_event);
   a_.h.frames(1);
-  EXPECT_FALSE(a_.h.w().exists(obj::kButtonPlayEvent));
+  EXPECT_FALSE(a_.h.w().exists(obj::o_button_play_event));
 }
 
 // The lobby's ping and player labels stand at the top right; the event button must not lie
@@ -96,9 +97,9 @@ TEST_F(BossEventOnline, ThePartsOfTheEventExistOnlyOnAnOfficialServer) {
 TEST_F(BossEventOnline, TheEventButtonStandsClearOfTheLobbysLabels) {
   start_server(0);
   into_lobby(1);
-  ASSERT_TRUE(until([&] { return a_.h.w().exists(obj::kClientArena); }));
+  ASSERT_TRUE(until([&] { return a_.h.w().exists(obj::o_client_arena); }));
   World& w = a_.h.w();
-  const Box button = w.shape_of(*w.first(obj::kButtonEvent)).bounds;
+  const Box button = w.shape_of(*w.first(obj::o_button_event)).bounds;
   for (double lang : {1, 2, 3}) {
     a_.h.g().lang = lang;
     a_.h.frames(1);
@@ -140,7 +141,7 @@ TEST_F(BossEventOnline, TheBackButtonRestoresTheSettingAndAPauseRestartKeepsTheR
   ASSERT_NE(event(), nullptr);
   EXPECT_EQ(a_.h.g().pcdifficulty, 3);
   EXPECT_DOUBLE_EQ(a_.h.g().pcmaxhp, 2450 + 120) << "raised once, not again";
-  EXPECT_EQ(a_.h.w().count(obj::kPcQuotes), 1);
+  EXPECT_EQ(a_.h.w().count(obj::o_pc_nolvek_quotes), 1);
 }
 
 TEST(BossReward, GrowsWithTheLevelAndHalvesRoundUp) {

@@ -11,7 +11,6 @@
 #include "core/game.h"
 #include "core/match/match_types.h"
 #include "core/match/remote_fighter.h"
-#include "core/object_numbers.h"
 #include "core/room_numbers.h"
 #include "core/save_file.h"
 #include "engine/dump.h"
@@ -23,6 +22,7 @@
 #include "online/chat.h"
 #include "online/client.h"
 #include "online/lobby.h"
+#include "online/online_numbers.h"
 #include "protocol/messages.h"
 #include "qv_sound_ids.h"
 #include "qv_sprite_ids.h"
@@ -72,8 +72,8 @@ bool in(ClientGame& g, RoomId room) {
 TEST_F(OnlineMatch, TwoGamesMeetFightAndReturnToTheLobbyWithTheirMoney) {
   a_.into_lobby(port());
   b_.into_lobby(port());
-  ASSERT_TRUE(until([&] { return a_.h.w().count(obj::kClientArena) == 4; }));
-  ASSERT_TRUE(until([&] { return b_.h.w().count(obj::kClientArena) == 4; }));
+  ASSERT_TRUE(until([&] { return a_.h.w().count(obj::o_client_arena) == 4; }));
+  ASSERT_TRUE(until([&] { return b_.h.w().count(obj::o_client_arena) == 4; }));
   EXPECT_TRUE(until([&] { return a_.client()->playersonline == 2; }, 400));
 
   // Arena 0's row: x 55 to 355 at y 110; a click sends the join and deafens the list.
@@ -106,7 +106,7 @@ TEST_F(OnlineMatch, TwoGamesMeetFightAndReturnToTheLobbyWithTheirMoney) {
   // A chat line reaches both lobbies, the sender's own included.
   scr_chat_clientsend(a_.h.game, std::string(40, 'x').substr(0, kChatTextLength));
   auto line = [](ClientGame& g) {
-    auto* d = g.h.w().first_behaviour<ChatDisplay>(obj::kOnlineChatDraw);
+    auto* d = g.h.w().first_behaviour<ChatDisplay>(obj::o_online_chat_draw);
     return d ? d->chatline[0] : std::string();
   };
   const std::string expected = "Nameless: " + std::string(32, 'x');
@@ -116,7 +116,7 @@ TEST_F(OnlineMatch, TwoGamesMeetFightAndReturnToTheLobbyWithTheirMoney) {
 TEST_F(OnlineMatch, APartnerWhoVanishesMidFightPaysThirtyAndSendsTheOtherToTheLobby) {
   a_.into_lobby(port());
   b_.into_lobby(port());
-  ASSERT_TRUE(until([&] { return b_.h.w().count(obj::kClientArena) == 4; }));
+  ASSERT_TRUE(until([&] { return b_.h.w().count(obj::o_client_arena) == 4; }));
   a_.tap_room(100, 143);  // arena 1: rm_map_2
   ASSERT_TRUE(until([&] { return in(a_, room::rm_map_2); }));
   b_.tap_room(100, 143);
@@ -196,8 +196,8 @@ TEST_F(FakeServer, AVersionMismatchTellsClosesAndShowsTheMainMenu) {
 
 TEST_F(FakeServer, PingIsAnsweredTimeoutLeavesAndUnknownIdsAreIgnored) {
   send<MsgId::LobbyInfoMsg>(lobby(14));
-  ASSERT_TRUE(pump([&] { return g_.h.w().count(obj::kClientArena) == 2; }));
-  EXPECT_EQ(g_.h.w().first(obj::kClientArena)->y, 110);
+  ASSERT_TRUE(pump([&] { return g_.h.w().count(obj::o_client_arena) == 2; }));
+  EXPECT_EQ(g_.h.w().first(obj::o_client_arena)->y, 110);
   tcp_.send(peer_, std::vector<std::uint8_t>{200, 1, 2});  // no such message
   tcp_.send(peer_, std::vector<std::uint8_t>{6});          // one that travels the other way
   send<MsgId::Ping>();
@@ -255,7 +255,7 @@ TEST_F(FakeServer, ALobbyInfoCountsOnlyInTheLobbyAndTheOtherMessagesActWhereThey
 TEST_F(FakeServer, RelayedValuesOutOfTheGamesRangeAreDroppedOrClamped) {
   proto::LobbyInfo l = lobby(14);
   send<MsgId::LobbyInfoMsg>(l);
-  ASSERT_TRUE(pump([&] { return g_.h.w().exists(obj::kClientArena); }));
+  ASSERT_TRUE(pump([&] { return g_.h.w().exists(obj::o_client_arena); }));
   g_.h.g().online_maptogo = room::rm_map_3;
   send<MsgId::ArenaJoined>({.slot = 1});
   ASSERT_TRUE(pump([&] { return g_.h.w().room() == room::rm_map_3; }));
@@ -312,9 +312,10 @@ TEST_F(FakeServer, RelayedValuesOutOfTheGamesRangeAreDroppedOrClamped) {
 // for the picture's frame, in every language, and stand apart.
 TEST_F(FakeServer, TheLobbyButtonsHoldTheirCaptionsInEveryLanguage) {
   World& w = g_.h.w();
-  const std::pair<TypeId, const char*> buttons[] = {{obj::kButtonName, "btn_change_name"},
-                                                    {obj::kButtonOnlineCharSel, "btn_change_char"},
-                                                    {obj::kOnlineChatBoton, "btn_chat"}};
+  const std::pair<TypeId, const char*> buttons[] = {
+      {obj::o_button_name, "btn_change_name"},
+      {obj::o_button_online_char_sel, "btn_change_char"},
+      {obj::o_online_chat_boton, "btn_chat"}};
   constexpr double kFrame = 8;  // px of the picture's frame and bevel on each side
   double right_of_last = -1;
   for (const auto& [type, key] : buttons) {
@@ -337,11 +338,11 @@ TEST_F(FakeServer, TheArrowsScrollSixRowsAndTakeNoReleaseWhileTheChatIsOpen) {
   l.arenas.assign(8, {true, false});
   send<MsgId::LobbyInfoMsg>(l);
   World& w = g_.h.w();
-  ASSERT_TRUE(pump([&] { return w.count(obj::kClientArena) == 8; }));
+  ASSERT_TRUE(pump([&] { return w.count(obj::o_client_arena) == 8; }));
   g_.h.frames(1);
   auto shown = [&] {
     std::vector<int> ids;
-    for (Instance* i : w.all_of(obj::kClientArena))
+    for (Instance* i : w.all_of(obj::o_client_arena))
       if (i->visible) ids.push_back(static_cast<int>(w.behaviour_of<ArenaButton>(i)->arenaid));
     return ids;
   };
@@ -355,54 +356,54 @@ TEST_F(FakeServer, TheArrowsScrollSixRowsAndTakeNoReleaseWhileTheChatIsOpen) {
     g_.tap_room((b.left + b.right) / 2, (b.top + b.bottom) / 2);
   };
   EXPECT_EQ(shown(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
-  EXPECT_EQ(w.first(obj::kArenasUp)->image_alpha, 0.5);
+  EXPECT_EQ(w.first(obj::o_arenas_up)->image_alpha, 0.5);
 
   int before = clicks();
-  tap(obj::kArenasDown);
+  tap(obj::o_arenas_down);
   EXPECT_EQ(clicks(), before + 1);
   EXPECT_EQ(shown(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(g_.client()->spawnarenay, 110 - 33);
   send<MsgId::LobbyInfoMsg>(l);  // a refresh keeps the scrolled place
-  ASSERT_TRUE(pump([&] { return w.first(obj::kClientArena)->y == 110 - 33; }));
+  ASSERT_TRUE(pump([&] { return w.first(obj::o_client_arena)->y == 110 - 33; }));
   g_.h.frames(1);
   EXPECT_EQ(shown(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
 
   g_.h.g().usemenu = 0;
   before = clicks();
-  tap(obj::kArenasDown);
-  tap(obj::kArenasUp);
+  tap(obj::o_arenas_down);
+  tap(obj::o_arenas_up);
   EXPECT_EQ(clicks(), before) << "a shut gate takes the release without a click";
   EXPECT_EQ(shown(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
   g_.tap_room(100, 110);  // arena 1's row
-  tap(obj::kButtonOnlineCharSel);
+  tap(obj::o_button_online_char_sel);
   EXPECT_EQ(g_.client()->clickarena, 1) << "no join asked";
   EXPECT_EQ(g_.h.room(), "rm_client");
   g_.h.g().usemenu = 1;
 
-  for (int i = 0; i < 8; ++i) tap(obj::kArenasDown);
-  EXPECT_EQ(w.first_behaviour<ArenaArrow>(obj::kArenasDown)->clicks, 8);
+  for (int i = 0; i < 8; ++i) tap(obj::o_arenas_down);
+  EXPECT_EQ(w.first_behaviour<ArenaArrow>(obj::o_arenas_down)->clicks, 8);
   EXPECT_TRUE(shown().empty()) << "after the eighth step no row is in the band";
-  EXPECT_EQ(w.first(obj::kArenasDown)->image_alpha, 0.5);
+  EXPECT_EQ(w.first(obj::o_arenas_down)->image_alpha, 0.5);
 
   // Out to character select and back: the list starts again at arena 0.
-  tap(obj::kButtonOnlineCharSel);
+  tap(obj::o_button_online_char_sel);
   EXPECT_EQ(g_.h.room(), "rm_char_sel");
   g_.h.frames(1);
   w.goto_room(room::rm_client);
   g_.h.frames(1);
   send<MsgId::LobbyInfoMsg>(l);
-  ASSERT_TRUE(pump([&] { return w.count(obj::kClientArena) == 8; }));
+  ASSERT_TRUE(pump([&] { return w.count(obj::o_client_arena) == 8; }));
   g_.h.frames(1);
   EXPECT_EQ(shown(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
-  EXPECT_EQ(w.first(obj::kArenasUp)->image_alpha, 0.5);
-  EXPECT_EQ(w.first(obj::kArenasDown)->image_alpha, 1);
+  EXPECT_EQ(w.first(obj::o_arenas_up)->image_alpha, 0.5);
+  EXPECT_EQ(w.first(obj::o_arenas_down)->image_alpha, 1);
 }
 
 // The remote fighter closes a quarter of the gap to the reported place each frame, and a live
 // attack ends thirty frames after the last state that reported it.
 TEST_F(FakeServer, TheRemoteFighterGlidesAQuarterOfTheGapAndItsAttackEndsThirtyFramesOn) {
   send<MsgId::LobbyInfoMsg>(lobby(14));
-  ASSERT_TRUE(pump([&] { return g_.h.w().exists(obj::kClientArena); }));
+  ASSERT_TRUE(pump([&] { return g_.h.w().exists(obj::o_client_arena); }));
   g_.h.g().online_maptogo = room::rm_map_3;
   send<MsgId::ArenaJoined>({.slot = 1});
   ASSERT_TRUE(pump([&] { return g_.h.w().room() == room::rm_map_3; }));
@@ -441,15 +442,15 @@ TEST_F(FakeServer, TheRemoteFighterGlidesAQuarterOfTheGapAndItsAttackEndsThirtyF
 // The partner's seed aura sounds and moves as the player's own and lasts the seconds sent.
 TEST_F(FakeServer, APartnersSeedAuraPlaysTheSeedAndLastsItsSeconds) {
   send<MsgId::LobbyInfoMsg>(lobby(14));
-  ASSERT_TRUE(pump([&] { return g_.h.w().exists(obj::kClientArena); }));
+  ASSERT_TRUE(pump([&] { return g_.h.w().exists(obj::o_client_arena); }));
   g_.h.g().online_maptogo = room::rm_map_3;
   send<MsgId::ArenaJoined>({.slot = 1});
   ASSERT_TRUE(pump([&] { return g_.h.w().room() == room::rm_map_3; }));
   g_.h.audio.clear_history();
   send<MsgId::PartnerSeedAura>(
       {.seedspr = static_cast<std::uint16_t>(spr::s_semilla_aura_azul), .seedduration = 6});
-  ASSERT_TRUE(pump([&] { return g_.h.w().exists(obj::kSemillaAuraPc); }));
-  Instance* aura = g_.h.w().first(obj::kSemillaAuraPc);
+  ASSERT_TRUE(pump([&] { return g_.h.w().exists(obj::o_semilla_aura_pc); }));
+  Instance* aura = g_.h.w().first(obj::o_semilla_aura_pc);
   EXPECT_EQ(aura->sprite_index, spr::s_semilla_aura_azul);
   EXPECT_DOUBLE_EQ(aura->image_speed, 0.5);
   const auto& played = g_.h.audio.history();
@@ -459,9 +460,9 @@ TEST_F(FakeServer, APartnersSeedAuraPlaysTheSeedAndLastsItsSeconds) {
   EXPECT_EQ(seed->priority, 100);
   EXPECT_FALSE(seed->loop);
   g_.h.frames(6 * 60 - 2);
-  EXPECT_TRUE(g_.h.w().exists(obj::kSemillaAuraPc));
+  EXPECT_TRUE(g_.h.w().exists(obj::o_semilla_aura_pc));
   g_.h.frames(2);
-  EXPECT_FALSE(g_.h.w().exists(obj::kSemillaAuraPc));
+  EXPECT_FALSE(g_.h.w().exists(obj::o_semilla_aura_pc));
 }
 
 // The texts drawn in the last frame as (x, y, text).
@@ -515,11 +516,11 @@ TEST_F(FakeServer, TheBossFightSendsNoStateAndIsNotHeldBack) {
 TEST_F(FakeServer, TheChatSendsThirtyTwoCharactersAndShowsTheTenNewestLines) {
   World& w = g_.h.w();
   auto tap_chat = [&] {
-    const Box b = w.shape_of(*w.first(obj::kOnlineChatBoton)).bounds;
+    const Box b = w.shape_of(*w.first(obj::o_online_chat_boton)).bounds;
     g_.tap_room((b.left + b.right) / 2, (b.top + b.bottom) / 2);
   };
   auto answer = [&](bool confirmed, const std::string& text) {
-    auto* input = w.first_behaviour<ChatInput>(obj::kOnlineChatInput);
+    auto* input = w.first_behaviour<ChatInput>(obj::o_online_chat_input);
     ASSERT_NE(input, nullptr);
     AsyncEvent e;
     e.kind = AsyncKind::Dialog;
@@ -528,19 +529,19 @@ TEST_F(FakeServer, TheChatSendsThirtyTwoCharactersAndShowsTheTenNewestLines) {
     e.result = text;
     input->on_async(e);
   };
-  auto* display = w.first_behaviour<ChatDisplay>(obj::kOnlineChatDraw);
+  auto* display = w.first_behaviour<ChatDisplay>(obj::o_online_chat_draw);
   ASSERT_NE(display, nullptr);
 
   tap_chat();
   EXPECT_EQ(g_.h.g().usemenu, 0);
   tap_chat();
-  EXPECT_EQ(w.count(obj::kOnlineChatInput), 1) << "a second click opens no second prompt";
+  EXPECT_EQ(w.count(obj::o_online_chat_input), 1) << "a second click opens no second prompt";
   std::string forty, thirty_two;
   for (int i = 0; i < 40; ++i) forty += "\xC3\xB1";  // ñ: characters, not bytes, are counted
   for (int i = 0; i < 32; ++i) thirty_two += "\xC3\xB1";
   answer(true, forty);
   EXPECT_EQ(g_.h.g().usemenu, 1);
-  EXPECT_FALSE(w.exists(obj::kOnlineChatInput));
+  EXPECT_FALSE(w.exists(obj::o_online_chat_input));
   ASSERT_TRUE(pump([&] { return !received(12).empty(); }));
   EXPECT_EQ(received(12)[0], proto::encode<MsgId::Chat>({.line = "Nameless: " + thirty_two}));
   EXPECT_EQ(display->chatline[0], "") << "the own line waits for the server's copy";
@@ -587,7 +588,7 @@ TEST_F(FakeServer, TheChatSendsThirtyTwoCharactersAndShowsTheTenNewestLines) {
 // arrives inside the window starts from its first frame, one that arrives outside it does not.
 TEST_F(FakeServer, ARemotePoseRestartsOnlyWhenItArrivesInsideTheSpriteWindow) {
   send<MsgId::LobbyInfoMsg>(lobby(14));
-  ASSERT_TRUE(pump([&] { return g_.h.w().exists(obj::kClientArena); }));
+  ASSERT_TRUE(pump([&] { return g_.h.w().exists(obj::o_client_arena); }));
   g_.h.g().online_maptogo = room::rm_map_2;
   send<MsgId::ArenaJoined>({.slot = 1});
   ASSERT_TRUE(pump([&] { return g_.h.w().room() == room::rm_map_2; }));
@@ -630,7 +631,7 @@ TEST_F(FakeServer, ARemotePoseRestartsOnlyWhenItArrivesInsideTheSpriteWindow) {
 TEST_F(FakeServer, AFloodOfPartnerSeedAurasKeepsOneAuraInEveryFrame) {
   World& w = g_.h.w();
   send<MsgId::LobbyInfoMsg>(lobby(14));
-  ASSERT_TRUE(pump([&] { return w.exists(obj::kClientArena); }));
+  ASSERT_TRUE(pump([&] { return w.exists(obj::o_client_arena); }));
   const auto azul = static_cast<std::uint16_t>(spr::s_semilla_aura_azul);
   const auto roja = static_cast<std::uint16_t>(spr::s_semilla_aura_roja);
   for (int frame = 0; frame < 300; ++frame) {
@@ -638,11 +639,11 @@ TEST_F(FakeServer, AFloodOfPartnerSeedAurasKeepsOneAuraInEveryFrame) {
       send<MsgId::PartnerSeedAura>({.seedspr = i % 2 ? azul : roja, .seedduration = 255});
     tcp_.run(0);
     g_.h.frames(1);
-    ASSERT_LE(w.count(obj::kSemillaAuraPc), 1) << "frame " << frame;
+    ASSERT_LE(w.count(obj::o_semilla_aura_pc), 1) << "frame " << frame;
   }
   pump([] { return false; }, 5);
-  EXPECT_EQ(w.count(obj::kSemillaAuraPc), 1);
-  EXPECT_EQ(w.first(obj::kSemillaAuraPc)->sprite_index, spr::s_semilla_aura_azul);
+  EXPECT_EQ(w.count(obj::o_semilla_aura_pc), 1);
+  EXPECT_EQ(w.first(obj::o_semilla_aura_pc)->sprite_index, spr::s_semilla_aura_azul);
   EXPECT_TRUE(w.exists(obj::o_client));
 }
 
@@ -651,8 +652,8 @@ TEST_F(FakeServer, AFloodOfPartnerSeedAurasKeepsOneAuraInEveryFrame) {
 TEST_F(FakeServer, AFrameHandlesItsShareOfMessagesAndTheRestFollowInOrder) {
   World& w = g_.h.w();
   send<MsgId::LobbyInfoMsg>(lobby(14));
-  ASSERT_TRUE(pump([&] { return w.exists(obj::kClientArena); }));
-  auto* display = w.first_behaviour<ChatDisplay>(obj::kOnlineChatDraw);
+  ASSERT_TRUE(pump([&] { return w.exists(obj::o_client_arena); }));
+  auto* display = w.first_behaviour<ChatDisplay>(obj::o_online_chat_draw);
   ASSERT_NE(display, nullptr);
   const int n = 1000;
   for (int i = 0; i < n; ++i) send<MsgId::ChatLineMsg>({.line = std::to_string(i)});
@@ -675,7 +676,7 @@ TEST_F(FakeServer, AFrameHandlesItsShareOfMessagesAndTheRestFollowInOrder) {
 TEST_F(FakeServer, MoreMessagesThanCanWaitCountAsALostConnection) {
   World& w = g_.h.w();
   send<MsgId::LobbyInfoMsg>(lobby(14));
-  ASSERT_TRUE(pump([&] { return w.exists(obj::kClientArena); }));
+  ASSERT_TRUE(pump([&] { return w.exists(obj::o_client_arena); }));
   LogCapture log;
   for (int i = 0; i < 6000; ++i) send<MsgId::ChatLineMsg>({.line = "x"});
   ASSERT_TRUE(pump([&] { return !w.exists(obj::o_client); }, 60));
@@ -693,7 +694,7 @@ class LostServer : public FakeServer, public ::testing::WithParamInterface<RoomI
 TEST_P(LostServer, AClosedConnectionShowsTheTimeOutAndTheMainMenu) {
   World& w = g_.h.w();
   send<MsgId::LobbyInfoMsg>(lobby(14));
-  ASSERT_TRUE(pump([&] { return w.exists(obj::kClientArena); }));
+  ASSERT_TRUE(pump([&] { return w.exists(obj::o_client_arena); }));
   const RoomId where = GetParam();
   if (where == room::rm_map_2) {
     g_.h.g().online_maptogo = room::rm_map_2;
@@ -725,7 +726,7 @@ INSTANTIATE_TEST_SUITE_P(Rooms, LostServer,
 TEST_F(FakeServer, TheFirstStateOfAFightCarriesTheAurasPicture) {
   World& w = g_.h.w();
   send<MsgId::LobbyInfoMsg>(lobby(14));
-  ASSERT_TRUE(pump([&] { return w.exists(obj::kClientArena); }));
+  ASSERT_TRUE(pump([&] { return w.exists(obj::o_client_arena); }));
   g_.h.g().online_maptogo = room::rm_map_2;
   send<MsgId::ArenaJoined>({.slot = 1});
   ASSERT_TRUE(pump([&] { return w.room() == room::rm_map_2; }));

@@ -8,6 +8,7 @@
 
 #include "core/game.h"
 #include "core/object_numbers.h"
+#include "online/online_numbers.h"
 #include "online/taunt_lines.h"
 #include "tests/support/game_fixture.h"
 
@@ -18,7 +19,7 @@ TEST(TauntLines, ALineStays300FramesAndTheNextComes660ThenAChosenGapLater) {
   HeadlessGame f;
   f.start_fight("rm_map_1");
   f.script_random({0.0});  // the first of each choice: line 1, 4; gap 540
-  Instance* q = f.w().create(obj::kPcQuotes, 0, 0);
+  Instance* q = f.w().create(obj::o_pc_nolvek_quotes, 0, 0);
   auto* t = f.w().behaviour_of<TauntLines>(q);
   ASSERT_NE(t, nullptr);
   f.run(89);
@@ -61,7 +62,7 @@ TEST(TauntLines, FightersTwentyTwoAndTwentyFourHaveLinesOfTheirOwn) {
     HeadlessGame f;
     f.start_fight("rm_map_1");
     f.g().p1obj = obj::main_object(fighter, Side::Player);
-    return f.w().behaviour_of<TauntLines>(f.w().create(obj::kPcQuotes, 0, 0))->quote;
+    return f.w().behaviour_of<TauntLines>(f.w().create(obj::o_pc_nolvek_quotes, 0, 0))->quote;
   };
   const auto plain = lines_against(1), vandrel = lines_against(22), xandor = lines_against(24);
   for (int n = 1; n <= 12; ++n) {

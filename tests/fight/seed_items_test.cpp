@@ -11,6 +11,7 @@
 #include "core/match/match_types.h"
 #include "core/save_file.h"
 #include "engine/input.h"
+#include "online/online_numbers.h"
 #include "qv_sound_ids.h"
 #include "qv_sprite_ids.h"
 #include "tests/support/game_fixture.h"
@@ -243,7 +244,7 @@ TEST(SeedItems, TheAuraFollowsThePlayersFighter) {
   a.f.run(1);
   EXPECT_TRUE(drawn_at(spr::s_semilla_aura_azul).empty()) << "no fighter, no aura drawn";
   // The partner's aura, as the client makes it, keeps to the computer side's fighter alike.
-  Instance* partner = a.f.w().create(kSemillaAuraPc, 0, 0);
+  Instance* partner = a.f.w().create(o_semilla_aura_pc, 0, 0);
   partner->sprite_index = spr::s_semilla_aura_roja;
   partner->set_timer(0, 600);
   a.f.run(1);

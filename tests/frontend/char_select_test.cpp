@@ -6,8 +6,10 @@
 
 #include "core/globals.h"
 #include "core/match/match_types.h"
+#include "core/object_numbers.h"
 #include "frontend/char_preview.h"
 #include "frontend/char_select.h"
+#include "frontend/front_end_numbers.h"
 #include "qv_sprite_ids.h"
 #include "tests/frontend/menu_fixture.h"
 #include "tests/support/case_names.h"
@@ -22,18 +24,18 @@ class CharSelect : public MenuGame {
   using MenuGame::MenuGame;
   void enter() {
     start_in_menu();
-    tap(kButtonQuickmatch);
+    tap(o_button_quickmatch);
     ASSERT_EQ(room(), "rm_char_sel");
     run(1);  // the room's first frame: begin step, step and draw
   }
   std::vector<double> positions() {
     std::vector<double> out;
-    for (Instance* i : w().all_of(kBotonPersonaje))
+    for (Instance* i : w().all_of(o_boton_personaje))
       out.push_back(w().behaviour_of<FaceButton>(i)->char_);
     return out;
   }
   double pagina(TypeId arrow) { return w().first_behaviour<PageArrow>(arrow)->pagina; }
-  DoneButton& done() { return *w().first_behaviour<DoneButton>(kButtonGo); }
+  DoneButton& done() { return *w().first_behaviour<DoneButton>(o_button_go); }
   bool lock_drawn_over(const Instance& face) {
     for (const DrawCall& c : renderer.last())
       if (c.kind == DrawCall::Sprite && c.sprite == spr::s_face_locked && c.x == face.x &&
@@ -42,13 +44,13 @@ class CharSelect : public MenuGame {
     return false;
   }
   Instance* face_at(double pos) {
-    for (Instance* i : w().all_of(kBotonPersonaje))
+    for (Instance* i : w().all_of(o_boton_personaje))
       if (w().behaviour_of<FaceButton>(i)->char_ == pos) return i;
     return nullptr;
   }
   void to_page(double page) {
-    while (pagina(kSelUp) < page) tap(kSelDown);
-    while (pagina(kSelUp) > page) tap(kSelUp);
+    while (pagina(o_sel_up) < page) tap(o_sel_down);
+    while (pagina(o_sel_up) > page) tap(o_sel_up);
   }
 };
 
@@ -58,27 +60,27 @@ TEST(CharSelectPages, EndsClickAndStayAndPage1ComesBack) {
   f.enter();
   const std::vector<double> first = f.positions();
   EXPECT_EQ(first, (std::vector<double>{1, 4, 5, 2, 3, 6, 7, 8, 9, 10, 11, 12}));
-  EXPECT_EQ(f.nth(kSelUp).image_alpha, 0.5);
-  EXPECT_EQ(f.nth(kSelDown).image_alpha, 1);
+  EXPECT_EQ(f.nth(o_sel_up).image_alpha, 0.5);
+  EXPECT_EQ(f.nth(o_sel_down).image_alpha, 1);
   int clicks = f.clicks();
-  f.tap(kSelUp);
+  f.tap(o_sel_up);
   EXPECT_EQ(f.clicks(), clicks + 1);
-  EXPECT_EQ(f.pagina(kSelUp), 1);
+  EXPECT_EQ(f.pagina(o_sel_up), 1);
   EXPECT_EQ(f.positions(), first);
 
-  for (int k = 0; k < 3; ++k) f.tap(kSelDown);
-  EXPECT_EQ(f.pagina(kSelUp), 4);
-  EXPECT_EQ(f.pagina(kSelDown), 4);
-  EXPECT_EQ(f.nth(kSelDown).image_alpha, 0.5);
-  EXPECT_EQ(f.nth(kSelUp).image_alpha, 1);
-  for (Instance* i : f.w().all_of(kBotonPersonaje)) {
+  for (int k = 0; k < 3; ++k) f.tap(o_sel_down);
+  EXPECT_EQ(f.pagina(o_sel_up), 4);
+  EXPECT_EQ(f.pagina(o_sel_down), 4);
+  EXPECT_EQ(f.nth(o_sel_down).image_alpha, 0.5);
+  EXPECT_EQ(f.nth(o_sel_up).image_alpha, 1);
+  for (Instance* i : f.w().all_of(o_boton_personaje)) {
     const double pos = f.w().behaviour_of<FaceButton>(i)->char_;
     EXPECT_EQ(i->visible, pos <= 44) << "position " << pos;
   }
   clicks = f.clicks();
-  f.tap(kSelDown);
+  f.tap(o_sel_down);
   EXPECT_EQ(f.clicks(), clicks + 1);
-  EXPECT_EQ(f.pagina(kSelDown), 4);
+  EXPECT_EQ(f.pagina(o_sel_down), 4);
   // An empty place on page 4 is no button: no click, no pick.
   Instance* empty = f.face_at(45);
   ASSERT_NE(empty, nullptr);
@@ -87,7 +89,7 @@ TEST(CharSelectPages, EndsClickAndStayAndPage1ComesBack) {
   EXPECT_EQ(f.clicks(), clicks);
   EXPECT_EQ(f.g().p1obj, kNone);
 
-  for (int k = 0; k < 3; ++k) f.tap(kSelUp);
+  for (int k = 0; k < 3; ++k) f.tap(o_sel_up);
   EXPECT_EQ(f.positions(), first);
 }
 
@@ -103,7 +105,7 @@ TEST(CharSelectPicks, ALockedFaceIsPickedInNeitherTurn) {
   EXPECT_EQ(f.clicks(), clicks + 1) << "a locked face still clicks";
   EXPECT_EQ(f.g().p1obj, kNone);
   f.tap_face(8);
-  f.tap(kButtonGo);
+  f.tap(o_button_go);
   ASSERT_EQ(f.done().turno, 2);
   f.tap_face(1);
   EXPECT_EQ(f.g().pcobj, kNone);
@@ -142,16 +144,16 @@ TEST_P(DoneByMode, LeadsOnByModeAndTurn) {
   const std::string mode = c.mode;
   if (mode == "tournament") f.w().create(o_tournament, 0, 0);
   if (mode == "online") f.w().create(o_client, 0, 0);
-  for (const char* t = c.before; *t; ++t) *t == '1' ? f.tap_face(8) : f.tap(kButtonGo);
+  for (const char* t = c.before; *t; ++t) *t == '1' ? f.tap_face(8) : f.tap(o_button_go);
   f.run(1);
   const int clicks = f.clicks();
-  f.tap(kButtonGo);
+  f.tap(o_button_go);
   f.run(1);
   EXPECT_EQ(f.room(), c.room_after) << c.what;
   EXPECT_EQ(f.clicks() - clicks, c.clicks) << c.what;
   if (f.room() == "rm_char_sel") {
     EXPECT_EQ(f.done().turno, c.turno_after) << c.what;
-    EXPECT_EQ(f.nth(kButtonGo).image_alpha, 0.5) << c.what << ": not ready";
+    EXPECT_EQ(f.nth(o_button_go).image_alpha, 0.5) << c.what << ": not ready";
   }
   if (mode != "quick") {
     EXPECT_EQ(f.g().pcobj, kNone) << c.what << ": the opponent is not chosen here";
@@ -177,10 +179,10 @@ TEST(CharSelectDone, TurnTwoBringsTheOpponentsHeading) {
                                       {"pt", "¡Escolha seu oponente!"}}) {
     CharSelect f("", lang);
     f.enter();
-    auto* preview = f.w().first_behaviour<SelectionPreview>(kSelPersonajeP1);
+    auto* preview = f.w().first_behaviour<SelectionPreview>(o_sel_personaje_p1);
     EXPECT_NE(preview->txt, heading);
     f.tap_face(8);
-    f.tap(kButtonGo);
+    f.tap(o_button_go);
     EXPECT_EQ(preview->txt, heading) << lang;
   }
 }
@@ -192,13 +194,13 @@ TEST(CharSelectPreview, TheOpponentsIsMirroredWithItsOwnRecord) {
   f.enter();
   f.g().char_[2] = 1;
   f.tap_face(8);
-  f.tap(kButtonGo);
+  f.tap(o_button_go);
   f.to_page(3);
   f.tap_face(32);  // fighter 2
   f.run(1);
   ASSERT_NE(f.g().p1maxhp, f.g().pcmaxhp);
-  const Instance& pc = f.nth(kSelPersonajePc);
-  const Instance& p1 = f.nth(kSelPersonajeP1);
+  const Instance& pc = f.nth(o_sel_personaje_pc);
+  const Instance& p1 = f.nth(o_sel_personaje_p1);
   bool mirrored = false;
   std::vector<double> pc_fills, p1_fills;
   for (const DrawCall& c : f.renderer.last()) {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "core/object_numbers.h"
 #include "frontend/char_select.h"
+#include "frontend/front_end_numbers.h"
 #include "qv_sound_ids.h"
 #include "tests/support/game_fixture.h"
 
@@ -49,7 +49,7 @@ class MenuGame : public HeadlessGame {
   void tap(TypeId type, std::size_t n = 0) { tap_at(screen_point(w(), nth(type, n))); }
   // The face button that shows display position `pos` on the current page.
   void tap_face(double pos) {
-    for (Instance* i : w().all_of(obj::kBotonPersonaje)) {
+    for (Instance* i : w().all_of(obj::o_boton_personaje)) {
       if (w().behaviour_of<FaceButton>(i)->char_ == pos) return tap_at(screen_point(w(), *i));
     }
     ADD_FAILURE() << "no face button at position " << pos;

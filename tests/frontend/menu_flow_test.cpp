@@ -3,10 +3,12 @@
 
 #include "core/game.h"
 #include "core/match/match_types.h"
+#include "core/object_numbers.h"
 #include "core/room_numbers.h"
 #include "engine/log.h"
 #include "engine/prompt/scripted_prompts.h"
 #include "frontend/char_select.h"
+#include "frontend/front_end_numbers.h"
 #include "frontend/map_select.h"
 #include "frontend/menu_button.h"
 #include "frontend/menu_objects.h"
@@ -22,12 +24,12 @@ TEST(MenuFlow, StartsInTheMainMenuAfterOneFrame) {
   MenuGame f;
   f.start_in_menu();
   EXPECT_EQ(f.room(), "rm_menu");
-  EXPECT_EQ(f.w().count(kButtonQuickmatch), 1);
+  EXPECT_EQ(f.w().count(o_button_quickmatch), 1);
   EXPECT_TRUE(f.audio.is_sound_playing(snd::sn_music_menu1));
   // From one menu room to the next the music plays on: it was started once.
-  for (TypeId to : {kButtonSettings, kButtonShop}) {
+  for (TypeId to : {o_button_settings, o_button_shop}) {
     f.tap(to);
-    f.tap(kButtonBack);
+    f.tap(o_button_back);
   }
   ASSERT_EQ(f.room(), "rm_menu");
   int starts = 0;
@@ -40,30 +42,30 @@ TEST(MenuFlow, StartsInTheMainMenuAfterOneFrame) {
 TEST(MenuFlow, QuickMatchReachesTheFourthMapWithBothRecordsLoaded) {
   MenuGame f;
   f.start_in_menu();
-  f.tap(kButtonQuickmatch);
+  f.tap(o_button_quickmatch);
   ASSERT_EQ(f.room(), "rm_char_sel");
   f.tap_face(8);  // fighter 1 stands at display position 8
-  f.tap(kButtonGo);
-  EXPECT_EQ(f.w().first_behaviour<DoneButton>(kButtonGo)->turno, 2);
+  f.tap(o_button_go);
+  EXPECT_EQ(f.w().first_behaviour<DoneButton>(o_button_go)->turno, 2);
   f.tap_face(8);
-  f.tap(kButtonGo);
+  f.tap(o_button_go);
   ASSERT_EQ(f.room(), "rm_map_sel");
   f.run(1);
-  const Instance& picker = f.nth(kMapSel);
-  EXPECT_EQ(f.nth(kMapSelIzq).image_alpha, 0.5);
-  EXPECT_EQ(f.nth(kMapSelDer).image_alpha, 1);
+  const Instance& picker = f.nth(o_map_sel);
+  EXPECT_EQ(f.nth(o_map_sel_izq).image_alpha, 0.5);
+  EXPECT_EQ(f.nth(o_map_sel_der).image_alpha, 1);
   int clicks = f.clicks();
-  f.tap(kMapSelIzq);
+  f.tap(o_map_sel_izq);
   EXPECT_EQ(f.clicks(), clicks + 1);
   EXPECT_EQ(picker.image_index, 0);
-  for (int i = 0; i < 4; ++i) f.tap(kMapSelDer);  // the fourth stays on the last map
+  for (int i = 0; i < 4; ++i) f.tap(o_map_sel_der);  // the fourth stays on the last map
   f.run(1);
   EXPECT_EQ(picker.image_index, 3);
-  EXPECT_EQ(f.w().first_behaviour<MapPicker>(kMapSel)->map, 19);
-  EXPECT_EQ(f.nth(kMapSelDer).image_alpha, 0.5);
-  EXPECT_EQ(f.nth(kMapSelIzq).image_alpha, 1);
+  EXPECT_EQ(f.w().first_behaviour<MapPicker>(o_map_sel)->map, 19);
+  EXPECT_EQ(f.nth(o_map_sel_der).image_alpha, 0.5);
+  EXPECT_EQ(f.nth(o_map_sel_izq).image_alpha, 1);
   clicks = f.clicks();
-  f.tap(kButtonMapSelGo);
+  f.tap(o_button_map_sel_go);
   EXPECT_EQ(f.room(), "rm_map_4");
   EXPECT_EQ(f.clicks(), clicks) << "Done starts the fight without a click";
   EXPECT_EQ(f.g().p1obj, main_object(1, Side::Player));
@@ -75,10 +77,10 @@ TEST(MenuFlow, QuickMatchReachesTheFourthMapWithBothRecordsLoaded) {
 TEST(MenuFlow, PracticeThenBackClearsPractice) {
   MenuGame f;
   f.start_in_menu();
-  f.tap(kButtonPractice);
+  f.tap(o_button_practice);
   ASSERT_EQ(f.room(), "rm_char_sel");
   EXPECT_EQ(f.g().practice, 1);
-  f.tap(kButtonBack);
+  f.tap(o_button_back);
   EXPECT_EQ(f.room(), "rm_menu");
   EXPECT_EQ(f.g().practice, 0);
 }
@@ -88,12 +90,12 @@ TEST(MenuFlow, KnockOutReturnsToTheMenuThroughTheAdvertRoom) {
   for (bool win : {false, true}) {
     MenuGame f;
     f.start_in_menu();
-    f.tap(kButtonQuickmatch);
+    f.tap(o_button_quickmatch);
     f.tap_face(8);
-    f.tap(kButtonGo);
+    f.tap(o_button_go);
     f.tap_face(8);
-    f.tap(kButtonGo);
-    f.tap(kButtonMapSelGo);
+    f.tap(o_button_go);
+    f.tap(o_button_map_sel_go);
     ASSERT_EQ(f.room(), "rm_map_1");
     f.run(5);
     f.g().musica = win ? 0 : 1;  // the menu music takes the gain it finds
@@ -124,13 +126,13 @@ TEST(MenuFlow, MainMenuCaptionsAndWays) {
   };
   // clang-format off
   const Way ways[] = {
-    {kButtonQuickmatch, "Partida rapida", "Quick match",  "Batalha rapida", "rm_char_sel"},
-    {kButtonTournament, "Torneo",         "Tournament",   "Torneio",        "rm_char_sel"},
-    {kButtonPractice,   "Practica",       "Practice",     "Praticar",       "rm_char_sel"},
-    {kButtonSettings,   "Configuracion",  "Settings",     "Configuracao",   "rm_settings"},
-    {kButtonShop,       "Tienda",         "Shop",         "Loja",           "rm_shop_sel"},
-    {kButtonCredits,    "Creditos",       "Credits",      "Credits",        "rm_menu"},
-    {kButtonServers,    "Partida online", "Online match", "Batalha online", "rm_server_list"},
+    {o_button_quickmatch, "Partida rapida", "Quick match",  "Batalha rapida", "rm_char_sel"},
+    {o_button_tournament, "Torneo",         "Tournament",   "Torneio",        "rm_char_sel"},
+    {o_button_practice,   "Practica",       "Practice",     "Praticar",       "rm_char_sel"},
+    {o_button_settings,   "Configuracion",  "Settings",     "Configuracao",   "rm_settings"},
+    {o_button_shop,       "Tienda",         "Shop",         "Loja",           "rm_shop_sel"},
+    {o_button_credits,    "Creditos",       "Credits",      "Credits",        "rm_menu"},
+    {o_button_servers,    "Partida online", "Online match", "Batalha online", "rm_server_list"},
   };
   // clang-format on
   for (const char* lang : {"es", "en", "pt"}) {
@@ -141,7 +143,7 @@ TEST(MenuFlow, MainMenuCaptionsAndWays) {
       EXPECT_EQ(f.w().behaviour_of<MenuButton>(&f.nth(way.button))->txt, want) << lang;
       f.tap(way.button);
       EXPECT_EQ(f.room(), way.to) << want;
-      if (way.button != kButtonCredits) continue;
+      if (way.button != o_button_credits) continue;
       const auto& boxes = dynamic_cast<ScriptedPrompts&>(f.game.prompts()).records();
       ASSERT_EQ(boxes.size(), 3u);
       EXPECT_EQ(boxes[1].caption.rfind("Sprites by: ", 0), 0u);
@@ -172,13 +174,13 @@ TEST(MenuFlow, RoomTitlesFollowTheLanguage) {
   for (const char* lang : {"es", "en", "pt"}) {
     MenuGame f("", lang);
     f.start_in_menu();
-    EXPECT_FALSE(f.w().exists(kTxtMenu)) << "the main menu has no title";
+    EXPECT_FALSE(f.w().exists(o_txt_menu)) << "the main menu has no title";
     for (const Title& t : titles) {
       f.w().goto_room(room::number_of(t.room));
       f.run(1);
       const std::string l = lang, want = l == "es" ? t.es : l == "en" ? t.en : t.pt;
-      ASSERT_EQ(f.w().count(kTxtMenu), 1) << t.room;
-      EXPECT_EQ(f.w().first_behaviour<RoomTitle>(kTxtMenu)->txt, want) << t.room << " " << lang;
+      ASSERT_EQ(f.w().count(o_txt_menu), 1) << t.room;
+      EXPECT_EQ(f.w().first_behaviour<RoomTitle>(o_txt_menu)->txt, want) << t.room << " " << lang;
     }
   }
 }
@@ -199,8 +201,8 @@ TEST_P(ButtonContract, PressPictureReleaseAction) {
   const Contract& c = GetParam();
   MenuGame f;
   f.start_in_menu();
-  if (c.button == kButtonBack) {
-    f.tap(kButtonSettings);
+  if (c.button == o_button_back) {
+    f.tap(o_button_settings);
     ASSERT_EQ(f.room(), "rm_settings");
   }
   f.g().usemenu = c.usemenu;
@@ -229,12 +231,12 @@ TEST_P(ButtonContract, PressPictureReleaseAction) {
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, ButtonContract, ::testing::Values(
 //          what                      press  release usemenu button             held acted
-  Contract{"press and release on",    true,  true,   1,      kButtonQuickmatch, 1,   true},
-  Contract{"press on, release off",   true,  false,  1,      kButtonQuickmatch, 1,   false},
-  Contract{"press off, release on",   false, true,   1,      kButtonQuickmatch, 0,   true},
-  Contract{"gate shut: menu button",  true,  true,   0,      kButtonQuickmatch, 0,   false},
-  Contract{"gate shut: back button",  true,  true,   0,      kButtonBack,       1,   false},
-  Contract{"gate open: back button",  true,  true,   1,      kButtonBack,       1,   true}),
+  Contract{"press and release on",    true,  true,   1,      o_button_quickmatch, 1,   true},
+  Contract{"press on, release off",   true,  false,  1,      o_button_quickmatch, 1,   false},
+  Contract{"press off, release on",   false, true,   1,      o_button_quickmatch, 0,   true},
+  Contract{"gate shut: menu button",  true,  true,   0,      o_button_quickmatch, 0,   false},
+  Contract{"gate shut: back button",  true,  true,   0,      o_button_back,     1,   false},
+  Contract{"gate open: back button",  true,  true,   1,      o_button_back,     1,   true}),
   NameBy<&Contract::what>{});
 // clang-format on
 
@@ -260,8 +262,8 @@ TEST_P(BackButton, GoesByTheRoom) {
   f.w().create(o_tournament, 0, 0);
   f.g().p1obj = c.p1obj;
   f.g().servoficial = 1;
-  f.w().create(kButtonBack, 100, 100);
-  f.tap(kButtonBack);
+  f.w().create(o_button_back, 100, 100);
+  f.tap(o_button_back);
   EXPECT_EQ(f.room(), c.to);
   EXPECT_EQ(f.w().exists(o_client), c.client_after);
   EXPECT_FALSE(f.w().exists(o_tournament)) << "a running tournament always ends";

@@ -6,6 +6,7 @@
 #include "core/room_numbers.h"
 #include "core/save_file.h"
 #include "engine/ini/ini_store.h"
+#include "frontend/front_end_numbers.h"
 #include "frontend/menu_button.h"
 #include "tests/frontend/menu_fixture.h"
 #include "tests/support/files.h"
@@ -19,7 +20,7 @@ class Settings : public ::testing::Test {
  protected:
   void SetUp() override {
     f.start_in_menu();
-    f.tap(kButtonSettings);
+    f.tap(o_button_settings);
     ASSERT_EQ(f.room(), "rm_settings");
   }
   std::string caption(TypeId b) { return f.w().behaviour_of<MenuButton>(&f.nth(b))->txt; }
@@ -28,66 +29,66 @@ class Settings : public ::testing::Test {
 };
 
 TEST_F(Settings, EmptySaveFileCaptions) {
-  EXPECT_EQ(caption(kButtonControles), "CONTROLS: 2");
-  EXPECT_EQ(caption(kButtonDifficulty), "Difficulty: Normal");
-  EXPECT_EQ(caption(kButtonApsurface), "FAST GRAPHICS: ON");
-  EXPECT_EQ(caption(kButtonVolmusica), "Music: On");
+  EXPECT_EQ(caption(o_button_controles), "CONTROLS: 2");
+  EXPECT_EQ(caption(o_button_difficulty), "Difficulty: Normal");
+  EXPECT_EQ(caption(o_button_apsurface), "FAST GRAPHICS: ON");
+  EXPECT_EQ(caption(o_button_volmusica), "Music: On");
 }
 
 TEST_F(Settings, DifficultyCyclesAndEachStepIsSavedAtOnce) {
   f.g().pcdifficulty = 1;
   const char* names[] = {"Normal", "Hard", "Easy"};
   for (int i = 0; i < 3; ++i) {
-    f.tap(kButtonDifficulty);
-    EXPECT_EQ(caption(kButtonDifficulty), std::string("Difficulty: ") + names[i]);
+    f.tap(o_button_difficulty);
+    EXPECT_EQ(caption(o_button_difficulty), std::string("Difficulty: ") + names[i]);
     EXPECT_EQ(stored(save::kDifficulty), f.g().pcdifficulty);
   }
   for (double odd : {0.0, 4.0, 2.5, -4.0}) {
     f.g().pcdifficulty = odd;
     f.run(1);
-    EXPECT_EQ(caption(kButtonDifficulty), "Difficulty: ") << odd;
-    f.tap(kButtonDifficulty);
+    EXPECT_EQ(caption(o_button_difficulty), "Difficulty: ") << odd;
+    f.tap(o_button_difficulty);
     EXPECT_EQ(f.g().pcdifficulty, 1) << odd;
     EXPECT_EQ(stored(save::kDifficulty), 1);
   }
 }
 
 TEST_F(Settings, ControlsToggleAndAnOddValueShowsUnchanged) {
-  f.tap(kButtonControles);
-  EXPECT_EQ(caption(kButtonControles), "CONTROLS: 1");
+  f.tap(o_button_controles);
+  EXPECT_EQ(caption(o_button_controles), "CONTROLS: 1");
   EXPECT_EQ(stored(save::kControls), 1);
   f.g().controles = 7;
   f.run(1);
-  EXPECT_EQ(caption(kButtonControles), "CONTROLS: 7");
-  f.tap(kButtonControles);
+  EXPECT_EQ(caption(o_button_controles), "CONTROLS: 7");
+  f.tap(o_button_controles);
   EXPECT_EQ(f.g().controles, 1);
 }
 
 // The caption reads OFF exactly while the drawing surface is on and the key holds 1.
 TEST_F(Settings, FastGraphicsSwitchesTheSurfaceAndRestartsTheRoom) {
   ASSERT_FALSE(f.renderer.surface_enabled());
-  const InstanceId before = f.nth(kButtonApsurface).id;
-  f.tap(kButtonApsurface);
+  const InstanceId before = f.nth(o_button_apsurface).id;
+  f.tap(o_button_apsurface);
   EXPECT_TRUE(f.renderer.surface_enabled());
-  EXPECT_NE(f.nth(kButtonApsurface).id.value, before.value) << "the room started again";
-  EXPECT_EQ(caption(kButtonApsurface), "FAST GRAPHICS: OFF");
+  EXPECT_NE(f.nth(o_button_apsurface).id.value, before.value) << "the room started again";
+  EXPECT_EQ(caption(o_button_apsurface), "FAST GRAPHICS: OFF");
   EXPECT_EQ(stored(save::kAppSurface), 1);
-  f.tap(kButtonApsurface);
+  f.tap(o_button_apsurface);
   EXPECT_FALSE(f.renderer.surface_enabled());
-  EXPECT_EQ(caption(kButtonApsurface), "FAST GRAPHICS: ON");
+  EXPECT_EQ(caption(o_button_apsurface), "FAST GRAPHICS: ON");
   EXPECT_EQ(stored(save::kAppSurface), 0);
 }
 
 TEST_F(Settings, MusicOffStopsEverySoundAndTheNextMenuStartsItAgain) {
   ASSERT_TRUE(f.audio.is_sound_playing(snd::sn_music_menu1));
-  f.tap(kButtonVolmusica);
+  f.tap(o_button_volmusica);
   EXPECT_TRUE(f.audio.playing().empty()) << "the click was silenced too";
-  EXPECT_EQ(caption(kButtonVolmusica), "Music: Off");
+  EXPECT_EQ(caption(o_button_volmusica), "Music: Off");
   EXPECT_EQ(stored(save::kMusic), 0);
-  f.tap(kButtonVolmusica);
+  f.tap(o_button_volmusica);
   EXPECT_EQ(stored(save::kMusic), 1);
   EXPECT_FALSE(f.audio.is_sound_playing(snd::sn_music_menu1));
-  f.tap(kButtonBack);
+  f.tap(o_button_back);
   ASSERT_EQ(f.room(), "rm_menu");
   ASSERT_TRUE(f.audio.is_sound_playing(snd::sn_music_menu1));
   for (const auto& p : f.audio.playing())
@@ -99,7 +100,7 @@ TEST_F(Settings, MusicOffStopsEverySoundAndTheNextMenuStartsItAgain) {
 TEST_F(Settings, DifficultyIsGoneWhileConnected) {
   f.w().create(o_client, 0, 0);
   f.run(1);
-  EXPECT_FALSE(f.w().exists(kButtonDifficulty));
+  EXPECT_FALSE(f.w().exists(o_button_difficulty));
 }
 
 }  // namespace

@@ -8,11 +8,13 @@
 #include "core/items/item_types.h"
 #include "core/items/seed_items.h"
 #include "core/match/match_types.h"
+#include "core/object_numbers.h"
 #include "core/save_file.h"
 #include "engine/input.h"
 #include "engine/prompt/scripted_prompts.h"
 #include "engine/services/adverts.h"
 #include "frontend/fighter_shop.h"
+#include "frontend/front_end_numbers.h"
 #include "frontend/item_shop.h"
 #include "frontend/menu_text.h"
 #include "frontend/money_display.h"
@@ -33,7 +35,7 @@ class ShopGame : public MenuGame {
   void enter(TypeId shop_button, double money) {
     start_in_menu();
     g().money = money;
-    tap(kButtonShop);
+    tap(o_button_shop);
     tap(shop_button);
     run(2);
   }
@@ -42,7 +44,7 @@ class ShopGame : public MenuGame {
     for (int page = 0; page < 5; ++page) {
       for (Instance* i : w().all_of(type))
         if (auto* s = w().behaviour_of<Slot>(i); s && s->item == item) return *s;
-      tap(kButtonShopRight);
+      tap(o_button_shop_right);
       run(2);
     }
     throw std::runtime_error("no slot shows item " + std::to_string(item));
@@ -59,18 +61,18 @@ class ShopGame : public MenuGame {
   }
   // From the main menu: Quick match with `fighter` on both sides, on the first map.
   void quick_match_with(int fighter) {
-    tap(kButtonQuickmatch);
+    tap(o_button_quickmatch);
     const CharOrder& order = scr_char_ord();
     const auto pos = std::find(order.begin() + 1, order.end(), fighter) - order.begin();
-    while (w().first_behaviour<PageArrow>(kSelUp)->pagina < 1 + (pos - 1) / kFacesPerPage) {
-      tap(kSelDown);
+    while (w().first_behaviour<PageArrow>(o_sel_up)->pagina < 1 + (pos - 1) / kFacesPerPage) {
+      tap(o_sel_down);
     }
     tap_face(double(pos));
     EXPECT_EQ(g().p1obj, main_object(fighter, Side::Player));
-    tap(kButtonGo);
+    tap(o_button_go);
     tap_face(double(pos));  // the computer takes it too
-    tap(kButtonGo);
-    tap(kButtonMapSelGo);
+    tap(o_button_go);
+    tap(o_button_map_sel_go);
     ASSERT_EQ(room(), "rm_map_1");
   }
   // Whether the last frame drew anything at the slot's place (its picture or a caption).
@@ -96,29 +98,29 @@ class ShopGame : public MenuGame {
 
 TEST(FighterShop, PagesFollowTheDisplayOrder) {
   ShopGame f;
-  f.enter(kButtonShopChar, 500);
-  EXPECT_EQ(f.items_on_page(kShopCharSlot),
+  f.enter(o_button_shop_char, 500);
+  EXPECT_EQ(f.items_on_page(o_shop_char_slot),
             (std::vector<double>{30, 31, 33, 34, 35, 32, 36, 1, 37, 7}));
-  EXPECT_EQ(f.nth(kButtonShopLeft).image_alpha, 0.5);
-  EXPECT_EQ(f.w().behaviour_of<FighterShopSlot>(&f.nth(kShopCharSlot, 7))->bought, 1)
+  EXPECT_EQ(f.nth(o_button_shop_left).image_alpha, 0.5);
+  EXPECT_EQ(f.w().behaviour_of<FighterShopSlot>(&f.nth(o_shop_char_slot, 7))->bought, 1)
       << "fighter 1 is owned from the start";
   f.run(1);
   EXPECT_EQ(f.text_colour("BOUGHT"), std::optional<Colour>(kCyan));
-  for (int k = 0; k < 4; ++k) f.tap(kButtonShopRight);
+  for (int k = 0; k < 4; ++k) f.tap(o_button_shop_right);
   f.run(2);
-  EXPECT_EQ(f.items_on_page(kShopCharSlot),
+  EXPECT_EQ(f.items_on_page(o_shop_char_slot),
             (std::vector<double>{24, 27, 28, 29, -1, -1, -1, -1, -1, -1}));
-  EXPECT_EQ(f.w().behaviour_of<FighterShopSlot>(&f.nth(kShopCharSlot, 1))->itemdesc, "Aldmoor");
-  EXPECT_EQ(f.nth(kButtonShopRight).image_alpha, 0.5);
-  ASSERT_TRUE(f.drawn_at(f.nth(kShopCharSlot, 3)));
-  for (int k = 4; k < 10; ++k) EXPECT_FALSE(f.drawn_at(f.nth(kShopCharSlot, k))) << "slot " << k;
-  f.tap_at(screen_point(f.w(), f.nth(kShopCharSlot, 5)));
+  EXPECT_EQ(f.w().behaviour_of<FighterShopSlot>(&f.nth(o_shop_char_slot, 1))->itemdesc, "Aldmoor");
+  EXPECT_EQ(f.nth(o_button_shop_right).image_alpha, 0.5);
+  ASSERT_TRUE(f.drawn_at(f.nth(o_shop_char_slot, 3)));
+  for (int k = 4; k < 10; ++k) EXPECT_FALSE(f.drawn_at(f.nth(o_shop_char_slot, k))) << "slot " << k;
+  f.tap_at(screen_point(f.w(), f.nth(o_shop_char_slot, 5)));
   EXPECT_EQ(f.g().money, 500) << "an empty slot sells nothing";
   EXPECT_EQ(f.buys(), 0);
   const int clicks = f.clicks();
-  f.tap(kButtonShopRight);
+  f.tap(o_button_shop_right);
   EXPECT_EQ(f.clicks(), clicks + 1) << "a dim arrow only clicks";
-  EXPECT_EQ(f.w().first_behaviour<FighterShopPages>(kShopCharList)->page, 4);
+  EXPECT_EQ(f.w().first_behaviour<FighterShopPages>(o_shop_char_list)->page, 4);
 }
 
 // The shop table by fighter number: the player's stand picture and the price; only 27 to 29
@@ -171,10 +173,10 @@ TEST(FighterShop, BuyingTable) {
     if (c.owned_before) save_write(f.game, save::chars(2), 1);
     f.g().char_[2] = c.owned_before;
     f.g().money = c.money;
-    f.tap(kButtonShop);
-    f.tap(kButtonShopChar);
+    f.tap(o_button_shop);
+    f.tap(o_button_shop_char);
     f.run(2);
-    f.tap_slot(f.slot_showing<FighterShopSlot>(kShopCharSlot, 2));
+    f.tap_slot(f.slot_showing<FighterShopSlot>(o_shop_char_slot, 2));
     EXPECT_EQ(f.g().money, c.money_after) << c.money;
     EXPECT_EQ(f.g().char_[2], c.owned_after ? 1 : 0) << c.money;
     EXPECT_EQ(f.saved(save::chars(2)), c.owned_after ? 1 : -1) << c.money;
@@ -188,8 +190,8 @@ TEST(FighterShop, BuyingTable) {
 // A save that cannot be written takes neither the money nor gives the fighter.
 TEST(FighterShop, AFailedSaveLeavesMoneyAndOwnershipAsTheyWere) {
   ShopGame f;
-  f.enter(kButtonShopChar, 1000);
-  FighterShopSlot& slot = f.slot_showing<FighterShopSlot>(kShopCharSlot, 2);
+  f.enter(o_button_shop_char, 1000);
+  FighterShopSlot& slot = f.slot_showing<FighterShopSlot>(o_shop_char_slot, 2);
   const std::filesystem::path file = save_file_path(f.game);
   std::filesystem::remove(file);
   std::filesystem::create_directory(file);  // the save file can no longer be written
@@ -203,9 +205,9 @@ TEST(FighterShop, AFailedSaveLeavesMoneyAndOwnershipAsTheyWere) {
 // Buy fighter 2, pick it in character select and fight with it.
 TEST(FighterShop, ABoughtFighterIsPickedAndFights) {
   ShopGame f;
-  f.enter(kButtonShopChar, 500);
-  f.tap_slot(f.slot_showing<FighterShopSlot>(kShopCharSlot, 2));
-  f.tap(kButtonBack);
+  f.enter(o_button_shop_char, 500);
+  f.tap_slot(f.slot_showing<FighterShopSlot>(o_shop_char_slot, 2));
+  f.tap(o_button_back);
   ASSERT_NO_FATAL_FAILURE(f.quick_match_with(2));
   f.run(2);
   EXPECT_TRUE(f.w().exists(main_object(2, Side::Player)));
@@ -213,14 +215,15 @@ TEST(FighterShop, ABoughtFighterIsPickedAndFights) {
 
 TEST(ItemShop, BuyUseAndDetails) {
   ShopGame f("", "pt");
-  f.enter(kButtonShopItems, 25);
-  EXPECT_EQ(f.items_on_page(kShopItemSlot), (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, -1, -1}));
-  auto& seed1 = *f.w().behaviour_of<ItemShopSlot>(&f.nth(kShopItemSlot, 0));
-  auto& seed2 = *f.w().behaviour_of<ItemShopSlot>(&f.nth(kShopItemSlot, 1));
-  ASSERT_TRUE(f.drawn_at(f.nth(kShopItemSlot, 7)));
+  f.enter(o_button_shop_items, 25);
+  EXPECT_EQ(f.items_on_page(o_shop_item_slot),
+            (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, -1, -1}));
+  auto& seed1 = *f.w().behaviour_of<ItemShopSlot>(&f.nth(o_shop_item_slot, 0));
+  auto& seed2 = *f.w().behaviour_of<ItemShopSlot>(&f.nth(o_shop_item_slot, 1));
+  ASSERT_TRUE(f.drawn_at(f.nth(o_shop_item_slot, 7)));
   for (int k : {8, 9}) {
-    EXPECT_FALSE(f.drawn_at(f.nth(kShopItemSlot, k))) << "slot " << k;
-    f.tap_at(screen_point(f.w(), f.nth(kShopItemSlot, k)));
+    EXPECT_FALSE(f.drawn_at(f.nth(o_shop_item_slot, k))) << "slot " << k;
+    f.tap_at(screen_point(f.w(), f.nth(o_shop_item_slot, k)));
   }
   EXPECT_EQ(f.buys(), 0) << "the empty slots sell nothing";
   EXPECT_FALSE(f.text_colour("x1"));
@@ -236,7 +239,7 @@ TEST(ItemShop, BuyUseAndDetails) {
   EXPECT_EQ(f.text_colour("x1"), std::optional<Colour>(kWhite));
 
   int clicks = f.clicks();
-  f.tap(kShopItemAction);  // use
+  f.tap(o_shop_item_action);  // use
   EXPECT_EQ(f.clicks(), clicks + 1);
   f.tap_slot(seed2);  // no stock: not equipped
   EXPECT_EQ(f.g().p1inventoryslot, 0);
@@ -247,31 +250,31 @@ TEST(ItemShop, BuyUseAndDetails) {
   EXPECT_EQ(seed1.enuso, 1);
   EXPECT_EQ(seed1.txtuso, "EM USO");
 
-  f.tap(kShopItemAction);  // details
-  f.tap_slot(*f.w().behaviour_of<ItemShopSlot>(&f.nth(kShopItemSlot, 3)));
+  f.tap(o_shop_item_action);  // details
+  f.tap_slot(*f.w().behaviour_of<ItemShopSlot>(&f.nth(o_shop_item_slot, 3)));
   auto& prompts = dynamic_cast<ScriptedPrompts&>(f.game.prompts());
   ASSERT_FALSE(prompts.records().empty());
   EXPECT_EQ(prompts.records().back().caption,
             "Semente de energia. (Encha sua barra de energia completamente");
   clicks = f.clicks();
-  f.tap(kShopItemAction);
+  f.tap(o_shop_item_action);
   EXPECT_EQ(f.clicks(), clicks + 1);
-  EXPECT_EQ(f.nth(kShopItemAction).image_index, 0) << "three presses lead back to buy";
+  EXPECT_EQ(f.nth(o_shop_item_action).image_index, 0) << "three presses lead back to buy";
 }
 
 // Buy the strength seed, equip it, take it into a quick match and use it with E: the raise
 // comes one frame later, and the save file holds the spent stock and no equipped item.
 TEST(ItemShop, ABoughtSeedIsEquippedAndUsedInAQuickMatch) {
   ShopGame f;
-  f.enter(kButtonShopItems, 500);
-  auto& seed = f.slot_showing<ItemShopSlot>(kShopItemSlot, 7);
+  f.enter(o_button_shop_items, 500);
+  auto& seed = f.slot_showing<ItemShopSlot>(o_shop_item_slot, 7);
   f.tap_slot(seed);
-  f.tap(kShopItemAction);  // use
+  f.tap(o_shop_item_action);  // use
   f.tap_slot(seed);
   ASSERT_EQ(f.g().p1inventoryslot, 7);
   EXPECT_EQ(f.saved(save::kCurrentItem), 7);
   EXPECT_EQ(f.saved(save::objitems(7)), 1);
-  f.tap(kButtonBack);
+  f.tap(o_button_back);
   ASSERT_NO_FATAL_FAILURE(f.quick_match_with(1));
   f.run(200);  // past the start banner
   ASSERT_EQ(f.g().itemusado, 0);
@@ -298,13 +301,13 @@ TEST(ItemShop, ABoughtSeedIsEquippedAndUsedInAQuickMatch) {
 // IN USE is exclusive; buying has no stock limit.
 TEST(ItemShop, InUseIsExclusiveAndStockHasNoLimit) {
   ShopGame f;
-  f.enter(kButtonShopItems, 10000);
-  auto slot = [&](int k) { return f.w().behaviour_of<ItemShopSlot>(&f.nth(kShopItemSlot, k)); };
+  f.enter(o_button_shop_items, 10000);
+  auto slot = [&](int k) { return f.w().behaviour_of<ItemShopSlot>(&f.nth(o_shop_item_slot, k)); };
   for (int n = 0; n < 40; ++n) f.tap_slot(*slot(2));
   f.tap_slot(*slot(3));
   EXPECT_EQ(slot(2)->cantidad, 40);
   EXPECT_EQ(f.g().money, 10000 - 40 * 100 - 100);
-  f.tap(kShopItemAction);
+  f.tap(o_shop_item_action);
   f.tap_slot(*slot(2));
   f.tap_slot(*slot(3));
   for (int k = 0; k < 10; ++k) EXPECT_EQ(slot(k)->enuso, k == 3 ? 1 : 0) << "slot " << k;
@@ -314,11 +317,11 @@ TEST(ItemShop, InUseIsExclusiveAndStockHasNoLimit) {
 // In every language each caption a slot can show fits inside the slot, and no two slots touch.
 TEST(ShopLayout, CaptionsFitTheirSlots) {
   for (const char* lang : {"en", "es", "pt"}) {
-    for (TypeId shop : {kButtonShopChar, kButtonShopItems}) {
+    for (TypeId shop : {o_button_shop_char, o_button_shop_items}) {
       ShopGame f("", lang);
       f.enter(shop, 500);
-      const TypeId slot_type = shop == kButtonShopChar ? kShopCharSlot : kShopItemSlot;
-      for (int page = 0; page < (shop == kButtonShopChar ? 5 : 1); ++page) {
+      const TypeId slot_type = shop == o_button_shop_char ? o_shop_char_slot : o_shop_item_slot;
+      for (int page = 0; page < (shop == o_button_shop_char ? 5 : 1); ++page) {
         std::vector<Box> boxes;
         for (Instance* i : f.w().all_of(slot_type)) {
           const Box b = f.w().shape_of(*i).bounds;
@@ -341,7 +344,7 @@ TEST(ShopLayout, CaptionsFitTheirSlots) {
             EXPECT_LE(f.renderer.text_width(text, 2) + 1, b.right - b.left)
                 << lang << " \"" << text << "\" on page " << page;
         }
-        f.tap(kButtonShopRight);
+        f.tap(o_button_shop_right);
         f.run(2);
       }
     }
@@ -351,11 +354,11 @@ TEST(ShopLayout, CaptionsFitTheirSlots) {
 // Each seed or fighter is drawn above its slot's caption line (the price, or the bought mark),
 // so the caption never runs over the picture: on every page of both shops.
 TEST(ShopLayout, ThePicturesStandClearOfTheCaptions) {
-  for (TypeId shop : {kButtonShopItems, kButtonShopChar}) {
+  for (TypeId shop : {o_button_shop_items, o_button_shop_char}) {
     ShopGame f;
     f.enter(shop, 500);
-    const bool fighters = shop == kButtonShopChar;
-    const TypeId slot_type = fighters ? kShopCharSlot : kShopItemSlot;
+    const bool fighters = shop == o_button_shop_char;
+    const TypeId slot_type = fighters ? o_shop_char_slot : o_shop_item_slot;
     int pictures = 0;
     for (int page = 0; page < (fighters ? 5 : 1); ++page) {
       f.run(1);
@@ -382,7 +385,7 @@ TEST(ShopLayout, ThePicturesStandClearOfTheCaptions) {
         EXPECT_TRUE(drawn) << "item " << slot->item;
         ++pictures;
       }
-      f.tap(kButtonShopRight);
+      f.tap(o_button_shop_right);
       f.run(2);
     }
     EXPECT_EQ(pictures, fighters ? 44 : 8);
@@ -394,17 +397,17 @@ TEST(ShopPictures, BothShopsInTheThreeLanguages) {
   MenuShots shots;
   for (const char* lang : {"en", "es", "pt"}) {
     ShopGame f("", lang);
-    f.enter(kButtonShopChar, 500);
-    f.tap_slot(f.slot_showing<FighterShopSlot>(kShopCharSlot, 2));
+    f.enter(o_button_shop_char, 500);
+    f.tap_slot(f.slot_showing<FighterShopSlot>(o_shop_char_slot, 2));
     f.run(2);
     shots.take(f, std::string("fighter_shop_") + lang);
-    f.tap(kButtonBack);
-    f.tap(kButtonShop);
-    f.tap(kButtonShopItems);
+    f.tap(o_button_back);
+    f.tap(o_button_shop);
+    f.tap(o_button_shop_items);
     f.run(2);
-    auto& seed = f.slot_showing<ItemShopSlot>(kShopItemSlot, 5);
+    auto& seed = f.slot_showing<ItemShopSlot>(o_shop_item_slot, 5);
     f.tap_slot(seed);
-    f.tap(kShopItemAction);  // use
+    f.tap(o_shop_item_action);  // use
     f.tap_slot(seed);
     f.run(2);
     EXPECT_EQ(seed.enuso, 1) << lang;
@@ -416,7 +419,7 @@ TEST(MoneyDisplay, PostsTheMoneyAchievementsEvery500Frames) {
   ShopGame f;
   f.start_in_menu();
   f.g().money = 5000;
-  f.tap(kButtonShop);
+  f.tap(o_button_shop);
   f.run(1);  // the display's first post comes one frame after the room starts
   auto posts = [&](AchievementKey a) {
     const auto* r = f.game.achievements.find(a.id.empty() ? a.name : a.id);
@@ -442,9 +445,9 @@ TEST(MoneyDisplay, DrawsTheAmountAtItsPlace) {
   ShopGame f;
   f.start_in_menu();
   f.g().money = 1234.75;
-  f.tap(kButtonShop);
+  f.tap(o_button_shop);
   f.run(1);
-  const Instance& display = f.nth(kHudMoney);
+  const Instance& display = f.nth(o_hud_money);
   std::vector<DrawCall> texts;
   for (const DrawCall& c : f.renderer.last())
     if (c.kind == DrawCall::Text && c.text == "1234") texts.push_back(c);
@@ -467,8 +470,8 @@ TEST(MoneyDisplay, DrawsTheAmountAtItsPlace) {
 // Only whole rewards of 1..1000 pay, once per event however many receivers stand.
 TEST(RewardedVideo, PaysValidRewardsOnce) {
   ShopGame f;
-  f.enter(kButtonShopChar, 100);
-  f.w().create(kBReward, 0, 0);  // a second receiver
+  f.enter(o_button_shop_char, 100);
+  f.w().create(o_b_reward, 0, 0);  // a second receiver
   SocialEvents video;
   f.w().add_async_source(&video);
   for (double reward : {125.0, 0.0, -5.0, 1001.0, 12.5}) video.inject_video_watched(reward);

@@ -5,8 +5,10 @@
 #include "core/effects/effect_types.h"
 #include "core/game.h"
 #include "core/match/match_types.h"
+#include "core/object_numbers.h"
 #include "core/save_file.h"
 #include "engine/random.h"
+#include "frontend/front_end_numbers.h"
 #include "frontend/tournament.h"
 #include "tests/frontend/menu_fixture.h"
 #include "tests/frontend/menu_shots.h"
@@ -104,7 +106,7 @@ TEST(Tournament, TheButtonReplacesAnOlderController) {
   stale->players = 8;
   stale->tround = 3;
   const InstanceId stale_id = old->id;
-  f.tap(kButtonTournament);
+  f.tap(o_button_tournament);
   ASSERT_EQ(f.room(), "rm_char_sel");
   ASSERT_EQ(f.w().count(o_tournament), 1);
   Instance* now = f.w().first(o_tournament);
@@ -122,9 +124,9 @@ class TournamentRun : public MenuGame {
     script_random({0});  // every entrant is fighter 1, every other pair's first side wins
     start_in_menu();
     g().pcdifficulty = 2;
-    tap(kButtonTournament);
+    tap(o_button_tournament);
     tap_face(8);
-    tap(kButtonGo);
+    tap(o_button_go);
     ASSERT_EQ(room(), "rm_tournament_sel");
     tap(size_button);
     ASSERT_EQ(room(), room_name);
@@ -132,7 +134,7 @@ class TournamentRun : public MenuGame {
   }
   // Fight, the knock-out of one side, and the 180 frames of the end banner.
   void fight(bool win) {
-    tap(kButtonFight);
+    tap(o_button_fight);
     ASSERT_EQ(room(), "rm_map_2");
     run(5);
     (win ? g().pchp : g().p1hp) = 0;
@@ -149,10 +151,10 @@ class TournamentRun : public MenuGame {
 
 TEST(Tournament, FourEntrantsWonToThePrize) {
   TournamentRun f;
-  f.enter_bracket(kButtonTournam4, "rm_tournament_4");
+  f.enter_bracket(o_button_tournam_4, "rm_tournament_4");
   const double start = f.g().money;
   for (int k = 2; k <= 4; ++k) EXPECT_EQ(f.g().playerchar[k], 1) << "entrant " << k;
-  for (Instance* s : f.w().all_of(kTournamentSlot))
+  for (Instance* s : f.w().all_of(o_tournament_slot))
     EXPECT_EQ(f.w().behaviour_of<SlotView>(s)->char_, 0) << "no winner before the first win";
 
   f.fight(true);
@@ -160,7 +162,7 @@ TEST(Tournament, FourEntrantsWonToThePrize) {
   EXPECT_EQ(f.controller()->tround, 2);
   EXPECT_EQ(f.g().money, start + 35);
   EXPECT_EQ(f.g().fight[1], -1);
-  EXPECT_TRUE(f.w().exists(kButtonFight)) << "no prize before the final";
+  EXPECT_TRUE(f.w().exists(o_button_fight)) << "no prize before the final";
 
   f.fight(true);
   ASSERT_EQ(f.room(), "rm_tournament_4");
@@ -168,21 +170,21 @@ TEST(Tournament, FourEntrantsWonToThePrize) {
   EXPECT_EQ(f.controller()->tround, 3);
   EXPECT_EQ(f.g().money, start + 270) << "two fights at 35 and the prize of 200";
   EXPECT_EQ(f.saved_money(), f.g().money);
-  EXPECT_FALSE(f.w().exists(kButtonFight));
-  EXPECT_EQ(f.w().count(kButtonBack), 1);
+  EXPECT_FALSE(f.w().exists(o_button_fight));
+  EXPECT_EQ(f.w().count(o_button_back), 1);
   EXPECT_TRUE(f.w().exists(o_ef_firework_caster));
   f.run(60);
   EXPECT_EQ(f.g().money, start + 270) << "the prize is paid once";
-  EXPECT_EQ(f.w().behaviour_of<SlotView>(f.w().all_of(kTournamentSlot)[2])->char_, -1);
+  EXPECT_EQ(f.w().behaviour_of<SlotView>(f.w().all_of(o_tournament_slot)[2])->char_, -1);
 
-  f.tap(kButtonBack);
+  f.tap(o_button_back);
   EXPECT_EQ(f.room(), "rm_menu");
   EXPECT_FALSE(f.w().exists(o_tournament));
 }
 
 TEST(Tournament, ALostFightEndsTheTournamentWithoutAPrize) {
   TournamentRun f;
-  f.enter_bracket(kButtonTournam8, "rm_tournament_8");
+  f.enter_bracket(o_button_tournam_8, "rm_tournament_8");
   const double start = f.g().money;
   f.fight(false);
   f.run(10);
@@ -200,15 +202,15 @@ TEST(Tournament, OnlyTheOpponentMakesItsEntryInEveryFight) {
   f.script_random({0.55, 0.32, 0.55, 0.32, 0.55, 0.32, 0});
   f.start_in_menu();
   f.g().char_[27] = 1;
-  f.tap(kButtonTournament);
-  for (int k = 0; k < 3; ++k) f.tap(kSelDown);
+  f.tap(o_button_tournament);
+  for (int k = 0; k < 3; ++k) f.tap(o_sel_down);
   f.tap_face(42);  // fighter 27
-  f.tap(kButtonGo);
-  f.tap(kButtonTournam4);
+  f.tap(o_button_go);
+  f.tap(o_button_tournam_4);
   f.run(1);
   ASSERT_EQ(f.g().playerchar[2], 27);
   for (int fight = 1; fight <= 2; ++fight) {
-    f.tap(kButtonFight);
+    f.tap(o_button_fight);
     ASSERT_EQ(f.room(), "rm_map_2");
     f.run(1);
     EXPECT_EQ(f.w().exists(intro_object(27, Side::Player)), fight == 1) << "fight " << fight;
@@ -224,11 +226,11 @@ TEST(Tournament, OnlyTheOpponentMakesItsEntryInEveryFight) {
 // After the player's first win in a 16-entrant bracket, slots 1..8 show faces, 9..15 none.
 TEST(Tournament, SixteenEntrantSlotsShowFromTheirRound) {
   TournamentRun f;
-  f.enter_bracket(kButtonTournam16, "rm_tournament_16");
+  f.enter_bracket(o_button_tournam_16, "rm_tournament_16");
   f.fight(true);
   ASSERT_EQ(f.room(), "rm_tournament_16");
   f.run(1);
-  for (Instance* i : f.w().all_of(kTournamentSlot)) {
+  for (Instance* i : f.w().all_of(o_tournament_slot)) {
     const auto* s = f.w().behaviour_of<SlotView>(i);
     const double expected = s->pos == 1 ? -1 : s->pos <= 8 ? 1 : 0;
     EXPECT_EQ(s->char_, expected) << "slot " << s->pos;
@@ -238,9 +240,9 @@ TEST(Tournament, SixteenEntrantSlotsShowFromTheirRound) {
 // At the prize the money popup stands 96 px above the view's bottom centre, its coin reaching
 // above that line; every entrant and slot view must stay clear of it and inside the view.
 TEST(TournamentLayout, TheViewsStayClearOfThePrizePopup) {
-  for (auto [button, room, wins] : {std::tuple{kButtonTournam4, "rm_tournament_4", 2},
-                                    std::tuple{kButtonTournam8, "rm_tournament_8", 3},
-                                    std::tuple{kButtonTournam16, "rm_tournament_16", 4}}) {
+  for (auto [button, room, wins] : {std::tuple{o_button_tournam_4, "rm_tournament_4", 2},
+                                    std::tuple{o_button_tournam_8, "rm_tournament_8", 3},
+                                    std::tuple{o_button_tournam_16, "rm_tournament_16", 4}}) {
     TournamentRun f;
     ASSERT_NO_FATAL_FAILURE(f.enter_bracket(button, room));
     for (int k = 0; k < wins; ++k) ASSERT_NO_FATAL_FAILURE(f.fight(true));
@@ -250,8 +252,8 @@ TEST(TournamentLayout, TheViewsStayClearOfThePrizePopup) {
     ASSERT_NE(coin, nullptr);
     const View& v = f.w().view();
     const double popup_top = v.y + v.h - 96 - coin->yorigin;
-    std::vector<Instance*> views = f.w().all_of(kTournamentPlayer);
-    for (Instance* i : f.w().all_of(kTournamentSlot)) views.push_back(i);
+    std::vector<Instance*> views = f.w().all_of(o_tournament_player);
+    for (Instance* i : f.w().all_of(o_tournament_slot)) views.push_back(i);
     for (Instance* i : views) {
       const Box b = f.w().shape_of(*i).bounds;
       EXPECT_LE(b.bottom, popup_top) << room << " view at x " << i->x;
@@ -268,9 +270,9 @@ TEST(TournamentPictures, BracketsAfterWinsInTheThreeLanguages) {
     const char* room;
     int wins;
   };
-  const Size sizes[] = {{kButtonTournam4, "rm_tournament_4", 2},
-                        {kButtonTournam8, "rm_tournament_8", 2},
-                        {kButtonTournam16, "rm_tournament_16", 3}};
+  const Size sizes[] = {{o_button_tournam_4, "rm_tournament_4", 2},
+                        {o_button_tournam_8, "rm_tournament_8", 2},
+                        {o_button_tournam_16, "rm_tournament_16", 3}};
   MenuShots shots;
   for (const char* lang : {"en", "es", "pt"}) {
     for (const Size& s : sizes) {

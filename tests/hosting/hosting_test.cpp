@@ -9,13 +9,13 @@
 #include "art/painted_artwork.h"
 #include "core/fighter_data.h"
 #include "core/game.h"
-#include "core/object_numbers.h"
 #include "core/save_file.h"
 #include "engine/ini/ini_store.h"
 #include "engine/log.h"
 #include "engine/sdl/shot.h"
 #include "online/hosted_server.h"
 #include "online/hosting.h"
+#include "online/online_numbers.h"
 #include "online/status_screen.h"
 #include "qv_build_settings.h"
 #include "qv_sound_ids.h"
@@ -45,7 +45,7 @@ class HostingGame {
   }
   int port() { return h.game.tcp.local_port(static_cast<SocketId>(h.g().server)); }
   const GameServer* server() {
-    auto* s = h.w().first_behaviour<HostedServer>(obj::kServer);
+    auto* s = h.w().first_behaviour<HostedServer>(obj::o_server);
     return s ? s->server() : nullptr;
   }
   // Frames, with the client reading between them, until `done()` (at most ~3 s).
@@ -150,7 +150,7 @@ TEST(ServerList, ATypedAddressNeverOffersTheBossEvent) {
   scr_fighter_stats(game.h.game, 1, Side::Player);
   game.go_to("rm_client");
   game.h.frames(1);
-  EXPECT_FALSE(game.h.w().exists(obj::kButtonEvent));
+  EXPECT_FALSE(game.h.w().exists(obj::o_button_event));
 }
 
 TEST(LanHost, AStartThatFailsShowsTheMessageAndRestartsTheGame) {
@@ -180,7 +180,7 @@ TEST(LanHost, AStartThatFailsShowsTheMessageAndRestartsTheGame) {
     EXPECT_EQ(game.h.g().maxplayers, 0) << "the globals start again";
     game.h.frames(3);
     EXPECT_EQ(game.h.room(), "rm_menu");
-    EXPECT_FALSE(game.h.w().exists(obj::kServer));
+    EXPECT_FALSE(game.h.w().exists(obj::o_server));
   }
 }
 

@@ -7,6 +7,7 @@
 #include "core/fighter_data.h"
 #include "core/game.h"
 #include "core/object_numbers.h"
+#include "frontend/front_end_numbers.h"
 #include "roster/fighter_table.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/manifest_check.h"
@@ -272,14 +273,14 @@ TEST_F(FighterData, ScriptPutsTheStandPoseOnItsOwnSidesPreviewOnly) {
 
   // No preview at all: the record is still written.
   ASSERT_TRUE(scr_fighter_stats(game, 40, Side::Computer));
-  Instance* p1 = game.world.create(obj::kSelPersonajeP1, 0, 0);
+  Instance* p1 = game.world.create(obj::o_sel_personaje_p1, 0, 0);
   p1->sprite_index = 7;
   scr_fighter_stats(game, 40, Side::Computer);
   EXPECT_EQ(p1->sprite_index, 7) << "side 2 changed the player's preview";
   scr_fighter_stats(game, 40, Side::Player);
   EXPECT_EQ(p1->sprite_index, nerrick);
 
-  Instance* pc = game.world.create(obj::kSelPersonajePc, 0, 0);
+  Instance* pc = game.world.create(obj::o_sel_personaje_pc, 0, 0);
   scr_fighter_stats(game, 24, Side::Computer);
   EXPECT_EQ(pc->sprite_index, xandor);
   EXPECT_EQ(p1->sprite_index, nerrick);

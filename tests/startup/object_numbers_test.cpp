@@ -3,12 +3,15 @@
 
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 
 #include "core/core_numbers.h"
 #include "core/fighter_record.h"
 #include "core/game.h"
 #include "core/object_numbers.h"
+#include "frontend/front_end_types.h"
+#include "online/online_types.h"
 #include "roster/fighter_table.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -136,15 +139,22 @@ TEST(FighterNumbers, EveryRegisteredTypeHasItsOwnNumberAndTheFightersTheirNames)
   EXPECT_EQ(run.game.types.number_of("o_ef_punch2"), 594);
 }
 
-// The core's numbers come from their tables with the constants' names; every one is a
+// Each area's numbers come from its table with the constants' names; every one is a
 // registered type of that very name, so a row cannot name a number under another name.
-TEST(CoreNumbers, EachIsARegisteredTypeOfItsConstantsName) {
+TEST(AreaNumbers, EachIsARegisteredTypeOfItsConstantsName) {
   test::HeadlessGame f;
-  ASSERT_FALSE(obj::core_numbers().empty());
-  for (const obj::NumberName& n : obj::core_numbers()) {
-    const ObjectType* type = f.game.types.find(n.number);
-    ASSERT_NE(type, nullptr) << n.name << " (" << n.number << ")";
-    EXPECT_EQ(type->name, n.name) << n.number;
+  const std::pair<const char*, std::span<const obj::NumberName>> areas[] = {
+      {"core", obj::core_numbers()},
+      {"front end", front_end_numbers()},
+      {"online", online_numbers()},
+  };
+  for (const auto& [area, numbers] : areas) {
+    ASSERT_FALSE(numbers.empty()) << area;
+    for (const obj::NumberName& n : numbers) {
+      const ObjectType* type = f.game.types.find(n.number);
+      ASSERT_NE(type, nullptr) << area << ": " << n.name << " (" << n.number << ")";
+      EXPECT_EQ(type->name, n.name) << area << ": " << n.number;
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include "core/game.h"
 #include "core/object_numbers.h"
 #include "core/room_numbers.h"
+#include "frontend/front_end_numbers.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -45,8 +46,8 @@ TEST_F(Rooms, OnlyTheStartRoomHoldsInitAndOnlyTheMenuResetsTheChoices) {
     const RoomDef* room = game.rooms.find(static_cast<RoomId>(id));
     int init = 0, reset = 0;
     for (const RoomInstance& i : room->instances) {
-      init += i.type == obj::kInit;
-      reset += i.type == obj::kMenuResetStats;
+      init += i.type == obj::o_init;
+      reset += i.type == obj::o_menu_reset_stats;
     }
     EXPECT_EQ(init, room->name == "rm_init" ? 1 : 0) << room->name;
     EXPECT_EQ(reset, room->name == "rm_menu" ? 1 : 0) << room->name;

@@ -138,14 +138,14 @@ TEST(Startup, FirstLaunchGivesEveryGlobalItsFirstValueAndMovesToTheMenu) {
   test::HeadlessGame run(dir.path(), "en");
   run.start();
   EXPECT_EQ(run.room(), "rm_init");
-  EXPECT_TRUE(run.game.world.exists(obj::kInit));
+  EXPECT_TRUE(run.game.world.exists(obj::o_init));
   EXPECT_EQ(json_of(run.game.g), json_of(first_values(2)));
   EXPECT_EQ(run.game.connect_timeout_ms, 7000);
   EXPECT_TRUE(run.game.push.initialised());
 
   run.frames(1);
   EXPECT_EQ(run.room(), "rm_menu");
-  EXPECT_FALSE(run.game.world.exists(obj::kInit));
+  EXPECT_FALSE(run.game.world.exists(obj::o_init));
   EXPECT_EQ(json_of(run.game.g), json_of(first_values(2)));
 }
 

@@ -1,4 +1,4 @@
-#include "core/menu_reset_stats.h"
+#include "frontend/menu_reset_stats.h"
 
 #include "core/globals.h"
 
