@@ -54,14 +54,6 @@ enum class TeleportHow { Shift, Sounded };
 // Where a raised object is made: at the step, or at the room's origin (a full-view effect).
 enum class RaiseAt { Step, RoomOrigin };
 
-// A picture that takes over when the step's own one has played out once: from its frame 0 at
-// animation speed 0.3, with a new dash speed and the body live again; on the last frame of each
-// later loop it restarts and is live again, so every loop can land (fighter 27's step 5).
-struct LastFrameSwap {
-  SpriteId sprite = kNone;  // kNone: no swap
-  double spd = 0;           // px per frame along the facing from the swap on
-};
-
 // The ki blast of a special shot or of each shot of a volley, created at the step's
 // (x, y + dy) plus a uniform offset within +-scatter.
 struct ComboBlast {
@@ -152,7 +144,6 @@ struct ComboStepRow {
   // (looping rushes and volleys). Kind default: 0.4 for a rush, none otherwise.
   std::optional<double> loop_anim = std::nullopt;
   SpriteId light_wall = kNone;  // drawn behind the step (volleys of fighters 15 and 24)
-  LastFrameSwap swap_on_last = {};
 
   // Volley: one shot of its own, the one after which `own_shot_left` shots remain (-1: none),
   // and what the empty firing does to the animation.
@@ -165,7 +156,7 @@ struct ComboStepRow {
   // they ended the step, or at creation after the kind's extras for `own_at` -1.
   OwnStepAction own = nullptr;
   int own_at = 0;
-  // The fighter's own lines of every Step, after the combo routine and the row's loop or swap.
+  // The fighter's own lines of every Step, after the combo routine and the row's loop.
   OwnStepAction after_combo = nullptr;
 
   // What only some steps of a kind have, for the kind helpers' rows (combo_kinds.h): one
@@ -189,11 +180,6 @@ struct ComboStepRow {
     ComboStepRow r = *this;
     r.raise = type;
     r.raise_at = at;
-    return r;
-  }
-  constexpr ComboStepRow with_swap_on_last(SpriteId sprite, double spd) const {
-    ComboStepRow r = *this;
-    r.swap_on_last = {sprite, spd};
     return r;
   }
   // An instant teleport strike that falls straight at its spd instead of dashing.
@@ -239,7 +225,6 @@ constexpr const char* combo_row_problem(const ComboStepRow& r) {
   if (r.window < 1) return "chain window below 1 frame";
   if (r.end < 1) return "end below 1 frame";
   if (r.own && (r.own_at < -1 || r.own_at > 3)) return "own action at a timer no kind uses";
-  if (r.swap_on_last.sprite != kNone && r.loop_anim) return "a swap on the last frame and a loop";
   switch (r.kind) {
     case ComboKind::TeleportStrike:
       if (r.wait < 1) return "no wait between teleport and strike";
