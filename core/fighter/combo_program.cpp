@@ -126,7 +126,6 @@ void build_volley(const ComboStepRow& r, ComboProgram& p) {
   p.own_shot = r.own_shot;
   p.own_shot_left = r.own_shot_left;
   add_anim(p.at_empty, r.empty_anim);
-  add_if(p.at_empty, r.empty_rewind, act(Op::RestartAnim));
   p.at_timer[static_cast<std::size_t>(k + 1)].push_back(act(Op::End));
 }
 

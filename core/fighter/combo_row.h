@@ -150,7 +150,6 @@ struct ComboStepRow {
   int own_shot_left = -1;
   ComboBlast own_shot = {};
   std::optional<double> empty_anim = std::nullopt;  // animation speed set at the empty firing
-  bool empty_rewind = false;                        // back to picture 0 at the empty firing
 
   // The fighter's own action: runs after the kind's actions of timer `own_at` (0..3) unless
   // they ended the step, or at creation after the kind's extras for `own_at` -1.
