@@ -4,12 +4,41 @@
 
 #include "core/effects/effect_types.h"
 #include "core/fighter/combo_kinds.h"
+#include "core/fighter/combo_step.h"
 #include "roster/roster.h"
 
 namespace qv {
 namespace {
 
 using namespace spr;
+
+constexpr double kLoopAnim = 0.3;
+constexpr double kLoopSpd = 6;  // px per frame along the facing once the loop picture shows
+
+// The fifth step strikes at the speed it has, 0 until its loop picture shows.
+void dash_at_strike(ComboStep& step) {
+  step.self().set_hspeed(step.facing() * step.spd);
+}
+
+// Once the fifth step's own picture has played out, its loop picture takes over from frame 0,
+// dashing and live again; on the last frame of each later loop it restarts and is live again,
+// so every loop can land.
+void loop_picture_on_last_frame(ComboStep& step) {
+  Instance& me = step.self();
+  const auto live_again = [&] {
+    me.image_speed = kLoopAnim;
+    me.image_index = 0;
+    step.hurtother = 1;
+    step.hit = 0;
+  };
+  if (me.sprite_index == s_aldmoor_combo5a && step.on_last_frame()) {
+    me.sprite_index = s_aldmoor_combo5b;
+    step.spd = kLoopSpd;
+    me.set_hspeed(step.facing() * step.spd);
+    live_again();
+  }
+  if (me.sprite_index == s_aldmoor_combo5b && step.on_last_frame()) live_again();
+}
 
 // Dashes of 17 frames; the teleport strike jumps and turns at 1, sets the dash at 7 (0 until its
 // first picture has played out, 6 after) and ends at 47; the shot leaves at 16 and the step ends
@@ -25,7 +54,7 @@ constexpr std::array kChain{
     step::teleport_strike(s_aldmoor_combo5a,   35,  5,  -1,    6,  40, 125,   0)
         .with_sounded_teleport(0.3).with_teleport_sound(snd::sn_tp).with_turn(TurnAt::Teleport)
         .with_strike_anim(std::nullopt).with_live(LiveFrom::Never)
-        .with_swap_on_last(s_aldmoor_combo5b, 6),
+        .with_own(dash_at_strike, 1).with_after_combo(loop_picture_on_last_frame),
 //                        sprite            end
     step::special_shot(   s_aldmoor_combo6,  16).with_first(16).with_stun(1)
         .with_dmg(combo_dmg::kZero)

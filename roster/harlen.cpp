@@ -6,6 +6,7 @@
 
 #include "core/effects/effect_types.h"
 #include "core/fighter/combo_kinds.h"
+#include "core/fighter/combo_step.h"
 #include "roster/roster.h"
 
 namespace qv {
@@ -13,12 +14,18 @@ namespace {
 
 using namespace spr;
 
+constexpr int kVolleyEnd = 1;  // the volley's timer that the empty firing arms for its end
+
+// After each firing: the empty one rests the volley on its first picture.
+void rest_when_empty(ComboStep& step) {
+  if (step.self().timer(kVolleyEnd) > 0) step.self().image_index = 0;
+}
+
 // The volley's animation loops at 0.3 while it fires, then rests on its first picture.
 constexpr ComboStepRow looping_while_firing(ComboStepRow r) {
   r.loop_anim = 0.3;
   r.empty_anim = 0;
-  r.empty_rewind = true;
-  return r;
+  return r.with_own(rest_when_empty);
 }
 
 // clang-format off

@@ -77,8 +77,7 @@ void build_teleport_strike(const ComboStepRow& r, LiveFrom live, ComboProgram& p
   add_if(strike, live == LiveFrom::Strike || live == LiveFrom::Creation, act(Op::Live));
   add_strike_sprite(strike, r);
   add_if(strike, r.turn == TurnAt::Strike, act(Op::Turn));  // before the speed is set
-  // A swap on the last frame sets the speed the strike dashes at, whenever it comes.
-  add_if(strike, r.spd != 0 || r.swap_on_last.sprite != kNone, act(Op::Dash));
+  add_if(strike, r.spd != 0, act(Op::Dash));
   add_anim(strike, r.strike_anim);
   strike.push_back(arm(2, r.end));
   p.at_timer[2].push_back(act(Op::End));
@@ -127,7 +126,6 @@ void build_volley(const ComboStepRow& r, ComboProgram& p) {
   p.own_shot = r.own_shot;
   p.own_shot_left = r.own_shot_left;
   add_anim(p.at_empty, r.empty_anim);
-  add_if(p.at_empty, r.empty_rewind, act(Op::RestartAnim));
   p.at_timer[static_cast<std::size_t>(k + 1)].push_back(act(Op::End));
 }
 

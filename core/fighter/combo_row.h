@@ -54,14 +54,6 @@ enum class TeleportHow { Shift, Sounded };
 // Where a raised object is made: at the step, or at the room's origin (a full-view effect).
 enum class RaiseAt { Step, RoomOrigin };
 
-// A picture that takes over when the step's own one has played out once: from its frame 0 at
-// animation speed 0.3, with a new dash speed and the body live again; on the last frame of each
-// later loop it restarts and is live again, so every loop can land (fighter 27's step 5).
-struct LastFrameSwap {
-  SpriteId sprite = kNone;  // kNone: no swap
-  double spd = 0;           // px per frame along the facing from the swap on
-};
-
 // The ki blast of a special shot or of each shot of a volley, created at the step's
 // (x, y + dy) plus a uniform offset within +-scatter.
 struct ComboBlast {
@@ -74,6 +66,39 @@ struct ComboBlast {
   double scatter_y = 0;          // px
   SoundId sound = snd::sn_bola;  // kNone: silent
 };
+
+// The row fields that a builder `with_<name>(value)` sets on its own: name, member.
+#define QV_COMBO_ROW_BUILDERS(X)                                                      \
+  X(dmg, dmg)                                                                         \
+  X(effect, efecto)                                                                   \
+  X(stun, cooldownother)                                                              \
+  X(spd, spd) /* a teleport strike's dash from its strike (0: it strikes in place) */ \
+  X(live, live)                                                                       \
+  X(first, first)                                                                     \
+  X(window, window)                                                                   \
+  X(windup, wait) /* an instant teleport strike stands still, not live, first */      \
+  X(teleport_sound, teleport_sound)                                                   \
+  X(turn, turn)                                                                       \
+  X(teleport_sprite, teleport_sprite) /* from the teleport on, frame kept */          \
+  X(strike_sprite, strike_sprite)                                                     \
+  X(strike_anim, strike_anim)                                                         \
+  X(blast, blast)                                                                     \
+  X(fire_sprite, fire_sprite) /* a volley's picture at every firing */                \
+  X(shot_anim, shot_anim)                                                             \
+  X(light_wall, light_wall)                                                           \
+  X(after_combo, after_combo)
+
+// The row fields a side may change by a `SideChange` row (fighter_def.h) that are set as they
+// are: the `Field` name, member.
+#define QV_SIDE_SET_FIELDS(X)                                      \
+  X(Spd, spd)                                                      \
+  X(CooldownOther, cooldownother)                                  \
+  X(HspdOther, hspdother)                                          \
+  X(VspdOther, vspdother)                                          \
+  X(End, end)                                                      \
+  X(Window, window) /* frames from creation to the chain window */ \
+  X(Sprite, sprite)                                                \
+  X(Efecto, efecto)
 
 struct ComboStepRow {
   ComboKind kind;
@@ -119,95 +144,41 @@ struct ComboStepRow {
   // (looping rushes and volleys). Kind default: 0.4 for a rush, none otherwise.
   std::optional<double> loop_anim = std::nullopt;
   SpriteId light_wall = kNone;  // drawn behind the step (volleys of fighters 15 and 24)
-  LastFrameSwap swap_on_last = {};
 
   // Volley: one shot of its own, the one after which `own_shot_left` shots remain (-1: none),
   // and what the empty firing does to the animation.
   int own_shot_left = -1;
   ComboBlast own_shot = {};
   std::optional<double> empty_anim = std::nullopt;  // animation speed set at the empty firing
-  bool empty_rewind = false;                        // back to picture 0 at the empty firing
 
   // The fighter's own action: runs after the kind's actions of timer `own_at` (0..3) unless
   // they ended the step, or at creation after the kind's extras for `own_at` -1.
   OwnStepAction own = nullptr;
   int own_at = 0;
-  // The fighter's own lines of every Step, after the combo routine and the row's loop or swap.
+  // The fighter's own lines of every Step, after the combo routine and the row's loop.
   OwnStepAction after_combo = nullptr;
 
-  // What only some steps of a kind have, for the kind helpers' rows (combo_kinds.h).
-  constexpr ComboStepRow with_dmg(ComboDamage d) const {
-    ComboStepRow r = *this;
-    r.dmg = d;
-    return r;
+  // What only some steps of a kind have, for the kind helpers' rows (combo_kinds.h): one
+  // `with_<name>(value)` per field of QV_COMBO_ROW_BUILDERS, then those that set more than one.
+#define QV_COMBO_ROW_BUILDER(name, member)                           \
+  constexpr ComboStepRow with_##name(decltype(member) value) const { \
+    ComboStepRow r = *this;                                          \
+    r.member = value;                                                \
+    return r;                                                        \
   }
-  constexpr ComboStepRow with_effect(TypeId effect) const {
-    ComboStepRow r = *this;
-    r.efecto = effect;
-    return r;
-  }
-  constexpr ComboStepRow with_teleport_sound(SoundId sound) const {
-    ComboStepRow r = *this;
-    r.teleport_sound = sound;
-    return r;
-  }
-  constexpr ComboStepRow with_strike_sprite(SpriteId sprite) const {
-    ComboStepRow r = *this;
-    r.strike_sprite = sprite;
-    return r;
-  }
+  QV_COMBO_ROW_BUILDERS(QV_COMBO_ROW_BUILDER)
+#undef QV_COMBO_ROW_BUILDER
+
   // The strike's picture without going back to its frame 0.
   constexpr ComboStepRow with_strike_sprite_kept(SpriteId sprite) const {
     ComboStepRow r = with_strike_sprite(sprite);
     r.strike_keeps_frame = true;
     return r;
   }
-  constexpr ComboStepRow with_turn(TurnAt at) const {
-    ComboStepRow r = *this;
-    r.turn = at;
-    return r;
-  }
-  constexpr ComboStepRow with_live(LiveFrom from) const {
-    ComboStepRow r = *this;
-    r.live = from;
-    return r;
-  }
-  constexpr ComboStepRow with_stun(double frames) const {
-    ComboStepRow r = *this;
-    r.cooldownother = frames;
-    return r;
-  }
-  constexpr ComboStepRow with_blast(ComboBlast b) const {
-    ComboStepRow r = *this;
-    r.blast = b;
-    return r;
-  }
   constexpr ComboStepRow with_raise(TypeId type, RaiseAt at) const {
     ComboStepRow r = *this;
     r.raise = type;
     r.raise_at = at;
-    return r;
-  }
-  constexpr ComboStepRow with_swap_on_last(SpriteId sprite, double spd) const {
-    ComboStepRow r = *this;
-    r.swap_on_last = {sprite, spd};
-    return r;
-  }
-  // An instant teleport strike that stands still, not live, for `frames` before it jumps.
-  constexpr ComboStepRow with_windup(int frames) const {
-    ComboStepRow r = *this;
-    r.wait = frames;
-    return r;
-  }
-  constexpr ComboStepRow with_strike_anim(std::optional<double> speed) const {
-    ComboStepRow r = *this;
-    r.strike_anim = speed;
-    return r;
-  }
-  // The picture shown from the teleport on, going on from the frame shown.
-  constexpr ComboStepRow with_teleport_sprite(SpriteId sprite) const {
-    ComboStepRow r = *this;
-    r.teleport_sprite = sprite;
     return r;
   }
   // An instant teleport strike that falls straight at its spd instead of dashing.
@@ -225,27 +196,10 @@ struct ComboStepRow {
     r.wait = wait;
     return r;
   }
-  // The picture a volley sets at every firing.
-  constexpr ComboStepRow with_fire_sprite(SpriteId sprite) const {
-    ComboStepRow r = *this;
-    r.fire_sprite = sprite;
-    return r;
-  }
   constexpr ComboStepRow with_own(OwnStepAction action, int at = 0) const {
     ComboStepRow r = *this;
     r.own = action;
     r.own_at = at;
-    return r;
-  }
-  constexpr ComboStepRow with_after_combo(OwnStepAction action) const {
-    ComboStepRow r = *this;
-    r.after_combo = action;
-    return r;
-  }
-  // The speed a teleport strike dashes at from its strike (0: it strikes in place).
-  constexpr ComboStepRow with_spd(double px_per_frame) const {
-    ComboStepRow r = *this;
-    r.spd = px_per_frame;
     return r;
   }
   // The shared teleport (sn_teleport at pitch 1.3) instead of a silent shift, and the animation
@@ -254,27 +208,6 @@ struct ComboStepRow {
     ComboStepRow r = *this;
     r.how = TeleportHow::Sounded;
     r.teleport_anim = anim;
-    return r;
-  }
-  // Frames from creation to the first action, and to the chain window.
-  constexpr ComboStepRow with_first(int frames) const {
-    ComboStepRow r = *this;
-    r.first = frames;
-    return r;
-  }
-  constexpr ComboStepRow with_window(int frames) const {
-    ComboStepRow r = *this;
-    r.window = frames;
-    return r;
-  }
-  constexpr ComboStepRow with_shot_anim(double speed) const {
-    ComboStepRow r = *this;
-    r.shot_anim = speed;
-    return r;
-  }
-  constexpr ComboStepRow with_light_wall(SpriteId wall) const {
-    ComboStepRow r = *this;
-    r.light_wall = wall;
     return r;
   }
 };
@@ -291,7 +224,6 @@ constexpr const char* combo_row_problem(const ComboStepRow& r) {
   if (r.window < 1) return "chain window below 1 frame";
   if (r.end < 1) return "end below 1 frame";
   if (r.own && (r.own_at < -1 || r.own_at > 3)) return "own action at a timer no kind uses";
-  if (r.swap_on_last.sprite != kNone && r.loop_anim) return "a swap on the last frame and a loop";
   switch (r.kind) {
     case ComboKind::TeleportStrike:
       if (r.wait < 1) return "no wait between teleport and strike";

@@ -12,12 +12,6 @@ namespace {
 
 constexpr double kClosingIn = 2;  // px per frame towards the opponent's height
 constexpr int kWindowTimer = 11;
-constexpr double kStrikeAnim = 0.3;
-
-double last_frame(const World& w, const Instance& i) {
-  const SpriteInfo* s = w.sprites().find(i.sprite_index);
-  return s ? s->frames - 1 : 0;
-}
 
 }  // namespace
 
@@ -59,32 +53,20 @@ void ComboStep::on_step() {
   scr_p1_pc_combo();
   const std::optional<double>& loop = def_->program.loop_anim;
   Instance& me = self();
-  if (loop && std::floor(me.image_index) >= last_frame(world(), me)) {
+  if (loop && on_last_frame()) {
     me.image_index = 0;
     me.image_speed = *loop;
   }
-  swap_on_last_frame();
   if (def_->row.after_combo && me.alive) def_->row.after_combo(*this);
 }
 
-void ComboStep::swap_on_last_frame() {
-  const LastFrameSwap& swap = def_->row.swap_on_last;
-  if (swap.sprite == kNone) return;
-  Instance& me = self();
-  const auto at_last = [&] { return std::floor(me.image_index) >= last_frame(world(), me); };
-  const auto live_again = [&] {
-    me.image_speed = kStrikeAnim;
-    me.image_index = 0;
-    hurtother = 1;
-    hit = 0;
-  };
-  if (me.sprite_index == def_->row.sprite && at_last()) {
-    me.sprite_index = swap.sprite;
-    spd = swap.spd;
-    me.set_hspeed(facing() * spd);
-    live_again();
-  }
-  if (me.sprite_index == swap.sprite && at_last()) live_again();
+double ComboStep::last_frame() const {
+  const SpriteInfo* s = world().sprites().find(self().sprite_index);
+  return s ? s->frames - 1 : 0;
+}
+
+bool ComboStep::on_last_frame() const {
+  return std::floor(self().image_index) >= last_frame();
 }
 
 void ComboStep::on_draw() {
@@ -115,7 +97,7 @@ void ComboStep::scr_p1_pc_combo() {
       if (dy != 0 && w.place_free(me, me.x, me.y + dy)) me.y += dy;
     }
   }
-  const double last = last_frame(w, me);
+  const double last = last_frame();
   if (std::floor(me.image_index) >= last) {
     me.image_speed = 0;
     me.image_index = last;

@@ -39,6 +39,9 @@ class ComboStep final : public FighterState {
   void scr_p1_pc_combo();
   // The step's end: the next step when asked for and there is one, else the main object.
   void scr_p1_pc_combo_next();
+  // The last frame of the picture shown, and whether it is shown (for the loops).
+  double last_frame() const;
+  bool on_last_frame() const;
 
   double spd = 0;             // dash speed, px per frame
   double objnext = kNone;     // next step's type, -4 at the chain's end
@@ -50,8 +53,6 @@ class ComboStep final : public FighterState {
   void on_solid(Instance&) override { self().set_motion(0, 0); }
 
  private:
-  // The row's second picture once the own one has played out, and its live loops.
-  void swap_on_last_frame();
   void run(const std::vector<ComboAction>& actions);
   void perform(const ComboAction& a);
   void fire_blast(const ComboBlast& b);

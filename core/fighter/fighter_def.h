@@ -28,18 +28,12 @@ struct TransformRow {
 
 // What one side changes of the shared rows. Step 0 is the main object (spd and the poses),
 // steps 1..n the chain's steps (every other field).
+#define QV_SIDE_FIELD(name, member) name,
 enum class Field {
   DmgAdd,  // the step's damage: the record's dmg x its factor + value
   DmgFactor,
-  Spd,
-  CooldownOther,
-  HspdOther,
-  VspdOther,
-  End,
-  Window,  // frames from creation to the chain window
-  Sprite,
-  Efecto,
-  BlastSound,  // the sound of the step's shots (kNone: silent)
+  QV_SIDE_SET_FIELDS(QV_SIDE_FIELD)  // Spd, CooldownOther, ... Efecto: as they are set
+  BlastSound,                        // the sound of the step's shots (kNone: silent)
   Stand,
   Move,
   Jump,
@@ -51,6 +45,7 @@ enum class Field {
   Block,
   Dead,
 };
+#undef QV_SIDE_FIELD
 constexpr bool is_pose(Field f) {
   return f >= Field::Stand;
 }

@@ -67,30 +67,12 @@ void apply(ComboStepRow& r, const SideChange& c) {
       dmg.factor = c.value;
       r.dmg = dmg;
       break;
-    case Field::Spd:
-      r.spd = c.value;
-      break;
-    case Field::CooldownOther:
-      r.cooldownother = c.value;
-      break;
-    case Field::HspdOther:
-      r.hspdother = c.value;
-      break;
-    case Field::VspdOther:
-      r.vspdother = c.value;
-      break;
-    case Field::End:
-      r.end = static_cast<int>(c.value);
-      break;
-    case Field::Window:
-      r.window = static_cast<int>(c.value);
-      break;
-    case Field::Sprite:
-      r.sprite = static_cast<SpriteId>(c.value);
-      break;
-    case Field::Efecto:
-      r.efecto = static_cast<TypeId>(c.value);
-      break;
+#define QV_SET_FIELD(name, member)                       \
+  case Field::name:                                      \
+    r.member = static_cast<decltype(r.member)>(c.value); \
+    break;
+      QV_SIDE_SET_FIELDS(QV_SET_FIELD)
+#undef QV_SET_FIELD
     case Field::BlastSound:
       r.blast.sound = static_cast<SoundId>(c.value);
       break;

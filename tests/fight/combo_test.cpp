@@ -290,7 +290,7 @@ TEST(KindCreation, DamageShotValuesAndVolleyCountComeFromTheRowAndTheRecord) {
 }
 
 // Fighter 34's and 35's volleys: one heavy shot of the step's own among the ordinary ones,
-// and an empty firing that stills the animation on its first picture.
+// and an empty firing that stills the animation, fighter 34's on its first picture.
 TEST(KindCreation, AVolleyFiresOneShotOfItsOwnAndStillsItsAnimationWhenEmpty) {
   HeadlessGame f;
   const std::array rows{
@@ -302,8 +302,7 @@ TEST(KindCreation, AVolleyFiresOneShotOfItsOwnAndStillsItsAnimationWhenEmpty) {
                    .shot_anim = 0.3,
                    .own_shot_left = 1,
                    .own_shot = {.sprite = spr::s_istvar_bola2, .dmg_factor = 5, .spd_factor = 0.5},
-                   .empty_anim = 0,
-                   .empty_rewind = true}};
+                   .empty_anim = 0}};
   f.add_chain(kStandIn, "test", Side::Player, rows);
   f.start_arena();
   f.g().p1boladmg = 10;
@@ -325,7 +324,13 @@ TEST(KindCreation, AVolleyFiresOneShotOfItsOwnAndStillsItsAnimationWhenEmpty) {
   EXPECT_DOUBLE_EQ(volley->image_speed, 0.3);
   f.run(1);  // the empty firing at 7
   EXPECT_DOUBLE_EQ(volley->image_speed, 0);
-  EXPECT_LT(volley->image_index, 1);
+  // Fighter 34's fourth step: six shots from 1, 5 frames apart, and the empty firing at 31.
+  Instance* harlen = f.w().create(obj::combo_object(34, Side::Player, 4), 500, 540);
+  f.run(30);
+  harlen->image_index = 2;  // somewhere in its loop
+  f.run(1);
+  EXPECT_DOUBLE_EQ(harlen->image_speed, 0);
+  EXPECT_LT(harlen->image_index, 1);
 }
 
 // Drives the player's fighter 1 from its main object with Z pressed in the given frames

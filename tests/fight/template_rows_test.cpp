@@ -1,7 +1,7 @@
-// The roster template's parts that no fighter built so far uses, each on a fixture: a strike
-// picture that keeps its frame, a second picture on the last frame with live loops, an object
-// raised at the room origin, the hook after the combo routine, the light wall, the left-facing
-// pose set and the intro object.
+// The roster template's parts that few fighters use, each on a fixture or the one fighter: a
+// strike picture that keeps its frame, fighter 27's second picture on the last frame with live
+// loops, an object raised at the room origin, the hook after the combo routine, the light wall,
+// the left-facing pose set and the intro object.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -31,6 +31,11 @@ struct OneStep {
     f.start_arena();
     step = f.w().create(obj::combo_object(kStandIn, Side::Player, 1), 500, kFloor);
   }
+  // A built fighter's step instead.
+  explicit OneStep(TypeId built) {
+    f.start_arena();
+    step = f.w().create(built, 500, kFloor);
+  }
   ComboStep& state() { return *f.w().behaviour_of<ComboStep>(step); }
 };
 
@@ -56,16 +61,9 @@ TEST(TemplateRows, AStrikePictureKeepsTheFrameShownOrStartsAtZero) {
 }
 
 // Fighter 27's fifth step: teleport and turn at 1, strike at 7 (still at speed 0), the second
-// picture when the first has played out, then live again on every loop.
+// picture when the first has played out, then live again on every loop (its own lines).
 TEST(TemplateRows, ASecondPictureOnTheLastFrameDashesAndIsLiveAgainOnEveryLoop) {
-  ComboStepRow row = step::teleport_strike(s_aldmoor_combo5a, 35, 5, -1, 6, 40, 125, 0)
-                         .with_teleport_sound(snd::sn_tp)
-                         .with_turn(TurnAt::Teleport)
-                         .with_live(LiveFrom::Never)
-                         .with_swap_on_last(s_aldmoor_combo5b, 6);
-  row.how = TeleportHow::Sounded;
-  row.teleport_anim = 0.3;
-  OneStep s(row);
+  OneStep s(obj::combo_object(27, Side::Player, 5));
   ComboStep& c = s.state();
   s.f.run(7);
   EXPECT_EQ(c.hurtother, 0) << "not live before the swap";

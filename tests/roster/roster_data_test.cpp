@@ -84,7 +84,7 @@ TEST_P(BuiltFighter, ItsRowsKeepTheRosterRules) {
       f.w().destroy(*i);
       const ComboStepRow& r = chain[k];
       for (SpriteId p : {r.sprite, r.strike_sprite, r.teleport_sprite, r.fire_sprite, r.light_wall,
-                         r.blast.sprite, r.own_shot.sprite, r.swap_on_last.sprite})
+                         r.blast.sprite, r.own_shot.sprite})
         expect_sprite(game, p, step);
       for (SoundId snd : {r.teleport_sound, r.blast.sound, r.own_shot.sound})
         expect_sound(game, snd, step);
