@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/fighter_data.h"
+#include "core/game.h"
 #include "core/match/match_types.h"
 #include "core/object_numbers.h"
 #include "core/room_numbers.h"

@@ -18,6 +18,7 @@
 #include "frontend/ads_controller.h"
 #include "frontend/money_popup.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/neighbour_doubles.h"
 
 namespace qv::test {
 namespace {

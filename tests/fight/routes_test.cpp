@@ -11,6 +11,7 @@
 #include "frontend/ads_controller.h"
 #include "tests/support/case_names.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/neighbour_doubles.h"
 
 namespace qv::test {
 namespace {

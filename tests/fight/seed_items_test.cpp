@@ -14,6 +14,7 @@
 #include "qv_sound_ids.h"
 #include "qv_sprite_ids.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/neighbour_doubles.h"
 
 namespace qv::test {
 namespace {

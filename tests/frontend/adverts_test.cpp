@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "frontend/ads_controller.h"
 #include "tests/frontend/menu_fixture.h"
+#include "tests/support/neighbour_doubles.h"
 
 namespace qv::test {
 namespace {

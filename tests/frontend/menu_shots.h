@@ -10,6 +10,7 @@
 #include <string>
 
 #include "art/painted_artwork.h"
+#include "core/game.h"
 #include "engine/sdl/shot.h"
 #include "tests/support/game_fixture.h"
 

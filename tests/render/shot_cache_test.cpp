@@ -6,6 +6,7 @@
 #include <set>
 
 #include "art/painted_artwork.h"
+#include "core/game.h"
 #include "engine/input.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/shot.h"
