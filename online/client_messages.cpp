@@ -57,7 +57,7 @@ void OnlineClient::on_async(const AsyncEvent& e) {
       // Closed before it ever told us its lobby: full, or not a game server at all.
       log_warn(kTag, "the server closed the connection before its lobby info" + reason(e));
       end();
-      game().prompts().show_message(kServerClosed);
+      prompts().show_message(kServerClosed);
       world().restart_game();
     } else {
       connection_lost("the server closed the connection" + reason(e));
@@ -128,7 +128,7 @@ void OnlineClient::handle(const proto::Message& m) {
     }
     case MsgId::ArenaFull:
       clickarena = 1;
-      game().prompts().show_message(kFullArena);
+      prompts().show_message(kFullArena);
       break;
     case MsgId::PartnerLeft:
       partner_left();
@@ -184,18 +184,18 @@ void OnlineClient::lobby_info(const proto::LobbyInfo& info) {
 }
 
 void OnlineClient::leave_for_menu(std::string_view text) {
-  game().prompts().show_message(text);
+  prompts().show_message(text);
   end();
   world().goto_room(room::rm_menu);
   world().destroy(self());
 }
 
 void OnlineClient::partner_left() {
-  game().prompts().show_message(kPartnerLeft);
+  prompts().show_message(kPartnerLeft);
   Globals& gl = g();
   gl.money += kPartnerLeftPay;
   save_write(game(), save::kMoney, gl.money);
-  if (MoneyPopup* popup = game().neighbours.money_popup.get())
+  if (MoneyPopup* popup = neighbours().money_popup.get())
     popup->show_gain(world(), kPartnerLeftPay);
   started = 0;
   world().goto_room(room::rm_client);

@@ -28,7 +28,7 @@ class ClientGame {
  public:
   ClientGame()
       : script_(InputScript::parse("", "test")),
-        prompts_(&script_, [this] { return static_cast<long long>(h.game.world.frame()); }) {
+        prompts_(&script_, [this] { return static_cast<long long>(h.w().frame()); }) {
     h.game.set_prompts(&prompts_);
     h.start();
     h.frames(2);  // on to the main menu

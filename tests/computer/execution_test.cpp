@@ -153,7 +153,7 @@ TEST(Execution, PunchAndSkillTogetherStartOnlyTheComboTurnedTowardThePlayer) {
 TEST(Execution, APunchInAFrameOfTheChargeKeyAtFullEnergyStartsOnlyTheCombo) {
   for (double punch : {0.0, 1.0}) {
     ComputerArena a;
-    a.f.game.fight_hooks.pc_decide = nullptr;  // the test decides
+    a.f.fight_hooks().pc_decide = nullptr;  // the test decides
     MainObject& m = a.m();
     a.f.g().pcki = a.f.g().pcmaxki;
     m.acc = kAccCharge;

@@ -98,7 +98,7 @@ static_assert(*fighter_def_problem({.number = 1, .spd = 1, .poses = {}, .own = k
 TEST(FighterDefinition, RowsAreDerivedFromTheNumbersTheDataRowAndTheSideChanges) {
   test::HeadlessGame f;
   add_fixture(f.game);
-  const ObjectRegistry& types = f.game.types;
+  const ObjectRegistry& types = f.types();
   const TypeId p1 = obj::main_object(kFixtureFighter, Side::Player),
                pc = obj::main_object(kFixtureFighter, Side::Computer);
   EXPECT_EQ(types.name_of(p1), "o_p1_istvar");
@@ -106,9 +106,9 @@ TEST(FighterDefinition, RowsAreDerivedFromTheNumbersTheDataRowAndTheSideChanges)
   EXPECT_EQ(types.name_of(obj::combo_object(kFixtureFighter, Side::Computer, 4)),
             "o_pc_istvar_combo4");
   EXPECT_EQ(types.name_of(kFlash), "o_istvar_flash");
-  EXPECT_EQ(f.game.fighters.def(kFixtureFighter), &kFixture);
+  EXPECT_EQ(f.fighters().def(kFixtureFighter), &kFixture);
 
-  const FighterRow& data = *f.game.fighters.row(kFixtureFighter);
+  const FighterRow& data = *f.fighters().row(kFixtureFighter);
   const MainObjectRow player = side_main_object(kFixture, data, Side::Player);
   const MainObjectRow computer = side_main_object(kFixture, data, Side::Computer);
   EXPECT_EQ(player.objcombo, p1 + 1);
@@ -141,7 +141,7 @@ TEST(FighterDefinition, TheChainRunsToItsEndWithTheOwnStepRaisingTheOwnObject) {
     f.run(1);
     Instance* me = f.w().first(obj::o_parent_p1);
     ASSERT_NE(me, nullptr);
-    const std::string name(f.game.types.name_of(me->type));
+    const std::string name(f.types().name_of(me->type));
     if (forms.empty() || forms.back() != name) forms.push_back(name);
     most_blasts = std::max(most_blasts, f.w().count(obj::o_p1_bola));
   }

@@ -58,7 +58,7 @@ TEST(MatchSetUp, EachMapRoomStartsItsBackgroundAndLoopsItsMusicAtTheMusicGain) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.room);
     HeadlessGame f;
-    f.game.start();
+    f.start();
     f.g().musica = c.musica;
     ASSERT_TRUE(launch_fight(f.game, FightRequest{1, 1, c.room, 2}));
     f.run(1);
@@ -215,7 +215,7 @@ TEST_P(WinRoute, TheEndBannerLeaves180FramesAfterAWin) {
   TestTournament tournament;
   if (setup == "tournament8") {
     tournament.players = 8;
-    f.game.neighbours.tournament.attach(tournament);
+    f.neighbours().tournament.attach(tournament);
   } else if (setup == "client") {
     f.w().create(obj::o_event, 0, 0);  // the boss event: fought offline, then the lobby
     f.go_online();
@@ -274,7 +274,7 @@ TEST(KnockOut, ABossEventWinCountsButPaysNothingAndALaterLossChangesNothing) {
 
 // An online match in rm_map_1 with the client already connected.
 TestPartner* start_online(HeadlessGame& f, int spawn) {
-  f.game.start();
+  f.start();
   f.run(1);
   TestPartner* client = &f.go_online();
   client->spawn = spawn;
@@ -508,7 +508,7 @@ TEST(OnScreenKeys, EveryWayOutOfTheFightRoomRemovesThem) {
   f.run(1);
   EXPECT_EQ(in.virtual_key_count(), 12u) << "a restart registers a fresh set, not a second";
   f.w().deactivate_all();  // the pause, then quit to the menu
-  f.w().goto_room(f.game.rooms.number_of("rm_menu"));
+  f.w().goto_room(f.rooms().number_of("rm_menu"));
   f.run(1);
   EXPECT_EQ(in.virtual_key_count(), 0u);
 }

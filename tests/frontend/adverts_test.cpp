@@ -41,7 +41,7 @@ TEST_P(AdvertPolling, LogsAndShows) {
   f.start_in_menu();
   f.game.ads.set_ready_from_check(c.ready_at);
   LogCapture log;
-  f.game.neighbours.adverts.get()->request_advert();
+  f.neighbours().adverts.get()->request_advert();
   f.run(1);
   EXPECT_EQ(ad_lines(log.text()), std::vector<std::string>{"Ads load"});
   f.run(60 * 6);
@@ -75,7 +75,7 @@ TEST(AdvertPolling, OnePollASecondAfterTheLoad) {
   MenuGame f;
   f.start_in_menu();
   LogCapture log;
-  f.game.neighbours.adverts.get()->request_advert();
+  f.neighbours().adverts.get()->request_advert();
   f.run(1);
   f.run(59);
   EXPECT_EQ(ad_lines(log.text()).size(), 1u);

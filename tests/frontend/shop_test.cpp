@@ -362,7 +362,7 @@ TEST(ShopLayout, ThePicturesStandClearOfTheCaptions) {
       for (Instance* i : f.w().all_of(slot_type)) {
         const auto* slot = f.w().behaviour_of<ShopSlot>(i);
         if (slot->item == -1 || slot->itemspr == spr::s_empty) continue;
-        const SpriteInfo* picture = f.game.sprites.find(static_cast<SpriteId>(slot->itemspr));
+        const SpriteInfo* picture = f.sprites().find(static_cast<SpriteId>(slot->itemspr));
         ASSERT_NE(picture, nullptr);
         const Box box = f.w().shape_of(*i).bounds;
         const auto* fighter = f.w().behaviour_of<FighterShopSlot>(i);
@@ -459,7 +459,7 @@ TEST(MoneyDisplay, DrawsTheAmountAtItsPlace) {
   EXPECT_EQ(texts[4].y, display.y);
   EXPECT_EQ(texts[4].colours[0], 0x00FFFFu);  // yellow
   EXPECT_EQ(texts[4].colours[3], 0x40A0FFu);  // orange
-  const SpriteInfo* coin = f.game.sprites.find(spr::s_hud_money);
+  const SpriteInfo* coin = f.sprites().find(spr::s_hud_money);
   ASSERT_NE(coin, nullptr);
   EXPECT_LE(coin->width, coin->xorigin) << "the coin is drawn left of the amount";
 }

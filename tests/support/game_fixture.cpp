@@ -59,6 +59,21 @@ Globals& HeadlessGame::g() {
 ObjectRegistry& HeadlessGame::types() {
   return game.types;
 }
+RoomOrder& HeadlessGame::rooms() {
+  return game.rooms;
+}
+SpriteTable& HeadlessGame::sprites() {
+  return game.sprites;
+}
+FighterLookup& HeadlessGame::fighters() {
+  return game.fighters;
+}
+FightHooks& HeadlessGame::fight_hooks() {
+  return game.fight_hooks;
+}
+Neighbours& HeadlessGame::neighbours() {
+  return game.neighbours;
+}
 
 void HeadlessGame::start_fight(const std::string& room, int difficulty) {
   game.start();

@@ -24,8 +24,13 @@
 #include "tests/support/temp_dir.h"
 
 namespace qv {
+class FighterLookup;
 class Game;
-}
+class RoomOrder;
+class SpriteTable;
+struct FightHooks;
+struct Neighbours;
+}  // namespace qv
 
 namespace qv::test {
 
@@ -50,6 +55,13 @@ class HeadlessGame {
   std::filesystem::path save_dir() const;
   World& w();
   Globals& g();
+  // The parts of the game the tests most use, so that using them needs only their own header.
+  ObjectRegistry& types();
+  RoomOrder& rooms();
+  SpriteTable& sprites();
+  FighterLookup& fighters();
+  FightHooks& fight_hooks();
+  Neighbours& neighbours();
 
   // Starts the game and goes straight into a fight of fighter 1 against fighter 1.
   void start_fight(const std::string& room, int difficulty = 2);
@@ -78,8 +90,6 @@ class HeadlessGame {
   void script_random(std::initializer_list<double> values);
 
  private:
-  ObjectRegistry& types();
-
   std::optional<TempDir> own_dir_;  // made before the game, which takes its path
 
  public:
