@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "core/fighter_data.h"
-#include "core/game.h"
 #include "core/match/match_types.h"
 #include "core/object_numbers.h"
 #include "core/room_numbers.h"
@@ -29,11 +28,11 @@ class ClientGame {
   ClientGame()
       : script_(InputScript::parse("", "test")),
         prompts_(&script_, [this] { return static_cast<long long>(h.w().frame()); }) {
-    h.game.set_prompts(&prompts_);
+    h.set_prompts(&prompts_);
     h.start();
     h.frames(2);  // on to the main menu
   }
-  ~ClientGame() { h.game.set_prompts(nullptr); }
+  ~ClientGame() { h.set_prompts(nullptr); }
 
   OnlineClient* client() { return h.w().first_behaviour<OnlineClient>(obj::o_client); }
   bool boxed(std::string_view text) const {

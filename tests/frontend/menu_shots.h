@@ -10,7 +10,6 @@
 #include <string>
 
 #include "art/painted_artwork.h"
-#include "core/game.h"
 #include "engine/sdl/shot.h"
 #include "tests/support/game_fixture.h"
 
@@ -20,7 +19,7 @@ class MenuShots {
  public:
   // Paints the frame the game drew last and writes it as `name`.png when pictures are kept.
   void take(HeadlessGame& f, const std::string& name) {
-    if (!art_) art_.emplace(f.game.config.data_dir);
+    if (!art_) art_.emplace(f.data_dir());
     ShotRenderer shots(f.w().display_w(), f.w().display_h(), f.sprites(), *art_);
     ASSERT_TRUE(shots.ok());
     const Image& img =

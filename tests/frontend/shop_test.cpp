@@ -249,7 +249,7 @@ TEST(ItemShop, BuyUseAndDetails) {
 
   f.tap(kShopItemAction);  // details
   f.tap_slot(*f.w().behaviour_of<ItemShopSlot>(&f.nth(kShopItemSlot, 3)));
-  auto& prompts = dynamic_cast<ScriptedPrompts&>(f.game.prompts());
+  auto& prompts = dynamic_cast<ScriptedPrompts&>(f.prompts());
   ASSERT_FALSE(prompts.records().empty());
   EXPECT_EQ(prompts.records().back().caption,
             "Semente de energia. (Encha sua barra de energia completamente");

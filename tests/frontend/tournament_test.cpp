@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "core/effects/effect_types.h"
-#include "core/game.h"
 #include "core/match/match_types.h"
 #include "core/save_file.h"
 #include "engine/random.h"

@@ -31,11 +31,11 @@ class HostingGame {
   explicit HostingGame(const std::string& answers = "")
       : script_(InputScript::parse(answers, "test")),
         prompts_(&script_, [this] { return static_cast<long long>(h.w().frame()); }) {
-    h.game.set_prompts(&prompts_);
+    h.set_prompts(&prompts_);
     h.start();
     h.frames(2);  // on to the main menu
   }
-  ~HostingGame() { h.game.set_prompts(nullptr); }
+  ~HostingGame() { h.set_prompts(nullptr); }
 
   const std::vector<PromptRecord>& prompts() const { return prompts_.records(); }
   std::vector<std::string> captions() const {

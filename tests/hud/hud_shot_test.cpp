@@ -7,7 +7,6 @@
 #include <cstdlib>
 
 #include "art/painted_artwork.h"
-#include "core/game.h"
 #include "core/hud/fight_hud.h"
 #include "engine/sdl/shot.h"
 #include "tests/support/game_fixture.h"
@@ -60,7 +59,7 @@ class HudShot : public ::testing::Test {
   }
 
   HeadlessGame f;
-  PaintedArtwork art{f.game.config.data_dir};
+  PaintedArtwork art{f.data_dir()};
 };
 
 TEST_F(HudShot, FullHalfAndEmptyLifeFillTheirShare) {

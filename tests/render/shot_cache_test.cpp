@@ -6,7 +6,6 @@
 #include <set>
 
 #include "art/painted_artwork.h"
-#include "core/game.h"
 #include "engine/input.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/shot.h"
@@ -34,7 +33,7 @@ TEST(ShotCache, AMovingCameraMakesItsTexturesOnceAndDropsNone) {
   }
   ASSERT_GE(camera.size(), 10u);
 
-  PaintedArtwork art(f.game.config.data_dir);
+  PaintedArtwork art(f.data_dir());
   ShotRenderer shots(1280, 720, f.sprites(), art);
   ASSERT_TRUE(shots.ok());
   const TextureBudget& budget = shots.renderer()->textures().budget();

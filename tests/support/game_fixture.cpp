@@ -74,6 +74,15 @@ FightHooks& HeadlessGame::fight_hooks() {
 Neighbours& HeadlessGame::neighbours() {
   return game.neighbours;
 }
+Prompts& HeadlessGame::prompts() {
+  return game.prompts();
+}
+void HeadlessGame::set_prompts(Prompts* prompts) {
+  game.set_prompts(prompts);
+}
+const std::string& HeadlessGame::data_dir() const {
+  return game.config.data_dir;
+}
 
 void HeadlessGame::start_fight(const std::string& room, int difficulty) {
   game.start();

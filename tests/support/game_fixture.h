@@ -26,6 +26,7 @@
 namespace qv {
 class FighterLookup;
 class Game;
+class Prompts;
 class RoomOrder;
 class SpriteTable;
 struct FightHooks;
@@ -62,6 +63,10 @@ class HeadlessGame {
   FighterLookup& fighters();
   FightHooks& fight_hooks();
   Neighbours& neighbours();
+  Prompts& prompts();
+  // nullptr: back to the defaults, as Game::set_prompts.
+  void set_prompts(Prompts* prompts);
+  const std::string& data_dir() const;
 
   // Starts the game and goes straight into a fight of fighter 1 against fighter 1.
   void start_fight(const std::string& room, int difficulty = 2);
