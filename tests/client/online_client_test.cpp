@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "core/fighter/fight_types.h"
-#include "core/game.h"
 #include "core/match/match_types.h"
 #include "core/match/remote_fighter.h"
 #include "core/object_numbers.h"
 #include "core/room_numbers.h"
 #include "core/save_file.h"
+#include "core/text_table.h"
 #include "engine/dump.h"
 #include "engine/font_metrics.h"
 #include "engine/input_script.h"
@@ -323,7 +323,7 @@ TEST_F(FakeServer, TheLobbyButtonsHoldTheirCaptionsInEveryLanguage) {
     EXPECT_GT(b.left, right_of_last) << key << " overlaps the button before it";
     right_of_last = b.right;
     for (int lang : {1, 2, 3}) {
-      const std::string caption = g_.h.game.texts.get(key, lang);
+      const std::string caption = g_.h.texts().get(key, lang);
       // Centred, and its black copy 2 px to the right.
       EXPECT_LE(measure_text_width(caption, 2) + 2, b.right - b.left - 2 * kFrame) << caption;
     }

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/fighter/fight_types.h"
+#include "core/fighter/hooks.h"
 #include "core/fighter/projectile.h"
-#include "core/game.h"
 #include "qv_sound_ids.h"
 #include "tests/computer/computer_fixture.h"
 

@@ -10,8 +10,8 @@
 #include "core/fighter/combo_kinds.h"
 #include "core/fighter/combo_step.h"
 #include "core/fighter/fight_types.h"
+#include "core/fighter/fighter_lookup.h"
 #include "core/fighter/fighter_registration.h"
-#include "core/game.h"
 #include "tests/support/game_fixture.h"
 
 namespace qv {
@@ -76,10 +76,10 @@ constexpr FighterDef kFixture{
 };
 
 // Registers the fixture on a running game, over the rows held for fighter 9.
-void add_fixture(Game& game) {
+void add_fixture(test::HeadlessGame& f) {
   TypeTables tables;
-  register_fighter(tables, game.fighters, kFixture);
-  tables.install_standing_in(game.types);
+  register_fighter(tables, f.fighters(), kFixture);
+  tables.install_standing_in(f.types());
 }
 static_assert(*fighter_def_problem(kFixture) == '\0');
 
@@ -97,7 +97,7 @@ static_assert(*fighter_def_problem({.number = 1, .spd = 1, .poses = {}, .own = k
 
 TEST(FighterDefinition, RowsAreDerivedFromTheNumbersTheDataRowAndTheSideChanges) {
   test::HeadlessGame f;
-  add_fixture(f.game);
+  add_fixture(f);
   const ObjectRegistry& types = f.types();
   const TypeId p1 = obj::main_object(kFixtureFighter, Side::Player),
                pc = obj::main_object(kFixtureFighter, Side::Computer);
@@ -127,7 +127,7 @@ TEST(FighterDefinition, RowsAreDerivedFromTheNumbersTheDataRowAndTheSideChanges)
 
 TEST(FighterDefinition, TheChainRunsToItsEndWithTheOwnStepRaisingTheOwnObject) {
   test::HeadlessGame f;
-  add_fixture(f.game);
+  add_fixture(f);
   f.start_arena();
   scr_fighter_stats(f.game, kFixtureFighter,
                     Side::Player);          // the chain ends in this fighter's form

@@ -6,9 +6,9 @@
 
 #include "core/effects/effect_types.h"
 #include "core/fighter/fight_types.h"
+#include "core/fighter/hooks.h"
 #include "core/fighter/main_object.h"
 #include "core/fighter/projectile.h"
-#include "core/game.h"
 #include "core/save_file.h"
 #include "engine/input.h"
 #include "qv_sound_ids.h"

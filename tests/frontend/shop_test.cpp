@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <optional>
 
-#include "core/game.h"
 #include "core/items/item_types.h"
 #include "core/items/seed_items.h"
 #include "core/match/match_types.h"
 #include "core/save_file.h"
 #include "engine/input.h"
 #include "engine/prompt/scripted_prompts.h"
+#include "engine/services/achievements.h"
 #include "engine/services/adverts.h"
 #include "frontend/fighter_shop.h"
 #include "frontend/item_shop.h"
@@ -419,7 +419,7 @@ TEST(MoneyDisplay, PostsTheMoneyAchievementsEvery500Frames) {
   f.tap(kButtonShop);
   f.run(1);  // the display's first post comes one frame after the room starts
   auto posts = [&](AchievementKey a) {
-    const auto* r = f.game.achievements.find(a.id.empty() ? a.name : a.id);
+    const auto* r = f.achievements().find(a.id.empty() ? a.name : a.id);
     return r ? r->posts : 0;
   };
   EXPECT_EQ(posts(build::kAchMoney5000), 1);

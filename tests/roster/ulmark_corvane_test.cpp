@@ -10,7 +10,6 @@
 #include "core/computer/levels.h"
 #include "core/fighter/fight_types.h"
 #include "core/fighter/main_object.h"
-#include "core/game.h"
 #include "tests/support/game_fixture.h"
 
 namespace qv::test {
@@ -132,7 +131,7 @@ TEST(UlmarkCorvane, TheComputersPunchOrCastWinsOverTheChargeThatReachesFullEnerg
 // full energy. Seed 3 rolls the charge at its first decisions.
 TEST(UlmarkCorvane, TheComputersUlmarkGoesUpOnItsOwnAtLevel3) {
   HeadlessGame f;
-  f.game.config.seed = 3;
+  f.set_seed(3);
   f.start();
   ASSERT_TRUE(launch_fight(f.game, FightRequest{1, 21, "rm_map_2", 3}));
   f.run(180);  // past the start banner

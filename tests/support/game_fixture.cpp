@@ -80,6 +80,18 @@ Prompts& HeadlessGame::prompts() {
 void HeadlessGame::set_prompts(Prompts* prompts) {
   game.set_prompts(prompts);
 }
+TextTable& HeadlessGame::texts() {
+  return game.texts;
+}
+LocalAchievements& HeadlessGame::achievements() {
+  return game.achievements;
+}
+LocalAdverts& HeadlessGame::ads() {
+  return game.ads;
+}
+void HeadlessGame::set_seed(std::uint64_t seed) {
+  game.config.seed = seed;
+}
 const std::string& HeadlessGame::data_dir() const {
   return game.config.data_dir;
 }

@@ -2,6 +2,7 @@
 // and sound and its own save folder: tests run it frame by frame, or go straight to a fight.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -26,9 +27,12 @@
 namespace qv {
 class FighterLookup;
 class Game;
+class LocalAchievements;
+class LocalAdverts;
 class Prompts;
 class RoomOrder;
 class SpriteTable;
+class TextTable;
 struct FightHooks;
 struct Neighbours;
 }  // namespace qv
@@ -66,7 +70,12 @@ class HeadlessGame {
   Prompts& prompts();
   // nullptr: back to the defaults, as Game::set_prompts.
   void set_prompts(Prompts* prompts);
+  TextTable& texts();
+  LocalAchievements& achievements();
+  LocalAdverts& ads();
   const std::string& data_dir() const;
+  // The random seed of every game start from here on.
+  void set_seed(std::uint64_t seed);
 
   // Starts the game and goes straight into a fight of fighter 1 against fighter 1.
   void start_fight(const std::string& room, int difficulty = 2);
