@@ -116,8 +116,8 @@ class HeadlessGame {
   std::unique_ptr<TestPartner> partner_;
 
  public:
-  Game& game;
-  TestPartner& partner;
+  Game& game;            // the rest of the game: a test using it includes core/game.h
+  TestPartner& partner;  // played by the test: include tests/support/neighbour_doubles.h
 };
 
 }  // namespace qv::test
