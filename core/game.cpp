@@ -25,6 +25,30 @@ Game::Game(GameConfig cfg, WorldServices services)
 Globals& GameBehaviour::g() const {
   return game().g;
 }
+TextTable& GameBehaviour::texts() const {
+  return game().texts;
+}
+Prompts& GameBehaviour::prompts() const {
+  return game().prompts();
+}
+Neighbours& GameBehaviour::neighbours() const {
+  return game().neighbours;
+}
+SpriteTable& GameBehaviour::sprites() const {
+  return game().sprites;
+}
+FightHooks& GameBehaviour::fight_hooks() const {
+  return game().fight_hooks;
+}
+FighterLookup& GameBehaviour::fighters() const {
+  return game().fighters;
+}
+LocalAchievements& GameBehaviour::achievements() const {
+  return game().achievements;
+}
+LocalAdverts& GameBehaviour::ads() const {
+  return game().ads;
+}
 
 Game::~Game() = default;
 

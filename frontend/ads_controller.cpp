@@ -20,21 +20,21 @@ void AdsController::on_create() {
   log_debug(kTag, "Init ads");
   scr_ads_init(game());
   show_ads = 0;
-  game().neighbours.adverts.attach(*this);
+  neighbours().adverts.attach(*this);
 }
 
 void AdsController::on_destroy() {
-  game().neighbours.adverts.detach(*this);
+  neighbours().adverts.detach(*this);
 }
 
 void AdsController::on_clean_up() {
-  game().neighbours.adverts.detach(*this);
+  neighbours().adverts.detach(*this);
 }
 
 void AdsController::on_step() {
   if (show_ads != 1) return;
   log_debug(kTag, "Ads load");
-  game().ads.load();
+  ads().load();
   polling_count = kPolls;
   self().set_timer(0, world().room_def().speed);  // one second
   show_ads = 0;
@@ -45,8 +45,8 @@ void AdsController::on_timer(int k) {
   log_debug(kTag, "Polling ads");
   polling_count -= 1;
   if (polling_count <= 0) return;
-  if (game().ads.status() == kAdReady) {
-    game().ads.show();
+  if (ads().status() == kAdReady) {
+    ads().show();
     log_debug(kTag, "Show ads");
     polling_count = 0;
   } else {

@@ -1,6 +1,5 @@
 #include "frontend/advert_room.h"
 
-#include "core/game.h"
 #include "core/match/match_types.h"
 #include "core/neighbours.h"
 #include "core/room_numbers.h"
@@ -15,7 +14,7 @@ void AdBreak::on_timer(int k) {
   if (k != 0) return;
   World& w = world();
   w.with(obj::o_tournament, [&](Instance& t) { w.destroy(t); });
-  if (MatchPartner* partner = game().neighbours.partner.get()) {
+  if (MatchPartner* partner = neighbours().partner.get()) {
     if (!w.exists(obj::o_event)) partner->send_fight_over();
     w.goto_room(room::rm_client);
   } else {

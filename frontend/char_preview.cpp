@@ -1,7 +1,9 @@
 #include "frontend/char_preview.h"
 
-#include "core/game.h"
+#include "core/globals.h"
+#include "core/object_numbers.h"
 #include "core/room_numbers.h"
+#include "core/text_table.h"
 #include "engine/var_visitor.h"
 #include "frontend/front_end_numbers.h"
 #include "frontend/menu_text.h"
@@ -38,7 +40,7 @@ double bar_fill(const StatBar& bar, double value) {
 
 void SelectionPreview::on_create() {
   if (side_ == Side::Player)
-    txt = game().texts.get("sel_yours", g().lang);
+    txt = texts().get("sel_yours", g().lang);
   else
     self().image_xscale = -1;
 }
@@ -65,7 +67,7 @@ void SelectionPreview::on_draw() {
                            p1 ? g.p1dmg : g.pcdmg};
   for (int i = 0; i < 3; ++i) {
     const StatRow& s = kStats[i];
-    draw_shaded_text(*r, x - 58, y + s.label_dy, game().texts.get(s.label, g.lang), kButtonFont,
+    draw_shaded_text(*r, x - 58, y + s.label_dy, texts().get(s.label, g.lang), kButtonFont,
                      s.label_colour);
     const double top = y + 40 + 16 * i;
     r->rectangle(x - 16, top, x - 16 + kBarWidth, top + kBarHeight, kBlack);

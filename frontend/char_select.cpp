@@ -74,7 +74,7 @@ void done(MenuButton& b) {
     self.turno = 2;
     self.ready = 0;
     if (auto* preview = w.first_behaviour<SelectionPreview>(o_sel_personaje_p1))
-      preview->txt = b.game().texts.get("sel_opponent", b.g().lang);
+      preview->txt = b.texts().get("sel_opponent", b.g().lang);
   } else {
     w.goto_room(room::rm_map_sel);
     b.click();
@@ -141,7 +141,7 @@ void FaceButton::on_create() {
 
 int FaceButton::fighter() const {
   const int pos = static_cast<int>(char_);
-  if (world().room() != kCharSel) return game().fighters.row(pos) ? pos : 0;
+  if (world().room() != kCharSel) return fighters().row(pos) ? pos : 0;
   PageArrow* up = up_arrow(world());
   if (!up || pos < 1 || pos > kFaceCount) return 0;
   return up->charord[static_cast<std::size_t>(pos)];

@@ -74,7 +74,7 @@ void FighterShopPages::visit_vars(VarVisitor& v) {
 void FighterShopSlot::on_create() {
   ShopSlot::on_create();
   bought = 0;
-  txtcomprado = game().texts.get("shop_bought", g().lang);
+  txtcomprado = texts().get("shop_bought", g().lang);
 }
 
 void FighterShopSlot::on_timer(int k) {

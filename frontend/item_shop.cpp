@@ -1,8 +1,10 @@
 #include "frontend/item_shop.h"
 
-#include "core/game.h"
+#include "core/globals.h"
 #include "core/item_table.h"
 #include "core/save_file.h"
+#include "core/text_table.h"
+#include "engine/prompt/prompts.h"
 #include "engine/var_visitor.h"
 #include "frontend/front_end_numbers.h"
 #include "frontend/menu_text.h"
@@ -60,7 +62,7 @@ void ItemShopSlot::on_create() {
   ShopSlot::on_create();
   cantidad = 0;
   enuso = 0;
-  txtuso = game().texts.get("shop_in_use", g().lang);
+  txtuso = texts().get("shop_in_use", g().lang);
 }
 
 void ItemShopSlot::on_timer(int k) {
@@ -90,7 +92,7 @@ void ItemShopSlot::on_release(const Touch&) {
       break;
     case kDetails:
       click(world());
-      game().prompts().show_message(itemdesc);
+      prompts().show_message(itemdesc);
       break;
   }
 }
@@ -140,7 +142,7 @@ void ItemShopSlot::visit_vars(VarVisitor& v) {
 void ItemShopMode::on_create() {
   self().image_speed = 0;
   self().image_index = kBuy;
-  for (int m = 0; m < 3; ++m) captions[m] = game().texts.get(kModeKeys[m], g().lang);
+  for (int m = 0; m < 3; ++m) captions[m] = texts().get(kModeKeys[m], g().lang);
 }
 
 void ItemShopMode::on_press(const Touch&) {

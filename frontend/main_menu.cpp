@@ -1,8 +1,9 @@
 #include "frontend/main_menu.h"
 
-#include "core/game.h"
+#include "core/globals.h"
 #include "core/match/match_types.h"
 #include "core/room_numbers.h"
+#include "engine/prompt/prompts.h"
 #include "frontend/front_end_numbers.h"
 #include "frontend/menu_button.h"
 #include "qv_sprite_ids.h"
@@ -57,7 +58,7 @@ void servers(MenuButton& b) {
 
 // Our own credits, in English whatever the language.
 void credits(MenuButton& b) {
-  Prompts& p = b.game().prompts();
+  Prompts& p = b.prompts();
   p.show_message(
       "Quarvex is an independent game. Every name, fighter and picture in it is our own "
       "invention; any likeness to other works is coincidence. No part of it may be sold "

@@ -1,6 +1,7 @@
 #include "frontend/menu_button.h"
 
-#include "core/game.h"
+#include "core/globals.h"
+#include "core/text_table.h"
 #include "engine/var_visitor.h"
 #include "frontend/menu_text.h"
 #include "qv_sound_ids.h"
@@ -10,7 +11,7 @@ namespace qv {
 void MenuButton::on_create() {
   self().image_speed = 0;
   self().image_index = 0;
-  if (row_->caption[0] != '\0') txt = game().texts.get(row_->caption, g().lang);
+  if (row_->caption[0] != '\0') txt = texts().get(row_->caption, g().lang);
   if (row_->live_caption) txt = row_->live_caption(*this);
 }
 

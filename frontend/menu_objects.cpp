@@ -1,7 +1,8 @@
 #include "frontend/menu_objects.h"
 
-#include "core/game.h"
+#include "core/globals.h"
 #include "core/screen_size.h"
+#include "core/text_table.h"
 #include "engine/var_visitor.h"
 #include "frontend/menu_text.h"
 #include "qv_sound_ids.h"
@@ -19,7 +20,7 @@ void MenuConfig::on_create() {
 }
 
 void RoomTitle::on_room_start() {
-  if (!title.empty()) txt = game().texts.get(title, g().lang);
+  if (!title.empty()) txt = texts().get(title, g().lang);
 }
 
 void RoomTitle::on_draw() {

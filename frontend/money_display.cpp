@@ -2,9 +2,11 @@
 
 #include <cmath>
 
-#include "core/game.h"
+#include "core/globals.h"
+#include "core/object_numbers.h"
 #include "engine/async_event.h"
 #include "engine/log.h"
+#include "engine/services/achievements.h"
 #include "engine/var_visitor.h"
 #include "frontend/front_end_numbers.h"
 #include "frontend/menu_text.h"
@@ -44,7 +46,7 @@ void MoneyDisplay::on_timer(int k) {
   if (k != 0) return;
   self().set_timer(0, kAchievementPeriod);
   const double money = g().money;
-  LocalAchievements& ach = game().achievements;
+  LocalAchievements& ach = achievements();
   if (money >= 5000) ach.post(build::kAchMoney5000, 100);
   if (money >= 10000) ach.post(build::kAchMoney10000, 100);
 }

@@ -1,8 +1,9 @@
 #include "frontend/settings_buttons.h"
 
-#include "core/game.h"
+#include "core/globals.h"
 #include "core/match/match_types.h"
 #include "core/save_file.h"
+#include "core/text_table.h"
 #include "engine/prompt/prompts.h"
 #include "frontend/front_end_numbers.h"
 #include "frontend/menu_button.h"
@@ -14,7 +15,7 @@ namespace {
 using namespace obj;
 
 std::string text(MenuButton& b, const char* key) {
-  return b.game().texts.get(key, b.g().lang);
+  return b.texts().get(key, b.g().lang);
 }
 
 // Controls layout: 1 inverted T, 2 cross; a stored value out of range shows as it is.

@@ -1,7 +1,8 @@
 #include "frontend/shop_parts.h"
 
-#include "core/game.h"
+#include "core/object_numbers.h"
 #include "core/room_numbers.h"
+#include "engine/sprite_table.h"
 #include "engine/var_visitor.h"
 #include "frontend/front_end_numbers.h"
 #include "frontend/menu_button.h"
@@ -96,15 +97,15 @@ void ShopSlot::visit_vars(VarVisitor& v) {
 }
 
 double ShopSlot::width() const {
-  const SpriteInfo* s = game().sprites.find(self().sprite_index);
+  const SpriteInfo* s = sprites().find(self().sprite_index);
   return s ? s->width : 0;
 }
 double ShopSlot::height() const {
-  const SpriteInfo* s = game().sprites.find(self().sprite_index);
+  const SpriteInfo* s = sprites().find(self().sprite_index);
   return s ? s->height : 0;
 }
 Box ShopSlot::edges() const {
-  const SpriteInfo* s = game().sprites.find(self().sprite_index);
+  const SpriteInfo* s = sprites().find(self().sprite_index);
   const double left = self().x - (s ? s->xorigin : 0), top = self().y - (s ? s->yorigin : 0);
   return {left, top, left + width(), top + height()};
 }

@@ -2,8 +2,10 @@
 
 #include "core/effects/effect_types.h"
 #include "core/fighter_data.h"
-#include "core/game.h"
+#include "core/globals.h"
 #include "core/match/match_types.h"
+#include "core/neighbours.h"
+#include "core/object_numbers.h"
 #include "core/room_numbers.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -188,15 +190,15 @@ void TournamentController::on_create() {
   Globals& gl = g();
   gl.fight.assign(kSlots + 1, 0);
   gl.playerchar.assign(kEntrants + 1, 0);
-  game().neighbours.tournament.attach(*this);
+  neighbours().tournament.attach(*this);
 }
 
 void TournamentController::on_destroy() {
-  game().neighbours.tournament.detach(*this);
+  neighbours().tournament.detach(*this);
 }
 
 void TournamentController::on_clean_up() {
-  game().neighbours.tournament.detach(*this);
+  neighbours().tournament.detach(*this);
 }
 
 void TournamentController::on_timer(int k) {

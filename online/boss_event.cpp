@@ -70,7 +70,7 @@ void BossEvent::on_create() {
   playerpcdifficult = gl.pcdifficulty;
   gl.pcdifficulty = kBossDifficulty;
   bossdeaths = -1;
-  const TextTable& t = game().texts;
+  const TextTable& t = texts();
   txt1 = t.get("event_level", gl.lang);
   txt2 = t.get("event_winners", gl.lang);
   txt3 = t.get("event_rules", gl.lang);
@@ -97,7 +97,7 @@ void BossEvent::won() {
            "boss level " + level_text(bossdeaths) + " beaten: " + level_text(reward) + " money");
   g().money += reward;
   save_money(game());
-  if (MoneyPopup* popup = game().neighbours.money_popup.get()) popup->show_gain(world(), reward);
+  if (MoneyPopup* popup = neighbours().money_popup.get()) popup->show_gain(world(), reward);
 }
 
 void BossEvent::on_step() {
@@ -173,7 +173,7 @@ void PlayEventButton::on_create() {
   }
   self().image_speed = 0;
   self().visible = false;  // until the level is known
-  caption_ = game().texts.get("btn_event_play", g().lang);
+  caption_ = texts().get("btn_event_play", g().lang);
 }
 
 void PlayEventButton::on_press(const Touch&) {

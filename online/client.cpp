@@ -34,16 +34,16 @@ void OnlineClient::on_create() {
   s.set_timer(0, 60);
   s.set_timer(1, 4);
   s.set_timer(2, 60);
-  game().neighbours.partner.attach(*this);
-  game().neighbours.server.attach(*this);
+  neighbours().partner.attach(*this);
+  neighbours().server.attach(*this);
   world().set_async_owner(AsyncKind::Network, this);
 }
 
 void OnlineClient::end() {
   if (ended_) return;
   ended_ = true;
-  game().neighbours.partner.detach(*this);
-  game().neighbours.server.detach(*this);
+  neighbours().partner.detach(*this);
+  neighbours().server.detach(*this);
   world().set_async_owner(AsyncKind::Network, nullptr);
   game().tcp.close(static_cast<SocketId>(g().clientsocket));
   g().clientsocket = 0;
@@ -117,7 +117,7 @@ void OnlineClient::send_state() {
   // A new aura takes its picture in its first end step, after this timer: until then it is
   // the idle picture it is about to show.
   double aura_sprite = aura->sprite_index;
-  if (!game().sprites.find(aura->sprite_index)) {
+  if (!sprites().find(aura->sprite_index)) {
     if (const auto* a = w.behaviour_of<Aura>(aura)) aura_sprite = a->spraura;
   }
   m.spraura = static_cast<std::uint16_t>(byte(aura_sprite, 0, 65535));

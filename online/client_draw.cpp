@@ -1,11 +1,14 @@
 // o_client's drawing: the lobby's ping, player count and loading veil, and the waiting text.
-#include "core/game.h"
+#include "core/globals.h"
 #include "core/match/match_types.h"
+#include "core/text_table.h"
 #include "online/client.h"
 
 #include <algorithm>
 
 #include "core/fighter/fight_types.h"
+#include "core/object_numbers.h"
+#include "engine/prompt/prompts.h"
 #include "online/lobby.h"
 #include "online/online_numbers.h"
 #include "qv_sprite_ids.h"
@@ -41,10 +44,9 @@ void OnlineClient::on_draw() {
     const double right = v.x + v.w - 2;
     const Colour pc = ping < 150 ? kPingGood : ping < 300 ? kPingFair : kPingBad;
     text_with_shadow(*r, right, v.y + 2, "Ping: " + format_prompt_number(ping), style, pc, 1);
-    text_with_shadow(
-        *r, right, v.y + 26,
-        game().texts.get("online_players", g().lang) + format_prompt_number(playersonline), style,
-        kYellow, 1);
+    text_with_shadow(*r, right, v.y + 26,
+                     texts().get("online_players", g().lang) + format_prompt_number(playersonline),
+                     style, kYellow, 1);
     if (!w.exists(obj::o_client_arena)) {
       style.halign = HAlign::Left;
       std::fill(std::begin(style.colours), std::end(style.colours), kBlack);
@@ -57,7 +59,7 @@ void OnlineClient::on_draw() {
   if (pc && pc->sprite_index == spr::s_online_player) {
     style.halign = HAlign::Center;
     style.valign = VAlign::Middle;
-    text_with_shadow(*r, v.x + v.w / 2, v.y + v.h / 2, game().texts.get("online_waiting", g().lang),
+    text_with_shadow(*r, v.x + v.w / 2, v.y + v.h / 2, texts().get("online_waiting", g().lang),
                      style, kYellow, 2);
   }
 }

@@ -1,6 +1,9 @@
 // What o_client does with each message from the server: decoded once, bounded, then acted on.
-#include "core/game.h"
+#include "core/globals.h"
 #include "core/match/match_types.h"
+#include "core/neighbours.h"
+#include "engine/prompt/prompts.h"
+#include "engine/sprite_table.h"
 #include "online/client.h"
 
 #include <algorithm>
@@ -34,9 +37,9 @@ constexpr double kSkillLength = 600;    // px: a relayed skill's length limit
 constexpr double kPartnerLeftPay = 30;  // money for a partner who walked out
 
 // A sprite number from the wire, or kNone when the manifest has no such sprite.
-SpriteId known_sprite(const Game& game, std::uint16_t number) {
+SpriteId known_sprite(const SpriteTable& sprites, std::uint16_t number) {
   const auto id = static_cast<SpriteId>(number);
-  return game.sprites.find(id) ? id : kNone;
+  return sprites.find(id) ? id : kNone;
 }
 
 // ": why" for a connection that ended in a failure, nothing for an orderly close.
@@ -57,7 +60,7 @@ void OnlineClient::on_async(const AsyncEvent& e) {
       // Closed before it ever told us its lobby: full, or not a game server at all.
       log_warn(kTag, "the server closed the connection before its lobby info" + reason(e));
       end();
-      game().prompts().show_message(kServerClosed);
+      prompts().show_message(kServerClosed);
       world().restart_game();
     } else {
       connection_lost("the server closed the connection" + reason(e));
@@ -128,7 +131,7 @@ void OnlineClient::handle(const proto::Message& m) {
     }
     case MsgId::ArenaFull:
       clickarena = 1;
-      game().prompts().show_message(kFullArena);
+      prompts().show_message(kFullArena);
       break;
     case MsgId::PartnerLeft:
       partner_left();
@@ -184,26 +187,26 @@ void OnlineClient::lobby_info(const proto::LobbyInfo& info) {
 }
 
 void OnlineClient::leave_for_menu(std::string_view text) {
-  game().prompts().show_message(text);
+  prompts().show_message(text);
   end();
   world().goto_room(room::rm_menu);
   world().destroy(self());
 }
 
 void OnlineClient::partner_left() {
-  game().prompts().show_message(kPartnerLeft);
+  prompts().show_message(kPartnerLeft);
   Globals& gl = g();
   gl.money += kPartnerLeftPay;
   save_write(game(), save::kMoney, gl.money);
-  if (MoneyPopup* popup = game().neighbours.money_popup.get())
+  if (MoneyPopup* popup = neighbours().money_popup.get())
     popup->show_gain(world(), kPartnerLeftPay);
   started = 0;
   world().goto_room(room::rm_client);
 }
 
 void OnlineClient::partner_state(const proto::FighterState& s) {
-  const SpriteId spr = known_sprite(game(), s.spr);
-  const SpriteId aura = known_sprite(game(), s.spraura);
+  const SpriteId spr = known_sprite(sprites(), s.spr);
+  const SpriteId aura = known_sprite(sprites(), s.spraura);
   if (spr == kNone || aura == kNone) {
     log_warn_limited(kTag, "bad state", "partner state with a sprite not in the manifest: dropped");
     return;
@@ -232,7 +235,7 @@ void OnlineClient::partner_state(const proto::FighterState& s) {
 void OnlineClient::partner_blast(const proto::Blast& b) {
   World& w = world();
   Instance* remote = w.first(obj::o_parent_pc);
-  const SpriteId spr = known_sprite(game(), b.spr);
+  const SpriteId spr = known_sprite(sprites(), b.spr);
   if (!remote) return;
   if (spr == kNone || b.spd == 0 || b.dir == 0) {
     log_warn_limited(kTag, "bad blast", "partner blast with a bad sprite, speed or side: dropped");
@@ -251,9 +254,9 @@ void OnlineClient::partner_skill(const proto::Skill& k) {
   World& w = world();
   Instance* remote = w.first(obj::o_parent_pc);
   if (!remote) return;
-  const SpriteId body = known_sprite(game(), k.spr);
-  const SpriteId back = known_sprite(game(), k.sprback);
-  const SpriteId head = known_sprite(game(), k.sprhead);
+  const SpriteId body = known_sprite(sprites(), k.spr);
+  const SpriteId back = known_sprite(sprites(), k.sprback);
+  const SpriteId head = known_sprite(sprites(), k.sprhead);
   if (body == kNone || back == kNone || head == kNone || k.spd == 0) {
     log_warn_limited(kTag, "bad skill", "partner skill with a bad sprite or speed: dropped");
     return;
@@ -273,7 +276,7 @@ void OnlineClient::partner_skill(const proto::Skill& k) {
 }
 
 void OnlineClient::partner_seed_aura(const proto::SeedAura& a) {
-  const SpriteId spr = known_sprite(game(), a.seedspr);
+  const SpriteId spr = known_sprite(sprites(), a.seedspr);
   if (spr == kNone) {
     log_warn_limited(kTag, "bad seed", "partner seed aura with a sprite not in the manifest");
     return;

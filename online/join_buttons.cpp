@@ -1,6 +1,8 @@
 #include "online/join_buttons.h"
 
-#include "core/game.h"
+#include "core/object_numbers.h"
+#include "core/text_table.h"
+#include "engine/prompt/prompts.h"
 #include "online/chat.h"
 #include "online/connect.h"
 #include "online/hosting.h"
@@ -23,14 +25,14 @@ void official(OnlineButton& b) {
 }
 
 void second(OnlineButton& b) {
-  b.game().prompts().show_message(b.game().texts.get("note_second_server", b.g().lang));
+  b.prompts().show_message(b.texts().get("note_second_server", b.g().lang));
   b.g().servoficial = 1;
   scr_connect_to_server(b.game(), build::kSecondServerAddress, kSecondServerPort);
 }
 
 void typed(OnlineButton& b) {
   b.g().servoficial = 0;
-  Prompts& p = b.game().prompts();
+  Prompts& p = b.prompts();
   const std::string host = p.get_text("IP: ", "");
   const double port = p.get_number("Port: ", kTypedPortDefault);
   scr_connect_to_server(b.game(), host, port);
@@ -41,7 +43,7 @@ void host_lan(OnlineButton& b) {
 }
 
 void help(OnlineButton& b) {
-  b.game().prompts().show_message(
+  b.prompts().show_message(
       "You need to give your local IP to other players connected to your WIFI/LOCAL Network. To "
       "see your IP go to: Settings/About Device/Status/IP Adress.");
 }

@@ -94,7 +94,7 @@ void ArenaButton::on_draw() {
   w.draw_self(s);
   Renderer* r = w.renderer();
   if (!r) return;
-  const TextTable& t = game().texts;
+  const TextTable& t = texts();
   const double lang = g().lang;
   const char* state = open == 0 ? "arena_closed" : plrwaiting != 0 ? "arena_waiting" : "arena_open";
   const Colour colour = open == 0 ? kClosedRed : plrwaiting != 0 ? kWaitingBlue : kOpenGreen;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "core/game.h"
+#include "core/globals.h"
+#include "core/text_table.h"
 #include "engine/audio.h"
 #include "qv_sound_ids.h"
 
@@ -10,7 +11,7 @@ namespace qv {
 
 void OnlineButton::on_create() {
   self().image_speed = 0;
-  if (*row_->caption) caption_ = game().texts.get(row_->caption, g().lang);
+  if (*row_->caption) caption_ = texts().get(row_->caption, g().lang);
 }
 
 bool OnlineButton::gate_closed(bool press) const {

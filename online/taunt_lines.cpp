@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "core/game.h"
+#include "core/globals.h"
 #include "core/object_numbers.h"
+#include "core/text_table.h"
 #include "engine/var_visitor.h"
 
 namespace qv {
@@ -39,7 +40,7 @@ int taunt_group(double player_percent, double computer_percent) {
 
 void TauntLines::on_create() {
   const Globals& gl = g();
-  const TextTable& t = game().texts;
+  const TextTable& t = texts();
   for (int n = 1; n <= 12; ++n) quote[n] = t.get("taunt_" + std::to_string(n), gl.lang);
   for (const OwnLines& own : kOwnLines) {
     if (gl.p1obj != own.player_object) continue;

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "core/game.h"
 #include "core/match/match_types.h"
 #include "core/object_numbers.h"
+#include "engine/sprite_table.h"
 #include "engine/var_visitor.h"
 #include "qv_sprite_ids.h"
 
@@ -19,12 +19,12 @@ namespace {
 constexpr SpriteId kVista = spr::s_bk_2a;       // rm_map_2's first background layer
 constexpr SpriteId kClouds = spr::s_bk_clouds;  // the drifting sky of rm_map_3 and rm_map_4
 
-double sprite_w(const Game& game, SpriteId s) {
-  const SpriteInfo* info = game.sprites.find(s);
+double sprite_w(const SpriteTable& sprites, SpriteId s) {
+  const SpriteInfo* info = sprites.find(s);
   return info ? info->width : 0;
 }
-double sprite_h(const Game& game, SpriteId s) {
-  const SpriteInfo* info = game.sprites.find(s);
+double sprite_h(const SpriteTable& sprites, SpriteId s) {
+  const SpriteInfo* info = sprites.find(s);
   return info ? info->height : 0;
 }
 
@@ -37,7 +37,7 @@ class LayeredBackground : public GameBehaviour {
     if (!r) return;
     const View& v = world().view();
     for (SpriteId layer : {far_, near_}) {
-      double x = parallax_layer_x(v.x, world().room_width(), sprite_w(game(), layer), v.w);
+      double x = parallax_layer_x(v.x, world().room_width(), sprite_w(sprites(), layer), v.w);
       r->sprite(layer, 0, x, 0);
     }
     r->sprite(self().sprite_index, 0, 0, 0);
@@ -52,8 +52,8 @@ class VistaBackground : public GameBehaviour {
  public:
   void on_step() override {
     const View& v = world().view();
-    xx_ = v.x / world().room_width() * (sprite_w(game(), kVista) - v.w);
-    yy_ = v.y / world().room_height() * (sprite_h(game(), kVista) - v.h);
+    xx_ = v.x / world().room_width() * (sprite_w(sprites(), kVista) - v.w);
+    yy_ = v.y / world().room_height() * (sprite_h(sprites(), kVista) - v.h);
     world().background().x = xx_;
     world().background().y = yy_;
   }
@@ -75,9 +75,9 @@ class DriftingBackground : public GameBehaviour {
   DriftingBackground(SpriteId far, SpriteId near) : layers_(far, near) {}
   void on_step() override {
     const View& v = world().view();
-    xx_ = v.x / world().room_width() * (sprite_w(game(), kClouds) - v.w);
+    xx_ = v.x / world().room_width() * (sprite_w(sprites(), kClouds) - v.w);
     // The drift wraps by the layer's width, which repeats, so the sky never runs out.
-    const double w = sprite_w(game(), kClouds);
+    const double w = sprite_w(sprites(), kClouds);
     xx2_ = w > 0 ? std::fmod(xx2_ + 1, w) : xx2_ + 1;
     world().background().x = xx_ + xx2_;
   }
@@ -90,8 +90,8 @@ class DriftingBackground : public GameBehaviour {
     if (!r) return;
     const View& v = world().view();
     for (SpriteId layer : {layers_.first, layers_.second}) {
-      r->sprite(layer, 0, parallax_layer_x(v.x, world().room_width(), sprite_w(game(), layer), v.w),
-                0);
+      r->sprite(layer, 0,
+                parallax_layer_x(v.x, world().room_width(), sprite_w(sprites(), layer), v.w), 0);
     }
     r->sprite(self().sprite_index, 0, 0, 0);
   }

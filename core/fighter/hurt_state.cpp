@@ -1,7 +1,7 @@
 #include "core/fighter/hurt_state.h"
 
 #include "core/effects/effect_types.h"
-#include "core/game.h"
+#include "core/fighter/hooks.h"
 #include "core/match/shake.h"
 #include "core/object_numbers.h"
 #include "engine/input.h"
@@ -22,8 +22,8 @@ void HurtState::on_step() {
   me.image_index = me.vspeed() > 0 ? 1 : me.vspeed() < 0 ? 2 : 0;
   if (side() == Side::Player) {
     if (world().input().pressed(key::kA)) escape();  // scr_p1_hurt_block
-  } else if (game().fight_hooks.pc_hurt_block) {
-    game().fight_hooks.pc_hurt_block(*this);
+  } else if (fight_hooks().pc_hurt_block) {
+    fight_hooks().pc_hurt_block(*this);
   }
 }
 

@@ -2,9 +2,10 @@
 
 #include "core/effects/aura.h"
 #include "core/fighter/family.h"
+#include "core/fighter/hooks.h"
 #include "core/fighter/player_step.h"
 #include "core/fighter_data.h"
-#include "core/game.h"
+#include "core/globals.h"
 #include "engine/var_visitor.h"
 
 namespace qv {
@@ -64,15 +65,14 @@ void MainObject::on_timer(int k) {
   } else if (k == 1) {
     block = 0;
   } else if (k == 11 && !is_player()) {
-    if (game().fight_hooks.pc_decide)
-      game().fight_hooks.pc_decide(*this, static_cast<int>(g().pcdifficulty));
+    if (fight_hooks().pc_decide) fight_hooks().pc_decide(*this, static_cast<int>(g().pcdifficulty));
   } else {
     FighterState::on_timer(k);
   }
 }
 
 void MainObject::on_step() {
-  FightHooks& hooks = game().fight_hooks;
+  FightHooks& hooks = fight_hooks();
   if (is_player()) {
     scr_p1_step(*this);
   } else if (hooks.pc_step) {

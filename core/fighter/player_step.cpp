@@ -1,8 +1,8 @@
 #include "core/fighter/player_step.h"
 
+#include "core/fighter/hooks.h"
 #include "core/fighter/main_object.h"
 #include "core/fighter/movement.h"
-#include "core/game.h"
 #include "core/save_file.h"
 #include "qv_sprite_ids.h"
 
@@ -20,7 +20,8 @@ void use_item(MainObject& m) {
   double& stock = g.objitem[static_cast<std::size_t>(slot)];
   if (stock <= 0) return;
   Game& game = m.game();
-  if (game.fight_hooks.item_execute) game.fight_hooks.item_execute(game, slot);
+  const FightHooks& hooks = m.fight_hooks();
+  if (hooks.item_execute) hooks.item_execute(game, slot);
   stock -= 1;
   g.itemusado = 1;  // one item per fight
   SaveAccess save(game);

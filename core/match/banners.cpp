@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "core/fighter/fight_types.h"
-#include "core/game.h"
+#include "core/globals.h"
 #include "core/match/control.h"
 #include "core/match/match_types.h"
 #include "core/neighbours.h"
@@ -74,7 +74,7 @@ void EndBanner::on_timer(int k) {
     return;
   }
   if (k != 0) return;
-  Neighbours& n = game().neighbours;
+  Neighbours& n = neighbours();
   if (Tournament* t = n.tournament.get()) {
     t->fight_won();
     w.goto_room(bracket_room(t->entrants()));

@@ -3,8 +3,9 @@
 #include <array>
 
 #include "core/fighter/fight_types.h"
+#include "core/fighter/fighter_lookup.h"
 #include "core/fighter/fighter_state.h"
-#include "core/game.h"
+#include "core/globals.h"
 #include "core/hud/fight_hud.h"
 #include "core/match/camera.h"
 #include "core/match/map_room_table.h"
@@ -72,7 +73,7 @@ void Control::set_up_online() {
   shake = 0;
   gl.p1hp = gl.p1maxhp;
   gl.p1ki = 0;
-  MatchPartner& partner = *game().neighbours.partner.get();  // an online match has one
+  MatchPartner& partner = *neighbours().partner.get();  // an online match has one
   partner.fight_started();
   const bool right = partner.spawn_side() == 2;
   Instance* p1 =
@@ -98,10 +99,10 @@ void Control::on_timer(int k) {
   if (k != 0) return;
   self().set_timer(0, 60);
   Globals& gl = g();
-  const FighterLookup& fighters = game().fighters;
-  if (gl.p1hp < gl.p1maxhp && fighters.regenerates(static_cast<TypeId>(gl.p1obj))) gl.p1hp += 10;
-  if (!game().neighbours.partner && gl.pchp < gl.pcmaxhp &&
-      fighters.regenerates(static_cast<TypeId>(gl.pcobj)))
+  const FighterLookup& lookup = fighters();
+  if (gl.p1hp < gl.p1maxhp && lookup.regenerates(static_cast<TypeId>(gl.p1obj))) gl.p1hp += 10;
+  if (!neighbours().partner && gl.pchp < gl.pcmaxhp &&
+      lookup.regenerates(static_cast<TypeId>(gl.pcobj)))
     gl.pchp += 15;
 }
 
@@ -181,7 +182,7 @@ void Control::on_draw() {
     return;
   }
   OnlineHud online;
-  if (MatchPartner* partner = game().neighbours.partner.get()) {
+  if (MatchPartner* partner = neighbours().partner.get()) {
     online.partner_life_percent = partner->life_percent();
     online.partner_energy_percent = partner->energy_percent();
   }

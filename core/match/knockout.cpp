@@ -57,7 +57,7 @@ void Control::clean_up_after_knock_out() {
 void Control::knock_out_offline() {
   World& w = world();
   Globals& gl = g();
-  LocalAchievements& ach = game().achievements;
+  LocalAchievements& ach = achievements();
   if (gl.p1hp <= 0) {
     log_debug("match", "Player lose");
     if (!w.exists(obj::o_hud_txt_end)) {
@@ -93,11 +93,11 @@ void Control::knock_out_online() {
     gl.p1hp = 0;
     if (!w.exists(obj::o_hud_txt_end)) {
       raise_end_banner(w, false);
-      game().achievements.increment(build::kAchLosses);
+      achievements().increment(build::kAchLosses);
     }
     clean_up_after_knock_out();
   }
-  const MatchPartner* partner = game().neighbours.partner.get();
+  const MatchPartner* partner = neighbours().partner.get();
   if (partner && partner->life_percent() <= 0) {
     if (!w.exists(obj::o_hud_txt_end)) {
       raise_end_banner(w, true);

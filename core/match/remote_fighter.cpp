@@ -2,7 +2,6 @@
 
 #include "core/effects/effect_types.h"
 #include "core/fighter/fight_types.h"
-#include "core/game.h"
 #include "core/match/match_types.h"
 #include "core/neighbours.h"
 
@@ -12,8 +11,8 @@ namespace {
 constexpr int kHurtFrames = 30;  // a reported live attack ends this long after its last report
 constexpr int kSpriteWindow = 2;
 
-double partner_energy(Game& game) {
-  const MatchPartner* p = game.neighbours.partner.get();
+double partner_energy(const Neighbours& neighbours) {
+  const MatchPartner* p = neighbours.partner.get();
   return p ? p->energy_percent() : 0;
 }
 
@@ -59,12 +58,12 @@ void RemoteFighterFields::on_timer(int k) {
       break;
     case 1:
       lastsprite = s.sprite_index;
-      lastki = partner_energy(game());
+      lastki = partner_energy(neighbours());
       s.set_timer(2, kSpriteWindow);
       break;
     case 2: {
       if (s.sprite_index != lastsprite) s.image_index = 0;
-      const double speed = partner_energy(game()) != lastki ? 0.5 : 0.2;
+      const double speed = partner_energy(neighbours()) != lastki ? 0.5 : 0.2;
       world().with(obj::o_online_player2_aura, [&](Instance& a) { a.image_speed = speed; });
       s.set_timer(1, kSpriteWindow);
       break;

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "art/painted_artwork.h"
-#include "core/game.h"
 #include "core/match/match_types.h"
 #include "engine/sdl/shot.h"
 #include "online/boss_event.h"
@@ -35,10 +34,10 @@ class BossEventShots : public ::testing::TestWithParam<int>, public OfficialServ
         "lastkillname3 = Cy\n");
   }
   void shot(const std::string& name) {
-    PaintedArtwork art(a_.h.game.config.data_dir);
+    PaintedArtwork art(a_.h.data_dir());
     const std::string path = shots_dir_ + "/" + name + "_" + std::to_string(GetParam()) + ".png";
     EXPECT_TRUE(write_shot_png(a_.h.renderer.last(), a_.h.renderer.view(), 1280, 720,
-                               a_.h.game.sprites, art, path, a_.h.renderer.clear_colour()));
+                               a_.h.sprites(), art, path, a_.h.renderer.clear_colour()));
   }
   BossEvent* event() { return a_.h.w().first_behaviour<BossEvent>(obj::o_event); }
 

@@ -27,12 +27,12 @@ class ClientGame {
  public:
   ClientGame()
       : script_(InputScript::parse("", "test")),
-        prompts_(&script_, [this] { return static_cast<long long>(h.game.world.frame()); }) {
-    h.game.set_prompts(&prompts_);
+        prompts_(&script_, [this] { return static_cast<long long>(h.w().frame()); }) {
+    h.set_prompts(&prompts_);
     h.start();
     h.frames(2);  // on to the main menu
   }
-  ~ClientGame() { h.game.set_prompts(nullptr); }
+  ~ClientGame() { h.set_prompts(nullptr); }
 
   OnlineClient* client() { return h.w().first_behaviour<OnlineClient>(obj::o_client); }
   bool boxed(std::string_view text) const {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "core/fighter/fight_types.h"
-#include "core/game.h"
 #include "core/match/match_types.h"
 #include "core/match/remote_fighter.h"
 #include "core/room_numbers.h"
 #include "core/save_file.h"
+#include "core/text_table.h"
 #include "engine/dump.h"
 #include "engine/font_metrics.h"
 #include "engine/input_script.h"
@@ -324,7 +324,7 @@ TEST_F(FakeServer, TheLobbyButtonsHoldTheirCaptionsInEveryLanguage) {
     EXPECT_GT(b.left, right_of_last) << key << " overlaps the button before it";
     right_of_last = b.right;
     for (int lang : {1, 2, 3}) {
-      const std::string caption = g_.h.game.texts.get(key, lang);
+      const std::string caption = g_.h.texts().get(key, lang);
       // Centred, and its black copy 2 px to the right.
       EXPECT_LE(measure_text_width(caption, 2) + 2, b.right - b.left - 2 * kFrame) << caption;
     }

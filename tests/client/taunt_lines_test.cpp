@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "core/game.h"
 #include "core/object_numbers.h"
+#include "core/text_table.h"
 #include "online/online_numbers.h"
 #include "online/taunt_lines.h"
 #include "tests/support/game_fixture.h"
@@ -81,7 +81,7 @@ TEST(TauntLines, EveryLineIsWrittenInEachLanguage) {
         const bool exists =
             stem == "taunt_" || (stem == "taunt_vandrel_" ? n <= 3 : n != 10 && n != 12);
         if (!exists) continue;
-        const std::string& line = f.game.texts.get(stem + std::to_string(n), lang);
+        const std::string& line = f.texts().get(stem + std::to_string(n), lang);
         EXPECT_GE(line.size(), 10u) << stem << n << " in language " << lang;
         EXPECT_LE(line.size(), 50u) << stem << n << " in language " << lang;
         seen.insert(line);

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/fighter/fight_types.h"
+#include "core/fighter/hooks.h"
 #include "core/fighter/projectile.h"
-#include "core/game.h"
 #include "qv_sound_ids.h"
 #include "tests/computer/computer_fixture.h"
 
@@ -153,7 +153,7 @@ TEST(Execution, PunchAndSkillTogetherStartOnlyTheComboTurnedTowardThePlayer) {
 TEST(Execution, APunchInAFrameOfTheChargeKeyAtFullEnergyStartsOnlyTheCombo) {
   for (double punch : {0.0, 1.0}) {
     ComputerArena a;
-    a.f.game.fight_hooks.pc_decide = nullptr;  // the test decides
+    a.f.fight_hooks().pc_decide = nullptr;  // the test decides
     MainObject& m = a.m();
     a.f.g().pcki = a.f.g().pcmaxki;
     m.acc = kAccCharge;

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "core/android_control.h"
-#include "core/game.h"
 #include "core/match/match_types.h"
 #include "core/object_numbers.h"
 #include "engine/input.h"
@@ -17,12 +16,12 @@ namespace {
 struct Controls : ::testing::Test {
   void SetUp() override {
     h.start();
-    h.game.g.controles = 1;
+    h.g().controles = 1;
     fight = add_room("rm_test_fight", {{obj::o_android_control, 0, 0, {}}});
     add_room("rm_test_elsewhere", {});
     world().goto_room(fight);
-    normal = h.game.sprites.number_of("s_android_buttons");
-    dim = h.game.sprites.number_of("s_android_buttons_alpha");
+    normal = h.sprites().number_of("s_android_buttons");
+    dim = h.sprites().number_of("s_android_buttons_alpha");
   }
   RoomId add_room(const std::string& name, std::vector<RoomInstance> instances) {
     RoomDef room;
@@ -30,10 +29,10 @@ struct Controls : ::testing::Test {
     room.width = 1600;
     room.height = 600;
     room.instances = std::move(instances);
-    return h.game.rooms.add(std::move(room));
+    return h.rooms().add(std::move(room));
   }
-  World& world() { return h.game.world; }
-  Globals& g() { return h.game.g; }
+  World& world() { return h.w(); }
+  Globals& g() { return h.g(); }
   // The stretched key picture drawn at (x, y) in the last frame, or nullptr.
   const DrawCall* key_at(double x, double y) {
     for (const DrawCall& c : h.renderer.last()) {

@@ -1,7 +1,6 @@
 // Every sprite and sound number that the game's registered data names is in the manifests.
 #include <gtest/gtest.h>
 
-#include "core/game.h"
 #include "qv_sound_ids.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/manifest_check.h"
@@ -14,12 +13,12 @@ TEST(AssetReferences, ObjectTypesAndRoomsNameOnlyManifestSprites) {
   TempDir dir;
   HeadlessGame h(dir.path().string());
   std::vector<SpriteRef> refs;
-  for (const ObjectType& t : h.game.types.all()) {
+  for (const ObjectType& t : h.types().all()) {
     if (t.sprite >= 0) refs.push_back({t.sprite, t.name + " sprite"});
     if (t.mask >= 0) refs.push_back({t.mask, t.name + " mask"});
   }
-  for (std::size_t r = 0; r < h.game.rooms.size(); ++r) {
-    const RoomDef& room = *h.game.rooms.find(static_cast<RoomId>(r));
+  for (std::size_t r = 0; r < h.rooms().size(); ++r) {
+    const RoomDef& room = *h.rooms().find(static_cast<RoomId>(r));
     if (room.background.sprite >= 0)
       refs.push_back({room.background.sprite, room.name + " background"});
     for (const RoomInstance& ri : room.instances) {
@@ -31,7 +30,7 @@ TEST(AssetReferences, ObjectTypesAndRoomsNameOnlyManifestSprites) {
     }
   }
   EXPECT_GT(refs.size(), 10u);
-  EXPECT_TRUE(all_referenced_sprites_exist(h.game.sprites, refs));
+  EXPECT_TRUE(all_referenced_sprites_exist(h.sprites(), refs));
 }
 
 TEST(AssetReferences, TheFightsSoundsAreInTheManifest) {

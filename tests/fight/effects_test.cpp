@@ -7,7 +7,6 @@
 #include "core/effects/effect_types.h"
 #include "core/effects/shadows.h"
 #include "core/fighter/fight_types.h"
-#include "core/game.h"
 #include "core/match/match_types.h"
 #include "core/room_numbers.h"
 #include "qv_sprite_ids.h"
@@ -157,7 +156,7 @@ TEST(Backgrounds, TheDriftingSkyWrapsByItsWidth) {
   f.start_fight("rm_map_4");
   ASSERT_TRUE(f.w().exists(o_bk_3)) << "rm_map_4 has o_bk_3";
   f.run(1500);
-  const double sky_w = f.game.sprites.find(spr::s_bk_clouds)->width;
+  const double sky_w = f.sprites().find(spr::s_bk_clouds)->width;
   const View& v = f.w().view();
   const double parallax = v.x / f.w().room_width() * (sky_w - v.w);
   EXPECT_GE(f.w().background().x, parallax);

@@ -11,7 +11,6 @@
 #include "app/frame_driver.h"
 #include "core/fighter/fight_types.h"
 #include "core/fighter/projectile.h"
-#include "core/game.h"
 #include "qv_sprite_ids.h"
 #include "tests/support/files.h"
 #include "tests/support/game_fixture.h"
@@ -37,7 +36,7 @@ struct EnergyPlay {
 
 TEST(EnergyScript, ChargesFiresCastsAndWinsTheBeamDuelAgainstTheComputer) {
   HeadlessGame f;
-  f.game.config.seed = kSeed;
+  f.set_seed(kSeed);
   CliOptions options;
   options.fight = FightRequest{1, 1, "rm_map_1", kLevel};
   FrameDriver driver(options, InputScript::load(kScript));

@@ -9,7 +9,6 @@
 #include "core/fighter/cast_state.h"
 #include "core/fighter/fight_types.h"
 #include "core/fighter/projectile.h"
-#include "core/game.h"
 #include "core/match/control.h"
 #include "core/match/match_types.h"
 #include "engine/geometry.h"
@@ -17,6 +16,7 @@
 #include "qv_sprite_ids.h"
 #include "tests/support/energy_objects.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/neighbour_doubles.h"
 
 namespace qv::test {
 namespace {
@@ -73,7 +73,7 @@ TEST(BlastLaunch, WithNoOpponentItDiesAtLaunchButThePlayersIsStillReported) {
   HeadlessGame f;
   f.start_arena();
   RecordingLink link;
-  f.game.neighbours.server.attach(link);
+  f.neighbours().server.attach(link);
   Held mine(f, flying_blast(f, obj::o_p1_bola, 800, 400, 1));
   Held theirs(f, flying_blast(f, obj::o_pc_bola, 800, 300, 1));
   f.run(1);
@@ -87,7 +87,7 @@ TEST(BlastLaunch, WithNoOpponentItDiesAtLaunchButThePlayersIsStillReported) {
   flying_blast(f, obj::o_p1_bola, 800, 400, -1);
   f.run(1);
   EXPECT_EQ(link.sent.size(), 1u) << "nothing while the server's ping is old";
-  f.game.neighbours.server.detach(link);
+  f.neighbours().server.detach(link);
 }
 
 TEST(BlastLife, HomingHoldsTheSpeedAndEveryDeathComesWhenItShould) {
@@ -367,7 +367,7 @@ TEST(BeamDuel, TheBodyAlwaysReachesUnderTheHead) {
   for (double spd : {9.0, 10.0, 12.0}) {
     Duel d;
     d.mine->spd = d.theirs->spd = spd;
-    const SpriteInfo& head = *d.f.game.sprites.find(973);
+    const SpriteInfo& head = *d.f.sprites().find(973);
     for (int frame = 1; frame <= 40; ++frame) {
       d.f.w().input().key_event(key::kZ, frame % 4 == 0);
       d.f.run(1);
@@ -575,11 +575,11 @@ TEST(FireReports, ThePlayersSkillGoesOutAsElevenBytes) {
   HeadlessGame f;
   f.start_arena();
   RecordingLink link;
-  f.game.neighbours.server.attach(link);
+  f.neighbours().server.attach(link);
   Instance* cast = f.w().create(obj::o_p1_skill1_cast, 300, kFloor);
   cast->sprite_index = 22;
   f.run(20);
-  f.game.neighbours.server.detach(link);
+  f.neighbours().server.detach(link);
   ASSERT_EQ(link.sent.size(), 1u);
   // id 8, dmg 375, beam, body 972, back 971, head 973, spd 10
   EXPECT_EQ(link.sent[0],

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "core/fighter/fight_types.h"
-#include "core/game.h"
 #include "qv_sound_ids.h"
 #include "qv_sprite_ids.h"
 #include "tests/support/files.h"
@@ -205,7 +204,7 @@ TEST(Transform, QAtMaximumMinusTwoChangesFormWhenTheTargetIsBuilt) {
     } else {
       EXPECT_EQ(f.w().first(obj::o_parent_p1)->type, obj::o_p1_korlin);
       EXPECT_DOUBLE_EQ(f.g().p1ki, 0);
-      EXPECT_DOUBLE_EQ(f.g().p1maxhp, f.game.fighters.row(37)->maxhp) << "fighter 37's record";
+      EXPECT_DOUBLE_EQ(f.g().p1maxhp, f.fighters().row(37)->maxhp) << "fighter 37's record";
     }
   }
 }

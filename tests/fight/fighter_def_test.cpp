@@ -10,8 +10,8 @@
 #include "core/fighter/combo_kinds.h"
 #include "core/fighter/combo_step.h"
 #include "core/fighter/fight_types.h"
+#include "core/fighter/fighter_lookup.h"
 #include "core/fighter/fighter_registration.h"
-#include "core/game.h"
 #include "tests/support/game_fixture.h"
 
 namespace qv {
@@ -76,10 +76,10 @@ constexpr FighterDef kFixture{
 };
 
 // Registers the fixture on a running game, over the rows held for fighter 9.
-void add_fixture(Game& game) {
+void add_fixture(test::HeadlessGame& f) {
   TypeTables tables;
-  register_fighter(tables, game.fighters, kFixture);
-  tables.install_standing_in(game.types);
+  register_fighter(tables, f.fighters(), kFixture);
+  tables.install_standing_in(f.types());
 }
 static_assert(*fighter_def_problem(kFixture) == '\0');
 
@@ -97,8 +97,8 @@ static_assert(*fighter_def_problem({.number = 1, .spd = 1, .poses = {}, .own = k
 
 TEST(FighterDefinition, RowsAreDerivedFromTheNumbersTheDataRowAndTheSideChanges) {
   test::HeadlessGame f;
-  add_fixture(f.game);
-  const ObjectRegistry& types = f.game.types;
+  add_fixture(f);
+  const ObjectRegistry& types = f.types();
   const TypeId p1 = obj::main_object(kFixtureFighter, Side::Player),
                pc = obj::main_object(kFixtureFighter, Side::Computer);
   EXPECT_EQ(types.name_of(p1), "o_p1_istvar");
@@ -106,9 +106,9 @@ TEST(FighterDefinition, RowsAreDerivedFromTheNumbersTheDataRowAndTheSideChanges)
   EXPECT_EQ(types.name_of(obj::combo_object(kFixtureFighter, Side::Computer, 4)),
             "o_pc_istvar_combo4");
   EXPECT_EQ(types.name_of(kFlash), "o_istvar_flash");
-  EXPECT_EQ(f.game.fighters.def(kFixtureFighter), &kFixture);
+  EXPECT_EQ(f.fighters().def(kFixtureFighter), &kFixture);
 
-  const FighterRow& data = *f.game.fighters.row(kFixtureFighter);
+  const FighterRow& data = *f.fighters().row(kFixtureFighter);
   const MainObjectRow player = side_main_object(kFixture, data, Side::Player);
   const MainObjectRow computer = side_main_object(kFixture, data, Side::Computer);
   EXPECT_EQ(player.objcombo, p1 + 1);
@@ -127,7 +127,7 @@ TEST(FighterDefinition, RowsAreDerivedFromTheNumbersTheDataRowAndTheSideChanges)
 
 TEST(FighterDefinition, TheChainRunsToItsEndWithTheOwnStepRaisingTheOwnObject) {
   test::HeadlessGame f;
-  add_fixture(f.game);
+  add_fixture(f);
   f.start_arena();
   scr_fighter_stats(f.game, kFixtureFighter,
                     Side::Player);          // the chain ends in this fighter's form
@@ -141,7 +141,7 @@ TEST(FighterDefinition, TheChainRunsToItsEndWithTheOwnStepRaisingTheOwnObject) {
     f.run(1);
     Instance* me = f.w().first(obj::o_parent_p1);
     ASSERT_NE(me, nullptr);
-    const std::string name(f.game.types.name_of(me->type));
+    const std::string name(f.types().name_of(me->type));
     if (forms.empty() || forms.back() != name) forms.push_back(name);
     most_blasts = std::max(most_blasts, f.w().count(obj::o_p1_bola));
   }

@@ -9,6 +9,7 @@
 #include "qv_sprite_ids.h"
 #include "tests/support/energy_objects.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/neighbour_doubles.h"
 
 namespace qv::test {
 namespace {

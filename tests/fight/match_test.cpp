@@ -3,8 +3,8 @@
 
 #include "core/effects/effect_types.h"
 #include "core/fighter/fight_types.h"
-#include "core/game.h"
 #include "core/match/match_types.h"
+#include "engine/services/achievements.h"
 #include "qv_sound_ids.h"
 #include "qv_sprite_ids.h"
 #include "tests/support/case_names.h"
@@ -18,12 +18,13 @@
 #include "frontend/ads_controller.h"
 #include "frontend/money_popup.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/neighbour_doubles.h"
 
 namespace qv::test {
 namespace {
 
-int increments_of(const Game& game, const char* name) {
-  const LocalAchievements::Record* r = game.achievements.find(name);
+int increments_of(HeadlessGame& f, const char* name) {
+  const LocalAchievements::Record* r = f.achievements().find(name);
   return r ? r->increments : 0;
 }
 
@@ -57,7 +58,7 @@ TEST(MatchSetUp, EachMapRoomStartsItsBackgroundAndLoopsItsMusicAtTheMusicGain) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.room);
     HeadlessGame f;
-    f.game.start();
+    f.start();
     f.g().musica = c.musica;
     ASSERT_TRUE(launch_fight(f.game, FightRequest{1, 1, c.room, 2}));
     f.run(1);
@@ -145,7 +146,7 @@ TEST_P(Reward, AWinPaysByDifficultyAndSavesAtOnce) {
   Instance* end = f.w().first(obj::o_hud_txt_end);
   ASSERT_NE(end, nullptr);
   EXPECT_DOUBLE_EQ(end->image_index, 0);
-  EXPECT_EQ(increments_of(f.game, "ach_wins_a"), 1);
+  EXPECT_EQ(increments_of(f, "ach_wins_a"), 1);
   auto* popup = f.w().first_behaviour<MoneyPopupFields>(obj::o_hud_add_money);
   ASSERT_NE(popup, nullptr) << "the front end's money popup shows the reward";
   EXPECT_DOUBLE_EQ(popup->txt, reward);
@@ -170,7 +171,7 @@ TEST(KnockOut, PracticeWinPaysNothingButAsksForAnAdvert) {
   f.g().pchp = -5;
   f.run(1);
   EXPECT_DOUBLE_EQ(f.g().money, money);
-  EXPECT_TRUE(f.game.achievements.records().empty());
+  EXPECT_TRUE(f.achievements().records().empty());
   EXPECT_EQ(f.w().behaviour_of<AdsController>(ads)->show_ads, 1);
   EXPECT_EQ(read_file(f.save_dir() / "quarvexgame.ini").find("Money"), std::string::npos);
 }
@@ -187,12 +188,12 @@ TEST(KnockOut, ADoubleKnockOutIsALossAndLeadsToTheAdvertRoom) {
   EXPECT_DOUBLE_EQ(end->image_index, 1);
   EXPECT_EQ(f.w().count(obj::o_hud_txt_end), 1);
   EXPECT_DOUBLE_EQ(f.g().money, money);
-  EXPECT_EQ(increments_of(f.game, "ach_losses"), 1);
-  EXPECT_EQ(increments_of(f.game, "ach_wins_a"), 0);
+  EXPECT_EQ(increments_of(f, "ach_losses"), 1);
+  EXPECT_EQ(increments_of(f, "ach_wins_a"), 0);
   f.run(179);  // the computer stays knocked out: every frame's win test finds the banner
   EXPECT_EQ(f.w().room_def().name, "rm_map_4");
   EXPECT_DOUBLE_EQ(f.g().money, money);
-  EXPECT_EQ(increments_of(f.game, "ach_wins_a"), 0);
+  EXPECT_EQ(increments_of(f, "ach_wins_a"), 0);
   EXPECT_DOUBLE_EQ(f.w().first(obj::o_hud_txt_end)->image_index, 1);
   f.run(1);
   EXPECT_EQ(f.w().room_def().name, "rm_showad");
@@ -214,7 +215,7 @@ TEST_P(WinRoute, TheEndBannerLeaves180FramesAfterAWin) {
   TestTournament tournament;
   if (setup == "tournament8") {
     tournament.players = 8;
-    f.game.neighbours.tournament.attach(tournament);
+    f.neighbours().tournament.attach(tournament);
   } else if (setup == "client") {
     f.w().create(obj::o_event, 0, 0);  // the boss event: fought offline, then the lobby
     f.go_online();
@@ -263,17 +264,17 @@ TEST(KnockOut, ABossEventWinCountsButPaysNothingAndALaterLossChangesNothing) {
   EXPECT_DOUBLE_EQ(f.g().money, money);
   EXPECT_EQ(read_file(f.save_dir() / "quarvexgame.ini").find("Money"), std::string::npos);
   EXPECT_EQ(f.w().count(obj::o_hud_add_money), 0);
-  EXPECT_EQ(increments_of(f.game, "ach_wins_c"), 1);
+  EXPECT_EQ(increments_of(f, "ach_wins_c"), 1);
   f.g().p1hp = 0;
   f.run(1);
-  EXPECT_EQ(increments_of(f.game, "ach_losses"), 0);
+  EXPECT_EQ(increments_of(f, "ach_losses"), 0);
   EXPECT_EQ(f.w().count(obj::o_hud_txt_end), 1);
   EXPECT_DOUBLE_EQ(f.w().first(obj::o_hud_txt_end)->image_index, 0);
 }
 
 // An online match in rm_map_1 with the client already connected.
 TestPartner* start_online(HeadlessGame& f, int spawn) {
-  f.game.start();
+  f.start();
   f.run(1);
   TestPartner* client = &f.go_online();
   client->spawn = spawn;
@@ -300,7 +301,7 @@ TEST(Online, SetUpOnTheRightAndALifeBelowOnePercentIsALoss) {
   f.run(1);
   EXPECT_DOUBLE_EQ(f.g().p1hp, 0);
   EXPECT_DOUBLE_EQ(f.w().first(obj::o_hud_txt_end)->image_index, 1);
-  EXPECT_EQ(increments_of(f.game, "ach_losses"), 1);
+  EXPECT_EQ(increments_of(f, "ach_losses"), 1);
 }
 
 TEST(Online, AWinPaysAHundredAndRemovesTheLimits) {
@@ -312,7 +313,7 @@ TEST(Online, AWinPaysAHundredAndRemovesTheLimits) {
   EXPECT_DOUBLE_EQ(f.g().money, money + 100);
   EXPECT_FALSE(f.w().exists(obj::o_arena_limits));
   EXPECT_DOUBLE_EQ(f.w().first(obj::o_hud_txt_end)->image_index, 0);
-  EXPECT_EQ(increments_of(f.game, "ach_wins_a"), 0);
+  EXPECT_EQ(increments_of(f, "ach_wins_a"), 0);
 }
 
 // The ring-out countdown the limits draw in font1 (black copy first), or nothing.
@@ -507,7 +508,7 @@ TEST(OnScreenKeys, EveryWayOutOfTheFightRoomRemovesThem) {
   f.run(1);
   EXPECT_EQ(in.virtual_key_count(), 12u) << "a restart registers a fresh set, not a second";
   f.w().deactivate_all();  // the pause, then quit to the menu
-  f.w().goto_room(f.game.rooms.number_of("rm_menu"));
+  f.w().goto_room(f.rooms().number_of("rm_menu"));
   f.run(1);
   EXPECT_EQ(in.virtual_key_count(), 0u);
 }

@@ -6,9 +6,9 @@
 
 #include "core/effects/effect_types.h"
 #include "core/fighter/fight_types.h"
+#include "core/fighter/hooks.h"
 #include "core/fighter/main_object.h"
 #include "core/fighter/projectile.h"
-#include "core/game.h"
 #include "core/save_file.h"
 #include "engine/input.h"
 #include "qv_sound_ids.h"
@@ -357,7 +357,7 @@ TEST(Frozen, MoveZeroIgnoresEveryKeyYetFallsCappedAndShowsDeadAtNoLife) {
 TEST(ItemUse, TheLastUnitIsUsedOnceSavedAndUnequipped) {
   PlayerArena a;
   std::vector<int> executed;
-  a.f.game.fight_hooks.item_execute = [&](Game&, int item) { executed.push_back(item); };
+  a.f.fight_hooks().item_execute = [&](Game&, int item) { executed.push_back(item); };
   a.start();
   a.f.g().p1inventoryslot = 2;
   a.f.g().p1inventoryspr = 1097;
@@ -378,7 +378,7 @@ TEST(ItemUse, TheLastUnitIsUsedOnceSavedAndUnequipped) {
 TEST(ItemUse, OneItemPerFightAndNoneWithoutStockOrSlot) {
   PlayerArena a;
   int executed = 0;
-  a.f.game.fight_hooks.item_execute = [&](Game&, int) { ++executed; };
+  a.f.fight_hooks().item_execute = [&](Game&, int) { ++executed; };
   a.start();
   a.f.g().p1inventoryslot = 3;
   a.f.g().objitem[3] = 2;

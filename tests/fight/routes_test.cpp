@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "core/game.h"
 #include "core/match/match_types.h"
 #include "engine/log.h"
 #include "frontend/ads_controller.h"
 #include "tests/support/case_names.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/neighbour_doubles.h"
 
 namespace qv::test {
 namespace {
@@ -51,7 +51,7 @@ TEST_P(FightRoute, EndsInTheMenuOrTheLobby) {
   HeadlessGame f;
   const std::string setup = r.setup;
   if (setup == "online") {
-    f.game.start();
+    f.start();
     f.run(1);
     f.go_online();
     ASSERT_TRUE(launch_fight(f.game, FightRequest{1, 1, kFightRoom, 2}));
@@ -102,7 +102,7 @@ TEST(FightRoute, WithoutAnAdvertControllerTheKnockOutSaysSoAndGoesOn) {
   f.start_fight(kFightRoom);
   f.run(2);
   f.w().with(obj::o_ads_controller, [&](Instance& i) { f.w().destroy(i); });
-  EXPECT_FALSE(f.game.neighbours.adverts);
+  EXPECT_FALSE(f.neighbours().adverts);
   LogCapture log;
   const std::vector<std::string> rooms = rooms_after_knock_out(f, false, 200);
   EXPECT_TRUE(log.contains("no advert controller"));

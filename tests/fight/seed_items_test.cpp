@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/fighter/fight_types.h"
-#include "core/game.h"
 #include "core/items/item_types.h"
 #include "core/items/seed_items.h"
 #include "core/match/match_types.h"
@@ -15,6 +14,7 @@
 #include "qv_sound_ids.h"
 #include "qv_sprite_ids.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/neighbour_doubles.h"
 
 namespace qv::test {
 namespace {
@@ -202,7 +202,7 @@ TEST(SeedItems, TheTimedSeedsReportTheirAuraOnlineOnceInFrameOne) {
     SeedArena a;
     RecordingLink link;
     link.open = false;  // the ping watchdog does not hold it back
-    a.f.game.neighbours.server.attach(link);
+    a.f.neighbours().server.attach(link);
     a.use(c.item);
     EXPECT_TRUE(link.sent.empty());
     a.f.run(1);
@@ -212,11 +212,11 @@ TEST(SeedItems, TheTimedSeedsReportTheirAuraOnlineOnceInFrameOne) {
     EXPECT_EQ(link.sent[0], want) << c.item;
     a.f.run(30);
     EXPECT_EQ(link.sent.size(), 1u);
-    a.f.game.neighbours.server.detach(link);
+    a.f.neighbours().server.detach(link);
   }
   SeedArena a;
   RecordingLink link;
-  a.f.game.neighbours.server.attach(link);
+  a.f.neighbours().server.attach(link);
   for (int item = 1; item <= 4; ++item) a.use(item);
   a.f.run(2);
   EXPECT_TRUE(link.sent.empty()) << "the instant seeds send nothing";
@@ -225,7 +225,7 @@ TEST(SeedItems, TheTimedSeedsReportTheirAuraOnlineOnceInFrameOne) {
   a.f.run(2);
   for (const auto& m : link.sent)  // the event asks for its boss record; no seed aura goes out
     EXPECT_NE(m.at(0), 11) << "nor the boss event";
-  a.f.game.neighbours.server.detach(link);
+  a.f.neighbours().server.detach(link);
 }
 
 TEST(SeedItems, TheAuraFollowsThePlayersFighter) {

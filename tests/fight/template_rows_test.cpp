@@ -11,7 +11,6 @@
 #include "core/fighter/fight_types.h"
 #include "core/fighter/fighter_registration.h"
 #include "core/fighter/intro_object.h"
-#include "core/game.h"
 #include "tests/support/chain_watcher.h"
 #include "tests/support/game_fixture.h"
 
@@ -170,8 +169,8 @@ static_assert(
 
 void add_fixture(HeadlessGame& f, const FighterDef& def) {
   TypeTables tables;
-  register_fighter(tables, f.game.fighters, def);
-  tables.install_standing_in(f.game.types);
+  register_fighter(tables, f.fighters(), def);
+  tables.install_standing_in(f.types());
 }
 
 TEST(TemplateRows, ALeftFacingSetShowsFromTheStepAfterATurnAndKeepsTheDeadPose) {

@@ -3,12 +3,13 @@
 
 #include <sstream>
 
-#include "core/game.h"
 #include "core/match/match_types.h"
 #include "core/room_numbers.h"
 #include "engine/log.h"
+#include "engine/services/adverts.h"
 #include "frontend/ads_controller.h"
 #include "tests/frontend/menu_fixture.h"
+#include "tests/support/neighbour_doubles.h"
 
 namespace qv::test {
 namespace {
@@ -38,15 +39,15 @@ TEST_P(AdvertPolling, LogsAndShows) {
   const Poll& c = GetParam();
   MenuGame f;
   f.start_in_menu();
-  f.game.ads.set_ready_from_check(c.ready_at);
+  f.ads().set_ready_from_check(c.ready_at);
   LogCapture log;
-  f.game.neighbours.adverts.get()->request_advert();
+  f.neighbours().adverts.get()->request_advert();
   f.run(1);
   EXPECT_EQ(ad_lines(log.text()), std::vector<std::string>{"Ads load"});
   f.run(60 * 6);
   EXPECT_EQ(ad_lines(log.text()), c.lines);
-  EXPECT_EQ(f.game.ads.shows(), c.shows);
-  EXPECT_EQ(f.game.ads.checks(), c.ready_at == 0 ? 4 : c.ready_at);
+  EXPECT_EQ(f.ads().shows(), c.shows);
+  EXPECT_EQ(f.ads().checks(), c.ready_at == 0 ? 4 : c.ready_at);
 }
 
 const std::vector<std::string> L = {"Ads load"};
@@ -74,7 +75,7 @@ TEST(AdvertPolling, OnePollASecondAfterTheLoad) {
   MenuGame f;
   f.start_in_menu();
   LogCapture log;
-  f.game.neighbours.adverts.get()->request_advert();
+  f.neighbours().adverts.get()->request_advert();
   f.run(1);
   f.run(59);
   EXPECT_EQ(ad_lines(log.text()).size(), 1u);
@@ -86,8 +87,8 @@ TEST(AdvertPolling, InitialisedOnceWithTheBuildsEmptyIdentifier) {
   LogCapture log;
   MenuGame f;
   f.start_in_menu();
-  EXPECT_EQ(f.game.ads.inits(), 1);
-  EXPECT_EQ(f.game.ads.ad_unit_id(), "");
+  EXPECT_EQ(f.ads().inits(), 1);
+  EXPECT_EQ(f.ads().ad_unit_id(), "");
   std::size_t first = log.text().find("Init ads");
   ASSERT_NE(first, std::string::npos);
   EXPECT_NE(log.text().find("Init ads", first + 1), std::string::npos);
@@ -116,7 +117,7 @@ TEST(AdvertRoom, ALostOnlineMatchAsksNoAdvertAndReportsTheFight) {
   f.run(200);
   EXPECT_EQ(f.room(), "rm_client");
   EXPECT_EQ(f.partner.fight_overs, 1);
-  EXPECT_EQ(f.game.ads.loads(), 0);
+  EXPECT_EQ(f.ads().loads(), 0);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The game played from its menu by taps: into a fight and back, and the back button's routes.
 #include <gtest/gtest.h>
 
-#include "core/game.h"
 #include "core/match/match_types.h"
 #include "core/object_numbers.h"
 #include "core/room_numbers.h"
@@ -144,7 +143,7 @@ TEST(MenuFlow, MainMenuCaptionsAndWays) {
       f.tap(way.button);
       EXPECT_EQ(f.room(), way.to) << want;
       if (way.button != o_button_credits) continue;
-      const auto& boxes = dynamic_cast<ScriptedPrompts&>(f.game.prompts()).records();
+      const auto& boxes = dynamic_cast<ScriptedPrompts&>(f.prompts()).records();
       ASSERT_EQ(boxes.size(), 3u);
       EXPECT_EQ(boxes[1].caption.rfind("Sprites by: ", 0), 0u);
       EXPECT_EQ(boxes[2].caption.rfind("Music by: ", 0), 0u);

@@ -19,8 +19,8 @@ class MenuShots {
  public:
   // Paints the frame the game drew last and writes it as `name`.png when pictures are kept.
   void take(HeadlessGame& f, const std::string& name) {
-    if (!art_) art_.emplace(f.game.config.data_dir);
-    ShotRenderer shots(f.w().display_w(), f.w().display_h(), f.game.sprites, *art_);
+    if (!art_) art_.emplace(f.data_dir());
+    ShotRenderer shots(f.w().display_w(), f.w().display_h(), f.sprites(), *art_);
     ASSERT_TRUE(shots.ok());
     const Image& img =
         shots.render(f.renderer.last(), f.renderer.view(), f.renderer.clear_colour());

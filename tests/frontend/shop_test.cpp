@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <optional>
 
-#include "core/game.h"
 #include "core/items/item_types.h"
 #include "core/items/seed_items.h"
 #include "core/match/match_types.h"
@@ -12,6 +11,7 @@
 #include "core/save_file.h"
 #include "engine/input.h"
 #include "engine/prompt/scripted_prompts.h"
+#include "engine/services/achievements.h"
 #include "engine/services/adverts.h"
 #include "frontend/fighter_shop.h"
 #include "frontend/front_end_numbers.h"
@@ -252,7 +252,7 @@ TEST(ItemShop, BuyUseAndDetails) {
 
   f.tap(o_shop_item_action);  // details
   f.tap_slot(*f.w().behaviour_of<ItemShopSlot>(&f.nth(o_shop_item_slot, 3)));
-  auto& prompts = dynamic_cast<ScriptedPrompts&>(f.game.prompts());
+  auto& prompts = dynamic_cast<ScriptedPrompts&>(f.prompts());
   ASSERT_FALSE(prompts.records().empty());
   EXPECT_EQ(prompts.records().back().caption,
             "Semente de energia. (Encha sua barra de energia completamente");
@@ -365,7 +365,7 @@ TEST(ShopLayout, ThePicturesStandClearOfTheCaptions) {
       for (Instance* i : f.w().all_of(slot_type)) {
         const auto* slot = f.w().behaviour_of<ShopSlot>(i);
         if (slot->item == -1 || slot->itemspr == spr::s_empty) continue;
-        const SpriteInfo* picture = f.game.sprites.find(static_cast<SpriteId>(slot->itemspr));
+        const SpriteInfo* picture = f.sprites().find(static_cast<SpriteId>(slot->itemspr));
         ASSERT_NE(picture, nullptr);
         const Box box = f.w().shape_of(*i).bounds;
         const auto* fighter = f.w().behaviour_of<FighterShopSlot>(i);
@@ -422,7 +422,7 @@ TEST(MoneyDisplay, PostsTheMoneyAchievementsEvery500Frames) {
   f.tap(o_button_shop);
   f.run(1);  // the display's first post comes one frame after the room starts
   auto posts = [&](AchievementKey a) {
-    const auto* r = f.game.achievements.find(a.id.empty() ? a.name : a.id);
+    const auto* r = f.achievements().find(a.id.empty() ? a.name : a.id);
     return r ? r->posts : 0;
   };
   EXPECT_EQ(posts(build::kAchMoney5000), 1);
@@ -462,7 +462,7 @@ TEST(MoneyDisplay, DrawsTheAmountAtItsPlace) {
   EXPECT_EQ(texts[4].y, display.y);
   EXPECT_EQ(texts[4].colours[0], 0x00FFFFu);  // yellow
   EXPECT_EQ(texts[4].colours[3], 0x40A0FFu);  // orange
-  const SpriteInfo* coin = f.game.sprites.find(spr::s_hud_money);
+  const SpriteInfo* coin = f.sprites().find(spr::s_hud_money);
   ASSERT_NE(coin, nullptr);
   EXPECT_LE(coin->width, coin->xorigin) << "the coin is drawn left of the amount";
 }

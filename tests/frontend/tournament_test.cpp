@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "core/effects/effect_types.h"
-#include "core/game.h"
 #include "core/match/match_types.h"
 #include "core/object_numbers.h"
 #include "core/save_file.h"
@@ -190,7 +189,7 @@ TEST(Tournament, ALostFightEndsTheTournamentWithoutAPrize) {
   f.run(10);
   EXPECT_EQ(f.room(), "rm_menu");
   EXPECT_FALSE(f.w().exists(o_tournament));
-  EXPECT_FALSE(f.game.neighbours.tournament);
+  EXPECT_FALSE(f.neighbours().tournament);
   EXPECT_EQ(f.g().money, start);
 }
 
@@ -248,7 +247,7 @@ TEST(TournamentLayout, TheViewsStayClearOfThePrizePopup) {
     for (int k = 0; k < wins; ++k) ASSERT_NO_FATAL_FAILURE(f.fight(true));
     ASSERT_EQ(f.room(), room);
     ASSERT_TRUE(f.w().exists(o_hud_add_money)) << room;
-    const SpriteInfo* coin = f.game.sprites.find(f.nth(o_hud_add_money).sprite_index);
+    const SpriteInfo* coin = f.sprites().find(f.nth(o_hud_add_money).sprite_index);
     ASSERT_NE(coin, nullptr);
     const View& v = f.w().view();
     const double popup_top = v.y + v.h - 96 - coin->yorigin;

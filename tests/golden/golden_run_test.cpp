@@ -195,7 +195,7 @@ TEST(GoldenRun, FighterOneAgainstFighterOne) {
       ASSERT_TRUE(launch_fight(h.game, FightRequest{1, 1, "rm_map_1", 2, true}));
       launched = true;
     }
-    script.feed(f, h.game.world.input());
+    script.feed(f, h.w().input());
     h.frames(1);
     run.push_back(capture(h.game));
   }

@@ -30,12 +30,12 @@ class HostingGame {
  public:
   explicit HostingGame(const std::string& answers = "")
       : script_(InputScript::parse(answers, "test")),
-        prompts_(&script_, [this] { return static_cast<long long>(h.game.world.frame()); }) {
-    h.game.set_prompts(&prompts_);
+        prompts_(&script_, [this] { return static_cast<long long>(h.w().frame()); }) {
+    h.set_prompts(&prompts_);
     h.start();
     h.frames(2);  // on to the main menu
   }
-  ~HostingGame() { h.game.set_prompts(nullptr); }
+  ~HostingGame() { h.set_prompts(nullptr); }
 
   const std::vector<PromptRecord>& prompts() const { return prompts_.records(); }
   std::vector<std::string> captions() const {
@@ -59,7 +59,7 @@ class HostingGame {
     return done();
   }
   void go_to(std::string_view room) {
-    h.w().goto_room(h.game.rooms.number_of(room));
+    h.w().goto_room(h.rooms().number_of(room));
     h.frames(1);
   }
   void tap(double display_x, double display_y) {
@@ -229,7 +229,7 @@ TEST(DedicatedHost, TheRightCodeHostsAnOfficialServerAndIsNeverLogged) {
 
   // As the player sees it: black text on white, the boss lines under the counts.
   PaintedArtwork art{QV_DATA_DIR};
-  Image shot = render_shot(r.last(), r.view(), 800, 400, game.h.game.sprites, art, kWhite);
+  Image shot = render_shot(r.last(), r.view(), 800, 400, game.h.sprites(), art, kWhite);
   ASSERT_EQ(shot.w, 800);
   auto dark_in_band = [&](int x1, int x2, int y1, int y2) {
     int n = 0;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "core/game.h"
 #include "core/hud/fight_hud.h"
 #include "core/match/match_types.h"
 #include "frontend/money_popup.h"
@@ -149,7 +148,7 @@ TEST(MoneyPopup, HoldsFadesAndIsGoneAfterIts200thStep) {
   HeadlessGame f;
   f.start_fight("rm_map_1");
   f.run(2);
-  f.game.neighbours.money_popup.get()->show_gain(f.w(), 45);
+  f.neighbours().money_popup.get()->show_gain(f.w(), 45);
   auto* popup = f.w().first_behaviour<MoneyPopupFields>(obj::o_hud_add_money);
   ASSERT_NE(popup, nullptr);
   f.run(1);

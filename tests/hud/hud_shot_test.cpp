@@ -7,7 +7,6 @@
 #include <cstdlib>
 
 #include "art/painted_artwork.h"
-#include "core/game.h"
 #include "core/hud/fight_hud.h"
 #include "engine/sdl/shot.h"
 #include "tests/support/game_fixture.h"
@@ -60,11 +59,11 @@ class HudShot : public ::testing::Test {
   }
 
   HeadlessGame f;
-  PaintedArtwork art{f.game.config.data_dir};
+  PaintedArtwork art{f.data_dir()};
 };
 
 TEST_F(HudShot, FullHalfAndEmptyLifeFillTheirShare) {
-  ShotRenderer shots(1280, 720, f.game.sprites, art);
+  ShotRenderer shots(1280, 720, f.sprites(), art);
   ASSERT_TRUE(shots.ok());
   for (double share : {1.0, 0.5, 0.0}) {
     const Image& img = render(shots, share);
@@ -88,7 +87,7 @@ TEST_F(HudShot, FullHalfAndEmptyLifeFillTheirShare) {
 TEST_F(HudShot, EachFrameAndFillCoversExactlyItsPixels) {
   const View& v = f.renderer.view();
   const double vw = v.w;
-  ShotRenderer shots(static_cast<int>(2 * v.w), static_cast<int>(2 * v.h), f.game.sprites, art);
+  ShotRenderer shots(static_cast<int>(2 * v.w), static_cast<int>(2 * v.h), f.sprites(), art);
   ASSERT_TRUE(shots.ok());
   ASSERT_EQ(v.w, std::floor(v.w)) << "a view of whole pixels";
   const Image& img = render(shots, 1);

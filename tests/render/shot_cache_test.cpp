@@ -33,8 +33,8 @@ TEST(ShotCache, AMovingCameraMakesItsTexturesOnceAndDropsNone) {
   }
   ASSERT_GE(camera.size(), 10u);
 
-  PaintedArtwork art(f.game.config.data_dir);
-  ShotRenderer shots(1280, 720, f.game.sprites, art);
+  PaintedArtwork art(f.data_dir());
+  ShotRenderer shots(1280, 720, f.sprites(), art);
   ASSERT_TRUE(shots.ok());
   const TextureBudget& budget = shots.renderer()->textures().budget();
   std::vector<std::uint64_t> made;

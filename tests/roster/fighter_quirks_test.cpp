@@ -14,7 +14,6 @@
 #include "core/fighter/fighter_registration.h"
 #include "core/fighter/projectile.h"
 #include "core/fighter_data.h"
-#include "core/game.h"
 #include "core/globals.h"
 #include "core/match/match_types.h"
 #include "roster/fighter_table.h"
@@ -207,7 +206,7 @@ TEST(WextonVolley, ABlastStunsForTheVictimsOwnTimerZeroPlusFive) {
 // A restarted fight then starts with the main objects.
 TEST(Intros, EachSideEntersAsItsIntroOnceThenEveryWayBackIsTheMainObject) {
   HeadlessGame f;
-  f.game.start();
+  f.start();
   ASSERT_TRUE(launch_fight(f.game, FightRequest{27, 28, "rm_map_2", 3}));
   Globals& g = f.g();
   EXPECT_EQ(g.p1charname, "Aldmoor");
@@ -362,7 +361,7 @@ TEST(NerrickRecord, ItsSkillSpeedAndCostAreItsOwn) {
     EXPECT_NE(row.skill1cost, 110) << "fighter " << row.number;
   }
   for (Side side : kSides)
-    EXPECT_EQ(side_main_object(kNerrick, *f.game.fighters.row(40), side).lightning,
+    EXPECT_EQ(side_main_object(kNerrick, *f.fighters().row(40), side).lightning,
               spr::s_ef_rayos_verde);
 }
 

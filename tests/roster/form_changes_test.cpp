@@ -15,7 +15,6 @@
 #include "core/fighter/fight_types.h"
 #include "core/fighter/fighter_registration.h"
 #include "core/fighter/main_object.h"
-#include "core/game.h"
 #include "core/match/control.h"
 #include "core/match/match_types.h"
 #include "roster/roster.h"
@@ -308,7 +307,7 @@ TEST(FormChanges, OneFrameOfRequestsHandsOverOnceInTheirOrder) {
 // and way down and the computer's way up alike.
 TEST(FormChanges, EveryChangeOfFormShakesTheViewByThree) {
   HeadlessGame f;
-  f.game.start();
+  f.start();
   ASSERT_TRUE(launch_fight(f.game, FightRequest{6, 6, "rm_map_2", 3}));
   f.g().pcdifficulty = 0;  // no level plays: the computer's charge key stays as set here
   f.run(180);              // past the start banner
@@ -478,7 +477,7 @@ TEST(FormChanges, WUnderTheStartBannerChangesFormAndTheBannerHoldsTheNewOne) {
   for (auto [from, to] :
        {std::pair{26, 18}, std::pair{31, 30}, std::pair{44, 43}, std::pair{37, 1}}) {
     HeadlessGame f;
-    f.game.start();
+    f.start();
     ASSERT_TRUE(launch_fight(f.game, FightRequest{from, 1, "rm_map_2", 2}));
     f.run(20);
     f.g().p1ki = 37;
@@ -519,7 +518,7 @@ TEST(FormChanges, XandorsPosesFollowItsFacingOnBothSides) {
 TEST(FormChanges, OnlyTheComputersLothmarAndMavrenRise) {
   HeadlessGame f;
   for (const FighterDef* def : {&kLothmar, &kMavren}) {
-    const FighterRow& data = *f.game.fighters.row(def->number);
+    const FighterRow& data = *f.fighters().row(def->number);
     EXPECT_TRUE(side_main_object(*def, data, Side::Player).edges.empty()) << def->number;
     const MainObjectRow pc = side_main_object(*def, data, Side::Computer);
     ASSERT_EQ(pc.edges.size(), 1u) << def->number;

@@ -10,7 +10,6 @@
 #include "app/fight_launch.h"
 #include "core/computer/levels.h"
 #include "core/fighter/main_object.h"
-#include "core/game.h"
 #include "core/match/control.h"
 #include "core/match/match_types.h"
 #include "tests/support/form_checks.h"
@@ -24,7 +23,7 @@ namespace {
 // computer, and on across the player's change to 11 and back to 6.
 TEST(Regeneration, SixAndElevenRegainTenForThePlayerAndFifteenForTheComputer) {
   HeadlessGame f;
-  f.game.start();
+  f.start();
   ASSERT_TRUE(launch_fight(f.game, FightRequest{6, 11, "rm_map_2", 3, true}));
   f.run(1);
   ASSERT_EQ(f.room(), "rm_map_2");
@@ -64,7 +63,7 @@ TEST(Regeneration, OnlySixAndElevenOfTheseFormsRegenerate) {
   HeadlessGame f;
   for (int fighter : {6, 7, 8, 10, 11, 12, 13, 16, 20, 25})
     for (Side side : kSides)
-      EXPECT_EQ(f.game.fighters.regenerates(obj::main_object(fighter, side)),
+      EXPECT_EQ(f.fighters().regenerates(obj::main_object(fighter, side)),
                 fighter == 6 || fighter == 11)
           << "fighter " << fighter;
 }
@@ -74,9 +73,9 @@ TEST(Regeneration, OnlySixAndElevenOfTheseFormsRegenerate) {
 TEST(Regeneration, FourteenAndFifteenRegenerateTwentyFourDoesNot) {
   HeadlessGame f;
   for (Side side : kSides) {
-    EXPECT_TRUE(f.game.fighters.regenerates(obj::main_object(14, side)));
-    EXPECT_TRUE(f.game.fighters.regenerates(obj::main_object(15, side)));
-    EXPECT_FALSE(f.game.fighters.regenerates(obj::main_object(24, side)));
+    EXPECT_TRUE(f.fighters().regenerates(obj::main_object(14, side)));
+    EXPECT_TRUE(f.fighters().regenerates(obj::main_object(15, side)));
+    EXPECT_FALSE(f.fighters().regenerates(obj::main_object(24, side)));
   }
 }
 

@@ -49,7 +49,7 @@ TEST_P(BuiltFighter, ItsRowsKeepTheRosterRules) {
 
     // The record names the side's first object, and its name is the main object's.
     scr_fighter_stats(f.game, def.number, side);
-    const double obj = side_record(f.game.g, side).obj;
+    const double obj = side_record(f.g(), side).obj;
     EXPECT_EQ(obj, run.intro ? obj::intro_object(def.number, side) : main) << who;
     EXPECT_EQ(std::string(rules.prefix) + std::string(data.object),
               game.types.name_of(static_cast<TypeId>(obj)))
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Roster, BuiltFighter, ::testing::ValuesIn(built_fighter
 // All 44 fighters are built, in fighter order: 88 main objects and 206 combo steps a side.
 TEST(RosterData, EveryFighterIsBuiltWithItsMainObjectsAndComboSteps) {
   HeadlessGame f;
-  const ObjectRegistry& types = f.game.types;
+  const ObjectRegistry& types = f.types();
   ASSERT_EQ(built_fighters().size(), 44u);
   int main_objects = 0;
   int steps[2] = {0, 0};
@@ -129,8 +129,7 @@ TEST(RosterData, TheShopsPicturesAreThePlayersStandPoses) {
                       232, 255, 275, 296, 317, 340, 361, 383, 404, 426};
   for (const FighterDef* def : built_fighters()) {
     if (def->number < 2 || def->number > 21) continue;
-    const MainObjectRow row =
-        side_main_object(*def, *f.game.fighters.row(def->number), Side::Player);
+    const MainObjectRow row = side_main_object(*def, *f.fighters().row(def->number), Side::Player);
     EXPECT_EQ(row.poses.stand, shop[def->number - 2]) << "fighter " << def->number;
   }
 }

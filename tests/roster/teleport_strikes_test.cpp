@@ -12,7 +12,6 @@
 #include "core/fighter/fighter_registration.h"
 #include "core/fighter/projectile.h"
 #include "core/fighter_data.h"
-#include "core/game.h"
 #include "core/match/match_types.h"
 #include "roster/roster.h"
 #include "tests/support/energy_objects.h"

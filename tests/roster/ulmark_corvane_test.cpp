@@ -10,7 +10,6 @@
 #include "core/computer/levels.h"
 #include "core/fighter/fight_types.h"
 #include "core/fighter/main_object.h"
-#include "core/game.h"
 #include "tests/support/game_fixture.h"
 
 namespace qv::test {
@@ -132,8 +131,8 @@ TEST(UlmarkCorvane, TheComputersPunchOrCastWinsOverTheChargeThatReachesFullEnerg
 // full energy. Seed 3 rolls the charge at its first decisions.
 TEST(UlmarkCorvane, TheComputersUlmarkGoesUpOnItsOwnAtLevel3) {
   HeadlessGame f;
-  f.game.config.seed = 3;
-  f.game.start();
+  f.set_seed(3);
+  f.start();
   ASSERT_TRUE(launch_fight(f.game, FightRequest{1, 21, "rm_map_2", 3}));
   f.run(180);  // past the start banner
   Globals& g = f.g();
@@ -161,7 +160,7 @@ TEST(RosterFights, EachNewFighterKeepsOneStateObjectASideFor5000FramesAtLevel3) 
   constexpr int kKeys[] = {key::kRight, key::kZ, key::kLeft, key::kUp, key::kX, key::kZ, key::kQ};
   for (int fighter : {2, 3, 5, 9, 17, 19, 21, 23, 27, 28, 29, 40, 41, 42}) {
     HeadlessGame f;
-    f.game.start();
+    f.start();
     ASSERT_TRUE(launch_fight(f.game, FightRequest{fighter, fighter, "rm_map_2", 3}));
     Globals& g = f.g();
     int held = -1, pc_blast_frames = 0;

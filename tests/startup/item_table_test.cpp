@@ -3,7 +3,6 @@
 
 #include <stdexcept>
 
-#include "core/game.h"
 #include "core/item_table.h"
 #include "core/text_table.h"
 #include "tests/support/game_fixture.h"
@@ -33,7 +32,7 @@ TEST(ItemTable, PicturesPricesAndNoItem) {
 TEST(ItemTable, DescriptionFollowsTheLanguage) {
   test::TempDir dir;
   test::HeadlessGame run(dir.path());
-  Globals& g = run.game.g;
+  Globals& g = run.g();
   g.lang = 1;
   EXPECT_EQ(scr_shop_item_list(run.game, 1).itemdesc,
             "Semilla de curacion diminuta. (Cura 200 puntos de vida)");

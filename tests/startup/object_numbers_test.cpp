@@ -8,7 +8,6 @@
 
 #include "core/core_numbers.h"
 #include "core/fighter_record.h"
-#include "core/game.h"
 #include "core/object_numbers.h"
 #include "frontend/front_end_types.h"
 #include "online/online_types.h"
@@ -120,7 +119,7 @@ TEST(FighterNumbers, EveryRegisteredTypeHasItsOwnNumberAndTheFightersTheirNames)
   std::set<TypeId> numbers;
   std::set<std::string> names;
   int fighter_types = 0;
-  for (const ObjectType& t : run.game.types.all()) {
+  for (const ObjectType& t : run.types().all()) {
     EXPECT_TRUE(numbers.insert(t.number).second) << t.number << " used twice, by " << t.name;
     EXPECT_TRUE(names.insert(t.name).second) << t.name << " registered twice";
     auto it = rule.find(t.number);
@@ -133,10 +132,10 @@ TEST(FighterNumbers, EveryRegisteredTypeHasItsOwnNumberAndTheFightersTheirNames)
   }
   // The records' objects, the mains behind the intros and fighter 1's chains at least.
   EXPECT_GE(fighter_types, 44 * 2 + 4 + 8);
-  EXPECT_EQ(run.game.types.number_of("o_p1_arvel_combo1"), 18);
-  EXPECT_EQ(run.game.types.number_of("o_pc_arvel_combo4"), 26);
-  EXPECT_EQ(run.game.types.number_of("o_parent_p1"), 582);
-  EXPECT_EQ(run.game.types.number_of("o_ef_punch2"), 594);
+  EXPECT_EQ(run.types().number_of("o_p1_arvel_combo1"), 18);
+  EXPECT_EQ(run.types().number_of("o_pc_arvel_combo4"), 26);
+  EXPECT_EQ(run.types().number_of("o_parent_p1"), 582);
+  EXPECT_EQ(run.types().number_of("o_ef_punch2"), 594);
 }
 
 // Each area's numbers come from its table with the constants' names; every one is a
@@ -151,7 +150,7 @@ TEST(AreaNumbers, EachIsARegisteredTypeOfItsConstantsName) {
   for (const auto& [area, numbers] : areas) {
     ASSERT_FALSE(numbers.empty()) << area;
     for (const obj::NumberName& n : numbers) {
-      const ObjectType* type = f.game.types.find(n.number);
+      const ObjectType* type = f.types().find(n.number);
       ASSERT_NE(type, nullptr) << area << ": " << n.name << " (" << n.number << ")";
       EXPECT_EQ(type->name, n.name) << area << ": " << n.number;
     }

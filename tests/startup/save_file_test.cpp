@@ -6,7 +6,6 @@
 #include <optional>
 #include <sstream>
 
-#include "core/game.h"
 #include "core/save_file.h"
 #include "engine/ini/ini_store.h"
 #include "engine/log.h"
@@ -69,7 +68,7 @@ TEST(SaveFile, StoredProgressIsLoadedAndFighterOneIsAlwaysOwned) {
                                {"Chars", "45", "1"}});
   test::HeadlessGame run(dir.path());
   run.start();
-  const Globals& g = run.game.g;
+  const Globals& g = run.g();
   EXPECT_EQ(g.money, 1234);
   EXPECT_EQ(g.name, "Kai Ro");
   EXPECT_EQ(g.pcdifficulty, 3);
@@ -98,7 +97,7 @@ TEST(SaveFile, MoneyIsAWholeAmountNeverNegative) {
     LogCapture log;
     test::HeadlessGame run(dir.path());
     run.start();
-    EXPECT_EQ(run.game.g.money, loaded);
+    EXPECT_EQ(run.g().money, loaded);
     EXPECT_TRUE(log.contains("Stats/Money of")) << log.text();
   }
 }
@@ -141,7 +140,7 @@ TEST(SaveFile, EquippedItemTable) {
     }
     test::HeadlessGame run(dir.path());
     run.start();
-    const Globals& g = run.game.g;
+    const Globals& g = run.g();
     EXPECT_EQ(g.p1inventoryslot, c.slot);
     EXPECT_EQ(g.p1inventoryspr, c.spr);
     ASSERT_EQ(g.objitem.size(), 9u);
@@ -170,8 +169,8 @@ TEST(SaveFile, ADamagedFileKeepsItsValidKeysAndACopyAside) {
   run.start();
   run.frames(1);
   EXPECT_EQ(run.room(), "rm_menu");
-  EXPECT_EQ(run.game.g.money, 99999);
-  EXPECT_EQ(run.game.g.name, "Kai Ro");
+  EXPECT_EQ(run.g().money, 99999);
+  EXPECT_EQ(run.g().name, "Kai Ro");
   EXPECT_EQ(read_all(dir.file(std::string(kFile) + ".bad")), damaged);
   EXPECT_EQ(entries(dir.file(kFile)),
             (std::vector<std::string>{"[Stats]", "Money=99999", "Name=KaiRo", "[Chars]", "1=1"}));
@@ -190,8 +189,8 @@ TEST(SaveFile, AnUnreadableFileIsKeptAsideAndTheGameStartsFromDefaults) {
   run.start();
   run.frames(1);
   EXPECT_EQ(run.room(), "rm_menu");
-  EXPECT_EQ(run.game.g.money, 500);
-  EXPECT_EQ(run.game.g.name, "Nameless");
+  EXPECT_EQ(run.g().money, 500);
+  EXPECT_EQ(run.g().name, "Nameless");
   EXPECT_EQ(read_all(dir.file(std::string(kFile) + ".bad")), bad);
   EXPECT_EQ(entries(dir.file(kFile)), (std::vector<std::string>{"[Chars]", "1=1"}));
   EXPECT_TRUE(log.contains(".bad")) << log.text();
@@ -206,8 +205,8 @@ TEST(SaveFile, AFileThatCannotBeReadIsLeftAlone) {
   run.start();
   run.frames(1);
   EXPECT_EQ(run.room(), "rm_menu");
-  EXPECT_EQ(run.game.g.money, 500);
-  EXPECT_EQ(run.game.g.char_[1], 1);
+  EXPECT_EQ(run.g().money, 500);
+  EXPECT_EQ(run.g().char_[1], 1);
   EXPECT_TRUE(std::filesystem::is_directory(dir.file(kFile) + "/inside"));
   int entries_in_folder = 0;
   for (auto& e : std::filesystem::directory_iterator(dir.path())) (void)e, ++entries_in_folder;
@@ -224,9 +223,9 @@ TEST(SaveFile, WithoutAUsableFolderTheGameStillStartsFromDefaults) {
   run.start();
   run.frames(1);
   EXPECT_EQ(run.room(), "rm_menu");
-  EXPECT_EQ(run.game.g.money, 500);
-  EXPECT_EQ(run.game.g.char_[1], 1);
-  EXPECT_EQ(run.game.g.p1inventoryspr, 1053);
+  EXPECT_EQ(run.g().money, 500);
+  EXPECT_EQ(run.g().char_[1], 1);
+  EXPECT_EQ(run.g().p1inventoryspr, 1053);
 }
 
 TEST(SaveFile, AnAccessWritesAllItsKeysAtItsClose) {

@@ -121,15 +121,15 @@ TEST(ScreenSize, ScriptsSetTheWorldsView) {
     test::HeadlessGame run(dir.path(), "en", w, h);
     run.start();
     // Start-up sizes the view for the menus, whatever the display.
-    EXPECT_EQ(run.game.world.view().w, 800);
-    EXPECT_EQ(run.game.world.view().h, 400);
-    scr_screen_size_fight(run.game.world);
+    EXPECT_EQ(run.w().view().w, 800);
+    EXPECT_EQ(run.w().view().h, 400);
+    scr_screen_size_fight(run.w());
     ViewSize fight = fight_view_size(w, h);
-    EXPECT_EQ(run.game.world.view().w, fight.w);
-    EXPECT_EQ(run.game.world.view().h, fight.h);
-    scr_screen_size_char_sel(run.game.world);
-    EXPECT_EQ(run.game.world.view().w, 800);
-    EXPECT_EQ(run.game.world.view().h, 400);
+    EXPECT_EQ(run.w().view().w, fight.w);
+    EXPECT_EQ(run.w().view().h, fight.h);
+    scr_screen_size_char_sel(run.w());
+    EXPECT_EQ(run.w().view().w, 800);
+    EXPECT_EQ(run.w().view().h, 400);
   }
 }
 
@@ -138,15 +138,15 @@ TEST(Startup, FirstLaunchGivesEveryGlobalItsFirstValueAndMovesToTheMenu) {
   test::HeadlessGame run(dir.path(), "en");
   run.start();
   EXPECT_EQ(run.room(), "rm_init");
-  EXPECT_TRUE(run.game.world.exists(obj::o_init));
-  EXPECT_EQ(json_of(run.game.g), json_of(first_values(2)));
+  EXPECT_TRUE(run.w().exists(obj::o_init));
+  EXPECT_EQ(json_of(run.g()), json_of(first_values(2)));
   EXPECT_EQ(run.game.connect_timeout_ms, 7000);
   EXPECT_TRUE(run.game.push.initialised());
 
   run.frames(1);
   EXPECT_EQ(run.room(), "rm_menu");
-  EXPECT_FALSE(run.game.world.exists(obj::o_init));
-  EXPECT_EQ(json_of(run.game.g), json_of(first_values(2)));
+  EXPECT_FALSE(run.w().exists(obj::o_init));
+  EXPECT_EQ(json_of(run.g()), json_of(first_values(2)));
 }
 
 TEST(Startup, LanguageComesFromTheEnvironmentUnlessGiven) {
@@ -163,9 +163,8 @@ TEST(Startup, LanguageComesFromTheEnvironmentUnlessGiven) {
     EnvGuard env{{"LC_ALL", c.all}, {"LC_MESSAGES", nullptr}, {"LANG", c.lang}};
     test::HeadlessGame run(dir.path(), c.flag);
     run.start();
-    EXPECT_EQ(run.game.g.lang, c.expected)
-        << "LC_ALL " << (c.all ? c.all : "-") << ", LANG " << (c.lang ? c.lang : "-")
-        << ", --lang '" << c.flag << "'";
+    EXPECT_EQ(run.g().lang, c.expected) << "LC_ALL " << (c.all ? c.all : "-") << ", LANG "
+                                        << (c.lang ? c.lang : "-") << ", --lang '" << c.flag << "'";
   }
 }
 
@@ -174,10 +173,10 @@ TEST(Startup, RestartPutsEveryGlobalBackAndRunsStartUpAgain) {
   test::HeadlessGame run(dir.path());
   run.start();
   run.frames(2);
-  Globals& g = run.game.g;
+  Globals& g = run.g();
   g.money = 7, g.p1obj = 17, g.practice = 1, g.server = 3, g.fight[4] = -1;
   g.p1dmg = 33, g.name = "Kai";
-  run.game.world.restart_game();
+  run.w().restart_game();
   EXPECT_EQ(run.room(), "rm_init");
   EXPECT_EQ(json_of(g), json_of(first_values(2))) << "a global kept its value over the restart";
   run.frames(1);

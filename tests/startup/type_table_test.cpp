@@ -7,7 +7,6 @@
 
 #include "core/fighter/family.h"
 #include "core/fighter/fight_types.h"
-#include "core/game.h"
 #include "core/match/match_types.h"
 #include "core/type_table.h"
 #include "engine/log.h"
@@ -133,7 +132,7 @@ TEST(TypeTables, ATableAddedToARunningRegistryChecksAgainstItsRows) {
 TEST(TypeTables, TheGamesTablesAreSoundAndHoldTheNeighboursTheMatchNames) {
   test::TempDir dir;
   test::HeadlessGame h(dir.path().string());
-  const ObjectRegistry& types = h.game.types;
+  const ObjectRegistry& types = h.types();
   EXPECT_TRUE(types.find(obj::o_floor)->solid);
   EXPECT_FALSE(types.find(obj::o_p1_spawn)->visible);
   EXPECT_TRUE(types.find(obj::o_client)->persistent);

@@ -119,7 +119,7 @@ inline void expect_one_state_object_a_side(int player, int computer, int frames)
   constexpr int kKeys[] = {key::kRight, key::kZ, key::kLeft, key::kUp,
                            key::kX,     key::kZ, key::kQ,    key::kW};
   HeadlessGame f;
-  f.game.start();
+  f.start();
   ASSERT_TRUE(launch_fight(f.game, FightRequest{player, computer, "rm_map_2", 3}));
   int held = -1;
   for (int n = 0; n < frames; ++n) {

@@ -133,7 +133,7 @@ inline void expect_hits(const FighterHits& fighter) {
       Instance* step =
           f.w().create(obj::combo_object(fighter.fighter, side, c.step), x, kRosterFloor);
       step->image_xscale = facing;
-      const double life = side_record(f.game.g, foe_side).hp;
+      const double life = side_record(f.g(), foe_side).hp;
       const TypeId hurt = side_rules(foe_side).hurt;
       const std::string what = "fighter " + std::to_string(fighter.fighter) + " side " +
                                std::to_string(side_number(side)) + " step " +
@@ -147,7 +147,7 @@ inline void expect_hits(const FighterHits& fighter) {
         if (now && now->type == hurt) h = now;
       }
       ASSERT_NE(h, nullptr) << what << ": no hit";
-      EXPECT_DOUBLE_EQ(life - side_record(f.game.g, foe_side).hp, c.damage) << what;
+      EXPECT_DOUBLE_EQ(life - side_record(f.g(), foe_side).hp, c.damage) << what;
       EXPECT_EQ(h->timer(0), side == Side::Computer && c.pc_stun >= 0 ? c.pc_stun : c.stun) << what;
       const double along = c.turns ? -facing : facing;
       EXPECT_DOUBLE_EQ(h->hspeed(), along * c.h) << what;
