@@ -41,12 +41,12 @@ int SoundChunks::pitch_key(double pitch) {
 
 void SoundChunks::make_ahead() {
   if (worker_.joinable()) return;
-  if (!Mix_QuerySpec(&spec_.freq, &spec_.format, &spec_.channels)) return;  // no mixer
+  if (!Mix_QuerySpec(&mixer_.freq, &mixer_.format, &mixer_.channels)) return;  // no mixer
   // SDL picks its converters and its resampling filter on the first conversion, unguarded:
   // one here, before two threads convert at once.
   SDL_AudioCVT warm;
-  SDL_BuildAudioCVT(&warm, AUDIO_S16SYS, 1, spec_.freq / 2 + 1, spec_.format,
-                    static_cast<Uint8>(spec_.channels), spec_.freq);
+  SDL_BuildAudioCVT(&warm, AUDIO_S16SYS, 1, mixer_.freq / 2 + 1, mixer_.format,
+                    static_cast<Uint8>(mixer_.channels), mixer_.freq);
   for (const SoundInfo& s : sounds_.all()) queue_.push_back(s.number);
   worker_ = std::thread([this] { work(); });
 }
@@ -61,7 +61,7 @@ void SoundChunks::work() {
     lock.unlock();
     Made made;
     if (info) made.pcm = art_.synth(*info);
-    made.bytes = convert(made.pcm, 100, spec_);
+    made.bytes = convert(made.pcm, 100, mixer_);
     made.converted = true;
     lock.lock();
     made_.emplace(sound, std::move(made));
@@ -70,12 +70,12 @@ void SoundChunks::work() {
 }
 
 std::optional<std::vector<Uint8>> SoundChunks::convert(const Pcm& pcm, int key_pitch,
-                                                       const MixerSpec& spec) {
-  if (pcm.samples.empty() || pcm.rate <= 0 || spec.freq <= 0) return std::nullopt;
+                                                       const MixerFormat& mixer) {
+  if (pcm.samples.empty() || pcm.rate <= 0 || mixer.freq <= 0) return std::nullopt;
   const int src_rate = static_cast<int>(std::lround(pcm.rate * key_pitch / 100.0));
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, src_rate, spec.format,
-                        static_cast<Uint8>(spec.channels), spec.freq) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, src_rate, mixer.format,
+                        static_cast<Uint8>(mixer.channels), mixer.freq) < 0) {
     return std::nullopt;
   }
   const std::size_t in_bytes = pcm.samples.size() * sizeof(std::int16_t);
@@ -126,12 +126,12 @@ std::optional<Mix_Chunk*> SoundChunks::chunk_if_ready(SoundId sound, double pitc
   const auto key = std::make_pair(sound, pitch_key(pitch));
   if (auto it = chunks_.find(key); it != chunks_.end()) return it->second->chunk;
   if (!worker_.joinable()) {
-    MixerSpec spec;
+    MixerFormat mixer;
     const Pcm* pcm = samples(sound);
-    if (!pcm || !Mix_QuerySpec(&spec.freq, &spec.format, &spec.channels)) {
+    if (!pcm || !Mix_QuerySpec(&mixer.freq, &mixer.format, &mixer.channels)) {
       return keep(key, pcm, std::nullopt);
     }
-    return keep(key, pcm, convert(*pcm, key.second, spec));
+    return keep(key, pcm, convert(*pcm, key.second, mixer));
   }
   std::unique_lock lock(mutex_);
   auto it = made_.find(sound);
@@ -146,7 +146,7 @@ std::optional<Mix_Chunk*> SoundChunks::chunk_if_ready(SoundId sound, double pitc
     made.converted = false;  // the bytes move to the chunk; after a clear() they are made again
     return keep(key, &made.pcm, std::move(made.bytes));
   }
-  return keep(key, &made.pcm, convert(made.pcm, key.second, spec_));
+  return keep(key, &made.pcm, convert(made.pcm, key.second, mixer_));
 }
 
 }  // namespace qv

@@ -54,13 +54,13 @@ class SoundChunks {
     std::optional<std::vector<Uint8>> bytes;  // nullopt: silent or not convertible
     bool converted = false;                   // `bytes` not yet taken by a chunk
   };
-  struct MixerSpec {
+  struct MixerFormat {
     int freq = 0, channels = 0;
     Uint16 format = 0;
   };
   static int pitch_key(double pitch);
   static std::optional<std::vector<Uint8>> convert(const Pcm& pcm, int key_pitch,
-                                                   const MixerSpec& spec);
+                                                   const MixerFormat& mixer);
   const Pcm* samples(SoundId sound);
   // Keeps a chunk over `bytes` (none: silent); a sound with samples but no chunk is logged.
   Mix_Chunk* keep(std::pair<SoundId, int> key, const Pcm* pcm,
@@ -73,7 +73,7 @@ class SoundChunks {
   std::map<std::pair<SoundId, int>, std::unique_ptr<Data>> chunks_;  // key: sound, pitch x 100
 
   // Made ahead: the worker takes sounds from the front of `queue_` and leaves them in `made_`.
-  MixerSpec spec_;
+  MixerFormat mixer_;
   std::mutex mutex_;
   std::condition_variable made_one_;
   std::deque<SoundId> queue_;
